@@ -1,0 +1,61 @@
+# Shared by scripts/run and scripts/test: install what is missing, then configure and build.
+# Sourced, not run.
+
+VELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+VELMORA_PACKAGES=(
+    cmake ninja-build g++ pkg-config git
+    qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins
+    ffmpeg imagemagick libmagick++-6.q16-dev libquazip1-qt5-dev
+    libfontconfig-dev fonts-dejavu-core fonts-liberation2
+    g++-mingw-w64-x86-64-posix
+)
+
+velmora_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+velmora_install_packages() {
+    local missing=()
+    local package
+    for package in "${VELMORA_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    # npm comes with Node.js on some machines and as its own package on others.
+    if ! command -v npm >/dev/null 2>&1; then
+        missing+=(npm)
+    fi
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        velmora_as_root apt-get update -q
+        velmora_as_root env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -q --no-install-recommends "${missing[@]}"
+    fi
+}
+
+velmora_install_icons() {
+    # Fluent System Icons, pinned in package.json; fetched once into node_modules.
+    if [ -f "$VELMORA_ROOT/package.json" ] && [ ! -d "$VELMORA_ROOT/node_modules/@fluentui/svg-icons" ]; then
+        (cd "$VELMORA_ROOT" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
+# velmora_build <build dir> [--target T] [extra cmake arguments...]
+velmora_build() {
+    local dir=$1
+    shift
+    local target=()
+    if [ "${1:-}" = "--target" ]; then
+        target=(--target "$2")
+        shift 2
+    fi
+    cmake -S "$VELMORA_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" "${target[@]}"
+}
+
+velmora_prepare() {
+    velmora_install_packages
+    velmora_install_icons
+}

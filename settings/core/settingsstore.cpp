@@ -1,0 +1,134 @@
+#include "settings/core/settingsstore.h"
+
+#include <QSettings>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::array<SettingSpec, 15> kTable = {{
+    {SettingKey::Theme, "theme", SettingKind::Text, "auto"},
+    {SettingKey::CustomAccentColor, "custom_accent_color", SettingKind::Text, ""},
+    {SettingKey::Lang, "lang", SettingKind::Text, ""},
+    {SettingKey::GpuAccel, "gpu_accel", SettingKind::Flag, "false"},
+    {SettingKey::PreferredEncoder, "preferred_encoder", SettingKind::Text, "Auto"},
+    {SettingKey::PlaySound, "play_sound", SettingKind::Flag, "true"},
+    {SettingKey::Overwrite, "overwrite", SettingKind::Flag, "true"},
+    {SettingKey::RenamePattern, "rename_pattern", SettingKind::Text, "{name}"},
+    {SettingKey::WmText, "wm_text", SettingKind::Text, ""},
+    {SettingKey::WmFont, "wm_font", SettingKind::Text, "Arial"},
+    {SettingKey::WmSize, "wm_size", SettingKind::Integer, "72"},
+    {SettingKey::WmOpacity, "wm_opacity", SettingKind::Fraction, "0.7"},
+    {SettingKey::FinishActionIndex, "finish_action_index", SettingKind::Integer, "0"},
+    {SettingKey::LastOutputDir, "last_output_dir", SettingKind::Text, ""},
+    {SettingKey::LastBrowseDir, "last_browse_dir", SettingKind::Text, ""},
+}};
+
+QString nameOf(SettingKey key)
+{
+    return QString::fromLatin1(setting_spec(key).name);
+}
+
+QString defaultOf(SettingKey key)
+{
+    return QString::fromLatin1(setting_spec(key).default_value);
+}
+
+
+}  // namespace
+
+const std::array<SettingSpec, 15> &settings_table()
+{
+    return kTable;
+}
+
+const SettingSpec &setting_spec(SettingKey key)
+{
+    return kTable.at(static_cast<std::size_t>(key));
+}
+
+namespace SettingsStore {
+
+QString text(SettingKey key)
+{
+    return text(key, defaultOf(key));
+}
+
+QString text(SettingKey key, const QString &default_text)
+{
+    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    return store.value(nameOf(key), default_text).toString();
+}
+
+bool flag(SettingKey key)
+{
+    return text(key) == QLatin1String("true");
+}
+
+int integer(SettingKey key, int default_value)
+{
+    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    bool ok = false;
+    const int value = store.value(nameOf(key), default_value).toInt(&ok);
+    return ok ? value : default_value;
+}
+
+int integer(SettingKey key)
+{
+    return integer(key, defaultOf(key).toInt());
+}
+
+double fraction(SettingKey key, double default_value)
+{
+    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    bool ok = false;
+    const double value = store.value(nameOf(key), default_value).toDouble(&ok);
+    return ok ? value : default_value;
+}
+
+double fraction(SettingKey key)
+{
+    return fraction(key, defaultOf(key).toDouble());
+}
+
+bool contains(SettingKey key)
+{
+    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    return store.contains(nameOf(key));
+}
+
+void set_text(SettingKey key, const QString &value, Flush flush)
+{
+    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    store.setValue(nameOf(key), value);
+    if (flush == Flush::Now) {
+        store.sync();
+    }
+}
+
+void set_flag(SettingKey key, bool on)
+{
+    set_text(key, on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void set_integer(SettingKey key, int value)
+{
+    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    store.setValue(nameOf(key), value);
+}
+
+void set_fraction(SettingKey key, double value)
+{
+    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    store.setValue(nameOf(key), value);
+}
+
+void remove(SettingKey key)
+{
+    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    store.remove(nameOf(key));
+}
+
+}  // namespace SettingsStore
+
+}  // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+namespace velmora {
+
+// The fifteen keys of the store; no other key is read or written anywhere.
+enum class SettingKey {
+    Theme,
+    CustomAccentColor,
+    Lang,
+    GpuAccel,
+    PreferredEncoder,
+    PlaySound,
+    Overwrite,
+    RenamePattern,
+    WmText,
+    WmFont,
+    WmSize,
+    WmOpacity,
+    FinishActionIndex,
+    LastOutputDir,
+    LastBrowseDir,
+};
+
+enum class SettingKind { Text, Flag, Integer, Fraction };
+
+struct SettingSpec
+{
+    SettingKey key;
+    const char *name;           // the stored key, e.g. "last_output_dir"
+    SettingKind kind;
+    const char *default_value;  // the usual reader's default, as text
+};
+
+// The one table of keys, kinds and defaults.
+const std::array<SettingSpec, 15> &settings_table();
+const SettingSpec &setting_spec(SettingKey key);
+
+enum class Flush { Later, Now };
+
+// Every call opens its own QSettings("Dravik", "Velmora") handle and drops it, so readers on
+// worker threads and writers on the user-interface thread never share one. Reads never fail:
+// an absent key gives the default.
+namespace SettingsStore {
+
+// The stored text, or the given default (the table's default when none is given).
+QString text(SettingKey key);
+QString text(SettingKey key, const QString &default_text);
+
+// A flag is on exactly when its text is "true"; an absent key compares the default instead.
+bool flag(SettingKey key);
+
+// Integer read with a default (finish_action_index, wm_size); a non-number reads as the default.
+int integer(SettingKey key, int default_value);
+int integer(SettingKey key);
+
+// The fraction wm_opacity; a non-number reads as the default.
+double fraction(SettingKey key, double default_value);
+double fraction(SettingKey key);
+
+bool contains(SettingKey key);
+
+void set_text(SettingKey key, const QString &value, Flush flush = Flush::Later);
+void set_flag(SettingKey key, bool on);  // always stored as the text "true" or "false"
+void set_integer(SettingKey key, int value);
+void set_fraction(SettingKey key, double value);
+void remove(SettingKey key);
+
+}  // namespace SettingsStore
+
+}  // namespace velmora

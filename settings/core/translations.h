@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+namespace velmora {
+
+// Named values for placeholders: {{"n", 3}, {"path", path}}.
+using TextValues = QList<QPair<QString, QVariant>>;
+
+struct Language
+{
+    const char *code;   // "en"
+    const char *label;  // the language menu's label, the same whatever the current language
+};
+
+// The six languages in the order of the language menu.
+const std::array<Language, 6> &LANGUAGES();
+
+// The catalogue: language code -> key -> text. Read-only, built on first use.
+const QHash<QString, QHash<QString, QString>> &TRANSLATIONS();
+
+// Looks a key up in the given language, falling back to English and then to the key itself.
+// With values, every {name} placeholder is replaced; without, the text comes back untouched.
+QString translate(const QString &lang, const QString &key, const TextValues &values = {});
+
+// The language to start with: a non-empty stored code as it is, otherwise the system locale's
+// language when it is one of the six, otherwise "en". Pure, for tests.
+QString language_for(const QString &stored_lang, const QString &locale_name);
+
+// Reads the store and the system locale. A language derived from the locale is not stored.
+QString _load_lang();
+
+}  // namespace velmora

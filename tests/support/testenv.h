@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora::testing {
+
+// Points QSettings and QStandardPaths at a private per-process folder, so a test never reads
+// or writes the user's real settings. Call first thing in initTestCase().
+void isolateSettings();
+
+// Removes every key of the Velmora store in the isolated location.
+void clearSettings();
+
+// Runs a program to its end (30 s at most) and returns its exit code, or -1 when it could not
+// start or timed out. Used to make fixtures with ffmpeg and ImageMagick at test time.
+int runTool(const QString &program, const QStringList &arguments, QString *errorOutput = nullptr);
+
+// Makes a fixture with "ffmpeg -hide_banner -loglevel error -y <arguments>"; true on success.
+bool makeWithFfmpeg(const QStringList &arguments);
+
+}  // namespace velmora::testing
