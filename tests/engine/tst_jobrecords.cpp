@@ -218,7 +218,8 @@ void TestJobRecords::progressFromWorkerArrivesInOrder()
 
     std::unique_ptr<QThread> worker(QThread::create([tracker] {
         for (int percent = 0; percent <= 100; ++percent) {
-            tracker->report_progress(percent, percent == 0 ? QString() : QString::number(100 - percent) + QStringLiteral("s"));
+            const QString left = percent == 0 ? QString() : QString::number(100 - percent) + QLatin1Char('s');
+            tracker->report_progress(percent, left);
         }
     }));
     worker->start();
@@ -266,8 +267,11 @@ void TestJobRecords::queuedJobReadsFormatAtStart()
 void TestJobRecords::formatChangedWhileWorkersRead()
 {
     // Changes on this thread race with reads on two workers; every read must be a whole value.
-    const QStringList formats = {QStringLiteral("PNG"), QStringLiteral("WEBP"), QStringLiteral("ICO")};
-    FileItem item = freshItem(formats.first());
+    // The texts are built at run time, not literals, so every copy counts references and an
+    // unguarded read would free or reuse a text still being written.
+    const QStringList formats = {QString::fromLatin1("PNG"), QString::fromLatin1("WEBP"),
+                                 QString::fromLatin1("ICO")};
+    FileItem item = freshItem(QString(formats.first()));
     std::atomic_bool stop{false};
     std::atomic_int bad_reads{0};
     std::atomic_int reads{0};
@@ -284,12 +288,10 @@ void TestJobRecords::formatChangedWhileWorkersRead()
             }
         });
     }
-    for (int i = 0; i < 20000; ++i) {
-        item.fmt.set(formats.at(i % formats.size()));
-    }
-    // Let the readers overlap with at least some writes before stopping them.
-    while (reads < 1000) {
-        QThread::yieldCurrentThread();
+    // Keep writing until the readers have overlapped with plenty of writes.
+    for (int i = 0; reads < 200000; ++i) {
+        const QString &format = formats.at(i % formats.size());
+        item.fmt.set(QString(format.constData(), format.size()));  // a fresh allocation each time
     }
     stop = true;
     QVERIFY(pool.waitForDone(60000));
