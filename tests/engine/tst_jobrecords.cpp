@@ -10,7 +10,10 @@
 using velmora::ConversionOptions;
 using velmora::FileItem;
 
-Q_DECLARE_METATYPE(velmora::FileItem)
+// Items are not copyable (their target format is shared with queued jobs), so the table holds
+// them by pointer.
+using ItemPtr = std::shared_ptr<velmora::FileItem>;
+Q_DECLARE_METATYPE(ItemPtr)
 
 namespace {
 
@@ -49,11 +52,11 @@ QString untouched(const char *optional_keys)
 }
 
 // A freshly added item (as the file list creates it) with the given target.
-FileItem freshItem(const QString &fmt)
+ItemPtr freshItem(const QString &fmt)
 {
-    FileItem item;
-    item.path = QStringLiteral("/tmp/in/Picture.png");
-    item.fmt.set(fmt);
+    auto item = std::make_shared<FileItem>();
+    item->path = QStringLiteral("/tmp/in/Picture.png");
+    item->fmt.set(fmt);
     return item;
 }
 
@@ -75,7 +78,7 @@ private slots:
 
 void TestJobRecords::buildOptions_data()
 {
-    QTest::addColumn<FileItem>("item");
+    QTest::addColumn<ItemPtr>("item");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("fresh png to ICO") << freshItem(QStringLiteral("ICO"))
@@ -87,69 +90,69 @@ void TestJobRecords::buildOptions_data()
     QTest::newRow("jpeg lower case gives bg_color")
         << freshItem(QStringLiteral("jpeg")) << untouched("bg_color=#FFFFFF audio_bg_mode=album");
     {
-        FileItem item = freshItem(QStringLiteral("Ico"));
-        item.ico_size = QStringLiteral("32x32");
-        item.bg_color = QStringLiteral("#1a2b3c");
+        auto item = freshItem(QStringLiteral("Ico"));
+        item->ico_size = QStringLiteral("32x32");
+        item->bg_color = QStringLiteral("#1a2b3c");
         QTest::newRow("ico in mixed case, bg_color not passed")
             << item << untouched("ico_size=32x32 audio_bg_mode=album");
     }
     {
-        FileItem item = freshItem(QStringLiteral("jpg"));
-        item.ico_size = QStringLiteral("64x64");
-        item.bg_color = QStringLiteral("#1a2b3c");
+        auto item = freshItem(QStringLiteral("jpg"));
+        item->ico_size = QStringLiteral("64x64");
+        item->bg_color = QStringLiteral("#1a2b3c");
         QTest::newRow("jpg keeps picked colour, ico_size not passed")
             << item << untouched("bg_color=#1a2b3c audio_bg_mode=album");
     }
     {
-        FileItem item = freshItem(QStringLiteral("MP4"));
-        item.bitrate = QStringLiteral("128k");
-        item.resolution = QStringLiteral("1280x720");
-        item.gif_frame = 3;
+        auto item = freshItem(QStringLiteral("MP4"));
+        item->bitrate = QStringLiteral("128k");
+        item->resolution = QStringLiteral("1280x720");
+        item->gif_frame = 3;
         QTest::newRow("non-default bitrate, resolution, frame")
             << item << untouched("gif_frame=3 bitrate=128k resolution=1280x720 audio_bg_mode=album");
     }
     {
-        FileItem item = freshItem(QStringLiteral("MP3"));
-        item.bitrate = QStringLiteral("192k");
-        item.resolution = QStringLiteral("Original");
+        auto item = freshItem(QStringLiteral("MP3"));
+        item->bitrate = QStringLiteral("192k");
+        item->resolution = QStringLiteral("Original");
         QTest::newRow("default bitrate and resolution left out")
             << item << untouched("audio_bg_mode=album");
     }
     {
-        FileItem item = freshItem(QStringLiteral("MP4"));
-        item.audio_bg_mode = QStringLiteral("custom");
+        auto item = freshItem(QStringLiteral("MP4"));
+        item->audio_bg_mode = QStringLiteral("custom");
         QTest::newRow("custom without path: neither key") << item << untouched("");
     }
     {
-        FileItem item = freshItem(QStringLiteral("MP4"));
-        item.audio_bg_mode = QStringLiteral("custom");
-        item.audio_bg_path = QStringLiteral("/tmp/bg.gif");
+        auto item = freshItem(QStringLiteral("MP4"));
+        item->audio_bg_mode = QStringLiteral("custom");
+        item->audio_bg_path = QStringLiteral("/tmp/bg.gif");
         QTest::newRow("custom with path")
             << item << untouched("audio_bg_mode=custom audio_bg_path=/tmp/bg.gif");
     }
     {
-        FileItem item = freshItem(QStringLiteral("MP4"));
-        item.audio_bg_path = QStringLiteral("/tmp/left-over.png");
+        auto item = freshItem(QStringLiteral("MP4"));
+        item->audio_bg_path = QStringLiteral("/tmp/left-over.png");
         QTest::newRow("album ignores a left-over path") << item << untouched("audio_bg_mode=album");
     }
     {
-        FileItem item = freshItem(QStringLiteral("MKV"));
-        item.volume = 0.5;
-        item.fps = QStringLiteral("30");
-        item.audio_stream = QStringLiteral("1");
-        item.sub_stream = QStringLiteral("none");
-        item.start_time = QStringLiteral("00:00:05");
-        item.end_time = QStringLiteral("00:01:00");
+        auto item = freshItem(QStringLiteral("MKV"));
+        item->volume = 0.5;
+        item->fps = QStringLiteral("30");
+        item->audio_stream = QStringLiteral("1");
+        item->sub_stream = QStringLiteral("none");
+        item->start_time = QStringLiteral("00:00:05");
+        item->end_time = QStringLiteral("00:01:00");
         QTest::newRow("saved dialog values passed through")
             << item
             << QStringLiteral("audio_bg_mode=album volume=0.5 fps=30 audio_stream=1 sub_stream=none "
                "start_time=00:00:05 end_time=00:01:00");
     }
     {
-        FileItem item = freshItem(QStringLiteral("MKV"));
-        item.volume = 0.0;
-        item.audio_stream = QStringLiteral("0");
-        item.sub_stream = QStringLiteral("0");
+        auto item = freshItem(QStringLiteral("MKV"));
+        item->volume = 0.0;
+        item->audio_stream = QStringLiteral("0");
+        item->sub_stream = QStringLiteral("0");
         QTest::newRow("track 0 and volume 0 are values, not absence")
             << item
             << QStringLiteral("audio_bg_mode=album volume=0 fps= audio_stream=0 sub_stream=0 "
@@ -159,9 +162,9 @@ void TestJobRecords::buildOptions_data()
 
 void TestJobRecords::buildOptions()
 {
-    QFETCH(FileItem, item);
+    QFETCH(ItemPtr, item);
     QFETCH(QString, expected);
-    QCOMPARE(describe(velmora::_build_options(item)), expected);
+    QCOMPARE(describe(velmora::_build_options(*item)), expected);
 }
 
 void TestJobRecords::cancelSeenByWorker()
@@ -241,7 +244,8 @@ void TestJobRecords::queuedJobReadsFormatAtStart()
     QThreadPool pool;
     pool.setMaxThreadCount(1);
     for (int round = 0; round < 200; ++round) {
-        FileItem item = freshItem(QStringLiteral("PNG"));
+        const ItemPtr owned = freshItem(QStringLiteral("PNG"));
+        FileItem &item = *owned;
         QSemaphore release_blocker;
         QSemaphore done;
         QString seen_path;
@@ -249,7 +253,7 @@ void TestJobRecords::queuedJobReadsFormatAtStart()
 
         pool.start([&release_blocker] { release_blocker.acquire(); });
         // The job holds its own copies; the format's copy shares the row's value.
-        pool.start([path = item.path, fmt = item.fmt, &seen_path, &seen_fmt, &done] {
+        pool.start([path = item.path, fmt = item.fmt.reader(), &seen_path, &seen_fmt, &done] {
             seen_path = path;
             seen_fmt = fmt.get();
             done.release();
@@ -271,7 +275,8 @@ void TestJobRecords::formatChangedWhileWorkersRead()
     // unguarded read would free or reuse a text still being written.
     const QStringList formats = {QString::fromLatin1("PNG"), QString::fromLatin1("WEBP"),
                                  QString::fromLatin1("ICO")};
-    FileItem item = freshItem(QString(formats.first()));
+    const ItemPtr owned = freshItem(QString(formats.first()));
+    FileItem &item = *owned;
     std::atomic_bool stop{false};
     std::atomic_int bad_reads{0};
     std::atomic_int reads{0};
@@ -279,7 +284,7 @@ void TestJobRecords::formatChangedWhileWorkersRead()
     QThreadPool pool;
     pool.setMaxThreadCount(2);
     for (int i = 0; i < 2; ++i) {
-        pool.start([fmt = item.fmt, &formats, &stop, &bad_reads, &reads] {
+        pool.start([fmt = item.fmt.reader(), &formats, &stop, &bad_reads, &reads] {
             while (!stop) {
                 if (!formats.contains(fmt.get())) {
                     ++bad_reads;
