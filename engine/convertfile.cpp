@@ -38,7 +38,7 @@ JobResult convertOntoBackground(const QString &input, const QString &output, con
     if (album) {
         background = output + QStringLiteral(".art.jpg");
         const OneShotRun extraction =
-            _run_one_shot(ffmpeg, _album_art_command(ffmpeg, input, background), ChildWindow::Hidden);
+            _run_one_shot(ffmpeg, _album_art_command(ffmpeg, input, background).mid(1), ChildWindow::Hidden);
         if (extraction.status == OneShotRun::Status::NotFound
             || extraction.status == OneShotRun::Status::StartFailed) {
             return JobResult::failed(QStringLiteral("Error: ") + extraction.error_text);
