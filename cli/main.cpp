@@ -33,6 +33,11 @@ int main(int argc, char *argv[])
         std::fputs(velmora::cli::usage_text().toLocal8Bit().constData(), stderr);
         return velmora::cli::ExitUsage;
     }
-    velmora::platform::on_interrupt(&onInterrupt);
+    // Jobs are cancelled through their trackers so that children end and partial outputs
+    // go; a probe just ends as usual on Ctrl+C.
+    const velmora::cli::CliCommand command = parsed.request->command;
+    if (command != velmora::cli::CliCommand::Probe && command != velmora::cli::CliCommand::Tags) {
+        velmora::platform::on_interrupt(&onInterrupt);
+    }
     return velmora::cli::run_request(*parsed.request);
 }
