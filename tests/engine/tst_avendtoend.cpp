@@ -111,16 +111,17 @@ void TestAvEndToEnd::videoToAudioAndWebm()
 
 void TestAvEndToEnd::audioOntoPictures()
 {
-    ConversionOptions album;
-    album.audio_bg_mode = QStringLiteral("album");
+    // Built as the window builds them (a fresh item is in album mode).
+    FileItem item;
+    const ConversionOptions album = _build_options(item);
     const JobResult over_art = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mp4"), album);
     QVERIFY2(over_art.success, qPrintable(over_art.message));
     QCOMPARE(streamKinds(over_art.message), QStringLiteral("video,audio"));
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("song.mp4.art.jpg"))));
 
-    ConversionOptions custom;
-    custom.audio_bg_mode = QStringLiteral("custom");
-    custom.audio_bg_path = file(QStringLiteral("anim.gif"));
+    item.audio_bg_mode = QStringLiteral("custom");
+    item.audio_bg_path = file(QStringLiteral("anim.gif"));
+    const ConversionOptions custom = _build_options(item);
     const JobResult over_gif = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"), custom);
     QVERIFY2(over_gif.success, qPrintable(over_gif.message));
     QCOMPARE(streamKinds(over_gif.message), QStringLiteral("video,audio"));
