@@ -12,10 +12,10 @@ using namespace velmora;
 namespace {
 
 // "key=value;key=value" → options; the keys of ConversionOptions.
-ConversionOptions optionsFrom(const QString &spec)
+ConversionOptions optionsFrom(const QString &text)
 {
     ConversionOptions options;
-    const QStringList pairs = spec.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList pairs = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &pair : pairs) {
         const QString key = pair.section(QLatin1Char('='), 0, 0);
         const QString value = pair.section(QLatin1Char('='), 1);
