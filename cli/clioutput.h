@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/mediaprobe.h"
+#include "engine/renametags.h"
+
+#include <QString>
+
+namespace velmora::cli {
+
+// "ok" or "failed", TAB, the input, TAB, the message; tabs and line breaks inside the input
+// or the message are written as \t, \n and \r so every result stays one line.
+QString result_line(bool success, const QString &input, const QString &message);
+void write_result_line(bool success, const QString &input, const QString &message);
+
+// One JSON object per file, on one line.
+QString media_info_json(const QString &path, const MediaInfo &info);
+QString rename_tags_json(const QString &path, const RenameTags &tags);
+void write_stdout_line(const QString &line);
+void write_error_line(const QString &line);
+
+}  // namespace velmora::cli

@@ -1,0 +1,223 @@
+#include "cli/clirequest.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace velmora::cli {
+
+namespace {
+
+const QStringList kConvertKeys = {
+    QStringLiteral("ico_size"), QStringLiteral("bg_color"), QStringLiteral("gif_frame"),
+    QStringLiteral("bitrate"), QStringLiteral("resolution"), QStringLiteral("audio_bg_mode"),
+    QStringLiteral("audio_bg_path"), QStringLiteral("volume"), QStringLiteral("fps"),
+    QStringLiteral("audio_stream"), QStringLiteral("sub_stream"), QStringLiteral("start_time"),
+    QStringLiteral("end_time")};
+const QStringList kCompressKeys = {QStringLiteral("start_time"), QStringLiteral("end_time")};
+
+std::optional<CliCommand> commandNamed(const QString &name)
+{
+    if (name == QLatin1String("convert")) {
+        return CliCommand::Convert;
+    }
+    if (name == QLatin1String("compress")) {
+        return CliCommand::Compress;
+    }
+    if (name == QLatin1String("split")) {
+        return CliCommand::Split;
+    }
+    if (name == QLatin1String("join")) {
+        return CliCommand::Join;
+    }
+    if (name == QLatin1String("probe")) {
+        return CliCommand::Probe;
+    }
+    if (name == QLatin1String("tags")) {
+        return CliCommand::Tags;
+    }
+    return std::nullopt;
+}
+
+ParseOutcome usageError(const QString &error)
+{
+    return {std::nullopt, error};
+}
+
+QCommandLineOption valueOption(const char *name, const char *value_name)
+{
+    return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(value_name));
+}
+
+}  // namespace
+
+QString usage_text()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  velmora-cli convert [--to FMT] [--out DIR] [--overwrite|--no-overwrite] [--set KEY=VALUE]... [--jobs N] FILE...\n"
+        "  velmora-cli compress [--quality N] [--out DIR] [--overwrite|--no-overwrite] [--set start_time=T]\n"
+        "                       [--set end_time=T] [--jobs N] FILE...\n"
+        "  velmora-cli split [--video-format mp4|gif] [--out DIR] [--overwrite|--no-overwrite] [--jobs N] FILE...\n"
+        "  velmora-cli join [--to FMT] [--out DIR] [--output PATH] [--watermark TEXT] FILE...\n"
+        "  velmora-cli probe FILE...\n"
+        "  velmora-cli tags FILE...\n"
+        "\n"
+        "--set keys: ico_size, bg_color, gif_frame, bitrate, resolution, audio_bg_mode, audio_bg_path,\n"
+        "volume, fps, audio_stream, sub_stream, start_time, end_time.\n"
+        "One line per file on standard output: ok|failed, TAB, the file, TAB, the message.\n"
+        "Exit code: 0 all succeeded, 1 some failed, 2 usage error, 130 interrupted.\n");
+}
+
+bool apply_item_setting(FileItem &item, const QString &key, const QString &value, QString *error)
+{
+    bool ok = true;
+    if (key == QLatin1String("ico_size")) {
+        item.ico_size = value;
+    } else if (key == QLatin1String("bg_color")) {
+        item.bg_color = value;
+    } else if (key == QLatin1String("gif_frame")) {
+        item.gif_frame = value.toInt(&ok);
+    } else if (key == QLatin1String("bitrate")) {
+        item.bitrate = value;
+    } else if (key == QLatin1String("resolution")) {
+        item.resolution = value;
+    } else if (key == QLatin1String("audio_bg_mode")) {
+        item.audio_bg_mode = value;
+    } else if (key == QLatin1String("audio_bg_path")) {
+        item.audio_bg_path = value.isEmpty() ? value : QDir::current().absoluteFilePath(value);
+    } else if (key == QLatin1String("volume")) {
+        item.volume = value.toDouble(&ok);
+    } else if (key == QLatin1String("fps")) {
+        item.fps = value.trimmed();
+    } else if (key == QLatin1String("audio_stream")) {
+        item.audio_stream = value;
+    } else if (key == QLatin1String("sub_stream")) {
+        item.sub_stream = value;
+    } else if (key == QLatin1String("start_time")) {
+        item.start_time = value.trimmed();
+    } else if (key == QLatin1String("end_time")) {
+        item.end_time = value.trimmed();
+    } else {
+        *error = QStringLiteral("unknown --set key: ") + key;
+        return false;
+    }
+    if (!ok) {
+        *error = QStringLiteral("not a number for ") + key + QStringLiteral(": ") + value;
+    }
+    return ok;
+}
+
+ParseOutcome parse_cli_arguments(const QStringList &arguments)
+{
+    if (arguments.isEmpty()) {
+        return usageError(QStringLiteral("no command given"));
+    }
+    if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")
+        || arguments.first() == QLatin1String("help")) {
+        return {};
+    }
+    const std::optional<CliCommand> command = commandNamed(arguments.first());
+    if (!command) {
+        return usageError(QStringLiteral("unknown command: ") + arguments.first());
+    }
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const bool per_file = *command == CliCommand::Convert || *command == CliCommand::Compress
+                          || *command == CliCommand::Split;
+    const bool writes = per_file || *command == CliCommand::Join;
+    if (per_file) {
+        parser.addOption(QCommandLineOption(QStringLiteral("overwrite")));
+        parser.addOption(QCommandLineOption(QStringLiteral("no-overwrite")));
+        parser.addOption(valueOption("jobs", "N"));
+    }
+    if (writes) {
+        parser.addOption(valueOption("out", "DIR"));
+    }
+    if (*command == CliCommand::Convert || *command == CliCommand::Compress) {
+        parser.addOption(valueOption("set", "KEY=VALUE"));
+    }
+    if (*command == CliCommand::Convert || *command == CliCommand::Join) {
+        parser.addOption(valueOption("to", "FMT"));
+    }
+    if (*command == CliCommand::Compress) {
+        parser.addOption(valueOption("quality", "N"));
+    }
+    if (*command == CliCommand::Split) {
+        parser.addOption(valueOption("video-format", "FMT"));
+    }
+    if (*command == CliCommand::Join) {
+        parser.addOption(valueOption("output", "PATH"));
+        parser.addOption(valueOption("watermark", "TEXT"));
+    }
+    if (!parser.parse(QStringList{QStringLiteral("velmora-cli")} + arguments.mid(1))) {
+        return usageError(parser.errorText());
+    }
+
+    CliRequest request;
+    request.command = *command;
+    request.files = parser.positionalArguments();
+    if (request.files.isEmpty()) {
+        return usageError(QStringLiteral("no files given"));
+    }
+    if (per_file) {
+        if (parser.isSet(QStringLiteral("overwrite")) && parser.isSet(QStringLiteral("no-overwrite"))) {
+            return usageError(QStringLiteral("--overwrite and --no-overwrite exclude each other"));
+        }
+        if (parser.isSet(QStringLiteral("overwrite")) || parser.isSet(QStringLiteral("no-overwrite"))) {
+            request.overwrite = parser.isSet(QStringLiteral("overwrite"));
+        }
+        if (parser.isSet(QStringLiteral("jobs"))) {
+            bool ok = false;
+            request.jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
+            if (!ok || request.jobs < 1) {
+                return usageError(QStringLiteral("--jobs needs a whole number of at least 1"));
+            }
+        }
+    }
+    if (writes) {
+        request.output_dir = parser.value(QStringLiteral("out"));
+    }
+    if (*command == CliCommand::Convert || *command == CliCommand::Compress) {
+        const QStringList &allowed = *command == CliCommand::Convert ? kConvertKeys : kCompressKeys;
+        const QStringList pairs = parser.values(QStringLiteral("set"));
+        FileItem probe_item;
+        for (const QString &pair : pairs) {
+            const int equals = pair.indexOf(QLatin1Char('='));
+            const QString key = pair.left(equals);
+            const QString value = equals < 0 ? QString() : pair.mid(equals + 1);
+            QString error;
+            if (equals < 0 || !allowed.contains(key)) {
+                return usageError(QStringLiteral("--set takes KEY=VALUE with KEY one of ") + allowed.join(QStringLiteral(", ")));
+            }
+            if (!apply_item_setting(probe_item, key, value, &error)) {
+                return usageError(error);
+            }
+            request.settings.append({key, value});
+        }
+    }
+    if (*command == CliCommand::Convert) {
+        request.target = parser.value(QStringLiteral("to"));
+    }
+    if (*command == CliCommand::Compress && parser.isSet(QStringLiteral("quality"))) {
+        bool ok = false;
+        request.quality = parser.value(QStringLiteral("quality")).toInt(&ok);
+        if (!ok || request.quality < 1 || request.quality > 100) {
+            return usageError(QStringLiteral("--quality needs a whole number from 1 to 100"));
+        }
+    }
+    if (*command == CliCommand::Split && parser.isSet(QStringLiteral("video-format"))) {
+        request.video_format = parser.value(QStringLiteral("video-format")).toLower();
+        if (request.video_format != QLatin1String("mp4") && request.video_format != QLatin1String("gif")) {
+            return usageError(QStringLiteral("--video-format is mp4 or gif"));
+        }
+    }
+    if (*command == CliCommand::Join) {
+        request.target = parser.isSet(QStringLiteral("to")) ? parser.value(QStringLiteral("to")).toLower()
+                                                            : QStringLiteral("mp4");
+        request.output_path = parser.value(QStringLiteral("output"));
+        request.watermark = parser.value(QStringLiteral("watermark")).trimmed();
+    }
+    return {request, QString()};
+}
+
+}  // namespace velmora::cli

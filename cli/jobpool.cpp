@@ -1,0 +1,124 @@
+#include "cli/jobpool.h"
+
+#include "cli/clioutput.h"
+#include "cli/progressdisplay.h"
+
+#include <QDeadlineTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace velmora::cli {
+
+namespace {
+
+// Read by the signal handler: the trackers are all created before the handler can see them
+// and outlive the pool's run, and cancel() is a lock-free atomic store.
+std::atomic<bool> g_interrupted{false};
+std::atomic<std::vector<JobTracker *> *> g_trackers{nullptr};
+
+struct Finished
+{
+    std::size_t index;
+    JobResult result;
+};
+
+}  // namespace
+
+void interrupt_running_pool()
+{
+    g_interrupted.store(true);
+    std::vector<JobTracker *> *trackers = g_trackers.load();
+    if (trackers != nullptr) {
+        for (JobTracker *tracker : *trackers) {
+            tracker->cancel();
+        }
+    }
+}
+
+JobPool::JobPool(int workers, ProgressDisplay *display)
+    : m_workers(workers)
+    , m_display(display)
+{
+}
+
+PoolSummary JobPool::run(std::vector<CliJob> jobs)
+{
+    // Kept for the life of the process: a signal may arrive on any thread at any moment,
+    // so what the handler reads is never freed.
+    static std::vector<JobTrackerPtr> trackers;
+    static std::vector<JobTracker *> raw_trackers;
+    g_trackers.store(nullptr);
+    trackers.clear();
+    raw_trackers.clear();
+    for (std::size_t index = 0; index < jobs.size(); ++index) {
+        trackers.push_back(std::make_shared<JobTracker>([this, index](int percent, const QString &remaining) {
+            m_display->job_progress(index, percent, remaining);
+        }));
+        raw_trackers.push_back(trackers.back().get());
+    }
+    g_trackers.store(&raw_trackers);
+    if (g_interrupted.load()) {
+        interrupt_running_pool();
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Finished> finished;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&]() {
+        for (;;) {
+            const std::size_t index = next.fetch_add(1);
+            if (index >= jobs.size()) {
+                return;
+            }
+            JobResult result;
+            if (g_interrupted.load()) {
+                result = JobResult::failed(QStringLiteral("Cancelled"));
+            } else {
+                m_display->job_started(index, jobs[index].input);
+                result = jobs[index].run(trackers[index]);
+            }
+            const std::lock_guard<std::mutex> lock(mutex);
+            finished.push_back({index, result});
+            wake.notify_one();
+        }
+    };
+    std::vector<std::thread> threads;
+    const int count = std::max(1, std::min<int>(m_workers, static_cast<int>(jobs.size())));
+    for (int worker = 0; worker < count; ++worker) {
+        threads.emplace_back(work);
+    }
+
+    PoolSummary summary;
+    std::size_t reported = 0;
+    while (reported < jobs.size()) {
+        std::deque<Finished> batch;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait_for(lock, std::chrono::milliseconds(100), [&] { return !finished.empty(); });
+            batch.swap(finished);
+        }
+        if (!batch.empty()) {
+            m_display->clear();
+        }
+        for (const Finished &done : batch) {
+            m_display->job_finished(done.index);
+            write_result_line(done.result.success, jobs[done.index].input, done.result.message);
+            summary.failed += done.result.success ? 0 : 1;
+            ++reported;
+        }
+        m_display->refresh(reported, jobs.size());
+    }
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    m_display->clear();
+    summary.interrupted = g_interrupted.load();
+    return summary;
+}
+
+}  // namespace velmora::cli

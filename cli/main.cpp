@@ -1,0 +1,43 @@
+#include "cli/clicommands.h"
+#include "cli/clioutput.h"
+#include "cli/clirequest.h"
+#include "cli/jobpool.h"
+#include "platform/interrupt.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+void onInterrupt()
+{
+    velmora::cli::interrupt_running_pool();
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Dravik"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+
+    const velmora::cli::ParseOutcome parsed = velmora::cli::parse_cli_arguments(QCoreApplication::arguments().mid(1));
+    if (!parsed.request) {
+        if (parsed.error.isEmpty()) {
+            std::fputs(velmora::cli::usage_text().toLocal8Bit().constData(), stdout);
+            return velmora::cli::ExitOk;
+        }
+        velmora::cli::write_error_line(QStringLiteral("velmora-cli: ") + parsed.error);
+        std::fputs(velmora::cli::usage_text().toLocal8Bit().constData(), stderr);
+        return velmora::cli::ExitUsage;
+    }
+    // Jobs are cancelled through their trackers so that children end and partial outputs
+    // go; a probe just ends as usual on Ctrl+C.
+    const velmora::cli::CliCommand command = parsed.request->command;
+    if (command != velmora::cli::CliCommand::Probe && command != velmora::cli::CliCommand::Tags) {
+        velmora::platform::on_interrupt(&onInterrupt);
+    }
+    return velmora::cli::run_request(*parsed.request);
+}

@@ -1,0 +1,127 @@
+#include "engine/engine.h"
+
+#include "engine/avcommands.h"
+#include "engine/childprocess.h"
+#include "engine/enginesettings.h"
+#include "engine/ffmpegrunner.h"
+#include "engine/gpuprobe.h"
+#include "engine/mediakinds.h"
+#include "engine/outputpaths.h"
+#include "engine/picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace velmora {
+
+namespace {
+
+const QStringList kFfmpegInputExts = {
+    QStringLiteral(".mp4"), QStringLiteral(".avi"), QStringLiteral(".mov"), QStringLiteral(".mkv"),
+    QStringLiteral(".webm"), QStringLiteral(".mp3"), QStringLiteral(".wav"), QStringLiteral(".ogg"),
+    QStringLiteral(".flac"), QStringLiteral(".aac"), QStringLiteral(".m4a")};
+
+JobResult fromRun(const TrackedRun &run, const QString &output_path)
+{
+    return run.result.success ? JobResult::ok(output_path) : run.result;
+}
+
+// Audio put on a still or animated picture for a video target.
+JobResult convertOntoBackground(const QString &input, const QString &output, const QString &encoder,
+                                const ConversionOptions &options, const JobTrackerPtr &tracker)
+{
+    const QString ffmpeg = _get_ffmpeg_bin();
+    const bool album = *options.audio_bg_mode == QLatin1String("album");
+    QString background;
+    if (album) {
+        background = output + QStringLiteral(".art.jpg");
+        const OneShotRun extraction =
+            _run_one_shot(ffmpeg, _album_art_command(ffmpeg, input, background).mid(1), ChildWindow::Hidden);
+        if (extraction.status == OneShotRun::Status::NotFound
+            || extraction.status == OneShotRun::Status::StartFailed) {
+            return JobResult::failed(QStringLiteral("Error: ") + extraction.error_text);
+        }
+        if (tracker && tracker->cancelled()) {
+            QFile::remove(background);
+            return JobResult::failed(QStringLiteral("Cancelled by user."));
+        }
+        // An extraction that failed midway can leave an empty picture behind.
+        if (QFileInfo(background).size() == 0) {
+            QFile::remove(background);
+            return JobResult::failed(QStringLiteral("No album art found in this audio file."));
+        }
+    } else {
+        background = options.audio_bg_path.value_or(QString());
+        if (background.isEmpty() || !QFileInfo(background).isFile()) {
+            return JobResult::failed(QStringLiteral("Custom background image not found."));
+        }
+        background = _absolute_normalised(background);
+    }
+    const TrackedRun run = _run_ffmpeg_for_output(
+        _background_form_command(ffmpeg, background, input, output, encoder, options), tracker, output);
+    if (album) {
+        QFile::remove(background);
+    }
+    return fromRun(run, output);
+}
+
+JobResult convertChecked(const QString &input_path, const QString &target_format, const ConversionOptions &options,
+                         const QString &output_dir, const JobTrackerPtr &tracker, bool overwrite)
+{
+    const QString input = _absolute_normalised(input_path);
+    if (!QFileInfo::exists(input)) {
+        return JobResult::failed(QStringLiteral("Input file does not exist."));
+    }
+    const EngineSettings settings = read_engine_settings();
+    QString target = target_format.toLower();
+    if (target.startsWith(QLatin1Char('.'))) {
+        target.remove(0, 1);
+    }
+    const QString input_ext = _split_ext(input).ext.toLower();
+    const QString output = _conversion_output_path(input, output_dir, target, settings.rename_pattern);
+    const QString encoder = _choose_video_encoder(settings);
+
+    if (QFileInfo::exists(output) && !overwrite) {
+        return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
+    }
+    if (input_ext == QLatin1Char('.') + target) {
+        return JobResult::failed(QStringLiteral("Input and output formats are the same."));
+    }
+    if (_is_same_file(output, input)) {
+        return JobResult::failed(QStringLiteral("Output file is the same as the input file."));
+    }
+    if (input_ext == QLatin1String(".svg")) {
+        return _convert_svg(input, output, target, options);
+    }
+    const bool by_ffmpeg = kFfmpegInputExts.contains(input_ext) || _is_video_format(target)
+                           || _is_audio_format(target) || target == QLatin1String("gif");
+    if (!by_ffmpeg) {
+        return _convert_with_image_library(input, output, input_ext, target, options);
+    }
+    if (AUDIO_EXTS.contains(input_ext) && _is_video_format(target) && options.audio_bg_mode) {
+        return convertOntoBackground(input, output, encoder, options, tracker);
+    }
+    const QString ffmpeg = _get_ffmpeg_bin();
+    return fromRun(_run_ffmpeg_for_output(
+                       _general_form_command(ffmpeg, input, output, input_ext, target, encoder, options), tracker,
+                       output),
+                   output);
+}
+
+}  // namespace
+
+JobResult convert_file(const QString &input_path, const QString &target_format, const ConversionOptions &options,
+                       const QString &output_dir, const JobTrackerPtr &tracker, bool overwrite)
+{
+    try {
+        return convertChecked(input_path, target_format, options, output_dir, tracker, overwrite);
+    } catch (const std::exception &error) {
+        return JobResult::failed(QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return JobResult::failed(QStringLiteral("Error: unexpected failure"));
+    }
+}
+
+}  // namespace velmora

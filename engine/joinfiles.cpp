@@ -1,0 +1,101 @@
+#include "engine/engine.h"
+
+#include "engine/enginesettings.h"
+#include "engine/ffmpegrunner.h"
+#include "engine/mediaprobe.h"
+#include "engine/outputpaths.h"
+#include "engine/watermarkfont.h"
+#include "engine/wholefilecommands.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <exception>
+
+namespace velmora {
+
+namespace {
+
+JobResult joinByCopy(const QStringList &inputs, const QString &output, const JobTrackerPtr &tracker)
+{
+    for (const QString &input : inputs) {
+        // The list has one directive per line: a line break in a name would add directives.
+        if (input.contains(QLatin1Char('\n')) || input.contains(QLatin1Char('\r'))) {
+            return JobResult::failed(QStringLiteral("Cannot join a file whose name contains a line break: ")
+                                     + QDir::toNativeSeparators(input));
+        }
+    }
+    const QString list_path = output + QStringLiteral(".list.txt");
+    QFile list(list_path);
+    const QByteArray text = _join_list_text(inputs);
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) || list.write(text) != text.size() || !list.flush()) {
+        const QString reason = list.errorString();
+        list.close();
+        QFile::remove(list_path);
+        return JobResult::failed(reason);
+    }
+    list.close();
+    const TrackedRun run = _run_ffmpeg_for_output(_join_copy_command(_get_ffmpeg_bin(), list_path, output), tracker,
+                                                  output);
+    QFile::remove(list_path);
+    return run.result.success ? JobResult::ok(output) : run.result;
+}
+
+JobResult joinWithWatermark(const QStringList &inputs, const QString &output, const JobTrackerPtr &tracker,
+                            const QString &watermark_text)
+{
+    const EngineSettings settings = read_engine_settings();
+    WatermarkStyle style;
+    style.text = watermark_text;
+    style.size = settings.wm_size;
+    style.opacity = settings.wm_opacity;
+    style.font_file = _watermark_font_file(settings.wm_font);
+
+    QString width = QStringLiteral("1280");
+    QString height = QStringLiteral("720");
+    const QString res = _get_media_info(inputs.first()).res;
+    if (res.contains(QLatin1Char('x'))) {
+        width = res.section(QLatin1Char('x'), 0, 0);
+        height = res.section(QLatin1Char('x'), 1, 1);
+    }
+    const QString graph = _watermark_filter_graph(inputs.size(), width, height, style);
+    const TrackedRun run =
+        _run_ffmpeg_for_output(_join_watermark_command(_get_ffmpeg_bin(), inputs, graph, output), tracker, output);
+    return run.result;
+}
+
+JobResult joinChecked(const QStringList &input_paths, const QString &output_path, const JobTrackerPtr &tracker,
+                      const QString &watermark_text)
+{
+    if (input_paths.isEmpty()) {
+        return JobResult::failed(QStringLiteral("No files to join."));
+    }
+    const QString output = _absolute_normalised(output_path);
+    QStringList inputs;
+    for (const QString &path : input_paths) {
+        inputs << _absolute_normalised(path);
+        if (_is_same_file(inputs.last(), output)) {
+            return JobResult::failed(QStringLiteral("Output file is the same as an input file."));
+        }
+    }
+    if (watermark_text.isEmpty()) {
+        return joinByCopy(inputs, output, tracker);
+    }
+    return joinWithWatermark(inputs, output, tracker, watermark_text);
+}
+
+}  // namespace
+
+JobResult join_files(const QStringList &input_paths, const QString &output_path, const JobTrackerPtr &tracker,
+                     const QString &watermark_text)
+{
+    try {
+        return joinChecked(input_paths, output_path, tracker, watermark_text);
+    } catch (const std::exception &error) {
+        return JobResult::failed(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return JobResult::failed(QStringLiteral("unexpected failure"));
+    }
+}
+
+}  // namespace velmora

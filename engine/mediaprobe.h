@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace velmora {
+
+// What FFmpeg's description of one media file says.
+struct MediaInfo
+{
+    struct Streams
+    {
+        QStringList audio;     // each stream line, trimmed
+        QStringList subtitle;
+    };
+
+    QString codec = QStringLiteral("Unknown");    // "h264"
+    QString res = QStringLiteral("Unknown");      // "1920x1080"
+    QString fps = QStringLiteral("Unknown");      // "29.97"
+    QString bitrate = QStringLiteral("Unknown");  // "128 kb/s"
+    std::optional<Streams> streams;               // absent when the probe failed
+};
+
+// Runs "ffmpeg -i path" and reads its diagnostic text; never fails. Blocks while FFmpeg runs.
+MediaInfo _get_media_info(const QString &path);
+
+// The reading of that text (pure).
+MediaInfo _parse_media_info(const QString &description);
+
+}  // namespace velmora

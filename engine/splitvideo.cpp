@@ -1,0 +1,61 @@
+#include "engine/engine.h"
+
+#include "engine/ffmpegrunner.h"
+#include "engine/outputpaths.h"
+#include "engine/wholefilecommands.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace velmora {
+
+namespace {
+
+JobResult splitChecked(const QString &input_path, const QString &output_dir, const QString &video_format,
+                       const JobTrackerPtr &tracker, bool overwrite)
+{
+    const QString input = _absolute_normalised(input_path);
+    const QString format = video_format.toLower();
+    const SplitOutputs outputs = _split_output_paths(input, output_dir, format);
+    if (!overwrite && (QFileInfo::exists(outputs.video) || QFileInfo::exists(outputs.audio))) {
+        return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
+    }
+    if (_is_same_file(outputs.video, input) || _is_same_file(outputs.audio, input)) {
+        return JobResult::failed(QStringLiteral("Output file is the same as the input file."));
+    }
+    const QString ffmpeg = _get_ffmpeg_bin();
+    const TrackedRun video =
+        _run_ffmpeg_for_output(_split_video_command(ffmpeg, input, outputs.video, format), tracker, outputs.video);
+    if (video.start_error) {
+        return video.result;
+    }
+    if (!video.result.success) {
+        return JobResult::failed(QStringLiteral("Video split failed: ") + video.result.message);
+    }
+    const TrackedRun audio =
+        _run_ffmpeg_for_output(_split_audio_command(ffmpeg, input, outputs.audio), tracker, outputs.audio);
+    if (audio.start_error) {
+        return audio.result;
+    }
+    if (!audio.result.success) {
+        return JobResult::failed(QStringLiteral("Audio split failed: ") + audio.result.message);
+    }
+    return JobResult::ok(outputs.video + QStringLiteral("||") + outputs.audio);
+}
+
+}  // namespace
+
+JobResult split_video(const QString &input_path, const QString &output_dir, const QString &video_format,
+                      const JobTrackerPtr &tracker, bool overwrite)
+{
+    try {
+        return splitChecked(input_path, output_dir, video_format, tracker, overwrite);
+    } catch (const std::exception &error) {
+        return JobResult::failed(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return JobResult::failed(QStringLiteral("unexpected failure"));
+    }
+}
+
+}  // namespace velmora

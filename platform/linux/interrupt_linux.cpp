@@ -1,0 +1,32 @@
+#include "platform/interrupt.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace velmora::platform {
+
+namespace {
+
+std::atomic<InterruptHandler> g_handler{nullptr};
+
+void onSignal(int)
+{
+    const InterruptHandler handler = g_handler.load();
+    if (handler != nullptr) {
+        handler();
+    }
+}
+
+}  // namespace
+
+void on_interrupt(InterruptHandler handler)
+{
+    g_handler.store(handler);
+    struct sigaction action {};
+    action.sa_handler = &onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace velmora::platform

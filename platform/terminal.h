@@ -1,0 +1,12 @@
+#pragma once
+
+namespace velmora::platform {
+
+// Whether standard error is an interactive terminal (not a file or a pipe). On Windows this
+// also turns on the console's escape sequences, which the progress display uses.
+bool stderr_is_terminal();
+
+// The terminal's width in columns, or 80 when it cannot be read.
+int stderr_columns();
+
+}  // namespace velmora::platform

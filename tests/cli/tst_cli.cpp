@@ -1,0 +1,286 @@
+#include "engine/fakeffmpeg/fakeffmpegfixture.h"
+#include "settings/core/settingsstore.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace velmora;
+
+namespace {
+
+struct CliRun
+{
+    int exit_code = -1;
+    QStringList lines;  // standard output
+    QString errors;
+};
+
+QString cliPath()
+{
+    return qEnvironmentVariable("VELMORA_TEST_BINARY_DIR") + QStringLiteral("/cli/velmora-cli");
+}
+
+CliRun runCli(const QStringList &arguments, const QString &folder)
+{
+    QProcess cli;
+    cli.setWorkingDirectory(folder);
+    cli.start(cliPath(), arguments);
+    CliRun run;
+    if (!cli.waitForFinished(60000)) {
+        cli.kill();
+        cli.waitForFinished();
+        return run;
+    }
+    run.exit_code = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    run.lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.errors = QString::fromLocal8Bit(cli.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+class TestCli final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void usageErrors_data();
+    void usageErrors();
+    void helpSucceeds();
+    void badFileDoesNotStopTheBatch();
+    void setFillsTheFileItem();
+    void defaultTargetAndStoredPattern();
+    void messagesStayOnOneLine();
+    void overwriteFollowsTheStore();
+    void compressSplitAndJoin();
+    void joinChoosesItsName();
+    void probeAndTagsPrintJson();
+    void interruptCancelsEveryJob();
+
+private:
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+    std::unique_ptr<testing::FakeFfmpeg> m_fake;
+    QTemporaryDir m_dir;
+};
+
+void TestCli::initTestCase()
+{
+    testing::isolateSettings();
+    m_fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(m_fake->isValid());
+    QVERIFY2(QFileInfo(cliPath()).isExecutable(), qPrintable(cliPath()));
+}
+
+void TestCli::init()
+{
+    m_fake->reset();
+    testing::clearSettings();
+    for (const char *name : {"a.mp4", "b.wav", "c.mkv", "song.mp3"}) {
+        QFile input(file(QString::fromUtf8(name)));
+        QVERIFY(input.open(QIODevice::WriteOnly));
+        input.write("media");
+    }
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nothing") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("shrink"), QStringLiteral("a.mp4")};
+    QTest::newRow("no files") << QStringList{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3")};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("convert"), QStringLiteral("--speed"), QStringLiteral("a.mp4")};
+    QTest::newRow("unknown --set key") << QStringList{QStringLiteral("convert"), QStringLiteral("--set"), QStringLiteral("colour=red"), QStringLiteral("a.mp4")};
+    QTest::newRow("--set without =") << QStringList{QStringLiteral("convert"), QStringLiteral("--set"), QStringLiteral("volume"), QStringLiteral("a.mp4")};
+    QTest::newRow("volume not a number") << QStringList{QStringLiteral("convert"), QStringLiteral("--set"), QStringLiteral("volume=loud"), QStringLiteral("a.mp4")};
+    QTest::newRow("compress takes trim only") << QStringList{QStringLiteral("compress"), QStringLiteral("--set"), QStringLiteral("bitrate=64k"), QStringLiteral("a.mp4")};
+    QTest::newRow("quality out of range") << QStringList{QStringLiteral("compress"), QStringLiteral("--quality"), QStringLiteral("101"), QStringLiteral("a.mp4")};
+    QTest::newRow("no workers") << QStringList{QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("0"), QStringLiteral("a.mp4")};
+    QTest::newRow("both overwrite flags") << QStringList{QStringLiteral("split"), QStringLiteral("--overwrite"), QStringLiteral("--no-overwrite"), QStringLiteral("a.mp4")};
+    QTest::newRow("split format") << QStringList{QStringLiteral("split"), QStringLiteral("--video-format"), QStringLiteral("avi"), QStringLiteral("a.mp4")};
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const CliRun run = runCli(arguments, m_dir.path());
+    QCOMPARE(run.exit_code, 2);
+    QVERIFY(run.lines.isEmpty());
+    QVERIFY(run.errors.contains(QLatin1String("Usage:")));
+    QVERIFY(m_fake->calls().isEmpty());
+}
+
+void TestCli::helpSucceeds()
+{
+    const CliRun run = runCli({QStringLiteral("--help")}, m_dir.path());
+    QCOMPARE(run.exit_code, 0);
+    QVERIFY(run.lines.first().startsWith(QLatin1String("Usage:")));
+}
+
+void TestCli::badFileDoesNotStopTheBatch()
+{
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
+                               QStringLiteral("mp3"), QStringLiteral("a.mp4"), QStringLiteral("missing.mp4"), QStringLiteral("b.wav")},
+                              m_dir.path());
+    QCOMPARE(run.exit_code, 1);
+    QStringList lines = run.lines;
+    lines.sort();
+    QCOMPARE(lines, (QStringList{QStringLiteral("failed\tmissing.mp4\tInput file does not exist."),
+                                 QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a.mp3")),
+                                 QStringLiteral("ok\tb.wav\t") + file(QStringLiteral("b.mp3"))}));
+    QVERIFY(run.errors.isEmpty());
+    QCOMPARE(m_fake->calls().size(), 2);
+
+    const CliRun good = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("ogg"), QStringLiteral("a.mp4")}, m_dir.path());
+    QCOMPARE(good.exit_code, 0);
+}
+
+void TestCli::setFillsTheFileItem()
+{
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("MP4"), QStringLiteral("--set"),
+                               QStringLiteral("volume=0.5"), QStringLiteral("--set"), QStringLiteral("start_time= 00:00:01 "),
+                               QStringLiteral("--set"), QStringLiteral("resolution=1280x720"), QStringLiteral("--set"),
+                               QStringLiteral("bitrate=192k"), QStringLiteral("--set"), QStringLiteral("sub_stream=none"),
+                               QStringLiteral("--set"), QStringLiteral("audio_stream=0"), QStringLiteral("c.mkv")},
+                              m_dir.path());
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(m_fake->calls().value(0),
+             (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-ss"), QStringLiteral("00:00:01"),
+                          QStringLiteral("-i"), file(QStringLiteral("c.mkv")), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                          QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                          QStringLiteral("-vf"), QStringLiteral("scale=1280:720"), QStringLiteral("-map"), QStringLiteral("0:v:0"),
+                          QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-sn"), QStringLiteral("-filter:a"),
+                          QStringLiteral("volume=0.5"), file(QStringLiteral("c.mp4"))}));
+
+    // The album background is the file item's default, as in the window.
+    m_fake->reset();
+    QCOMPARE(runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mkv"), QStringLiteral("song.mp3")}, m_dir.path()).lines,
+             QStringList{QStringLiteral("failed\tsong.mp3\tNo album art found in this audio file.")});
+}
+
+void TestCli::defaultTargetAndStoredPattern()
+{
+    SettingsStore::set_text(SettingKey::RenamePattern, QStringLiteral("{name}-out"), Flush::Now);
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("a.mp4")}, m_dir.path());
+    QCOMPARE(run.lines, QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a-out.avi"))});
+}
+
+void TestCli::messagesStayOnOneLine()
+{
+    m_fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=bad\\tthing\\nmore\\r")}});
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"), QStringLiteral("a.mp4")}, m_dir.path());
+    QCOMPARE(run.exit_code, 1);
+    QCOMPARE(run.lines, QStringList{QStringLiteral("failed\ta.mp4\tFFmpeg error: bad\\tthing\\nmore\\r")});
+}
+
+void TestCli::overwriteFollowsTheStore()
+{
+    QFile existing(file(QStringLiteral("a.mp3")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    SettingsStore::set_flag(SettingKey::Overwrite, false);
+    const QStringList arguments{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"), QStringLiteral("a.mp4")};
+    QCOMPARE(runCli(arguments, m_dir.path()).lines, QStringList{QStringLiteral("failed\ta.mp4\tFile already exists. Skipping...")});
+    QCOMPARE(runCli(QStringList{arguments} << QStringLiteral("--overwrite"), m_dir.path()).exit_code, 0);
+    SettingsStore::set_flag(SettingKey::Overwrite, true);
+    QCOMPARE(runCli(QStringList{arguments} << QStringLiteral("--no-overwrite"), m_dir.path()).exit_code, 1);
+    QCOMPARE(runCli(arguments, m_dir.path()).exit_code, 0);
+}
+
+void TestCli::compressSplitAndJoin()
+{
+    QCOMPARE(runCli({QStringLiteral("compress"), QStringLiteral("--quality"), QStringLiteral("50"), QStringLiteral("--set"),
+                     QStringLiteral("end_time=00:00:03"), QStringLiteral("a.mp4")}, m_dir.path()).lines,
+             QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a_compressed.mp4"))});
+    const QStringList compress = m_fake->calls().value(0);
+    QCOMPARE(compress.mid(3, 6), (QStringList{file(QStringLiteral("a.mp4")), QStringLiteral("-to"), QStringLiteral("00:00:03"),
+                                              QStringLiteral("-vcodec"), QStringLiteral("libx264"), QStringLiteral("-crf")}));
+    QCOMPARE(compress.value(9), QStringLiteral("28"));
+
+    const CliRun split = runCli({QStringLiteral("split"), QStringLiteral("--video-format"), QStringLiteral("GIF"), QStringLiteral("--out"),
+                                 QStringLiteral("parts"), QStringLiteral("a.mp4")}, m_dir.path());
+    QCOMPARE(split.lines, QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("parts/a_video.gif")) + QStringLiteral("||")
+                                      + file(QStringLiteral("parts/a_audio.mp3"))});
+
+    m_fake->reset();
+    const CliRun join = runCli({QStringLiteral("join"), QStringLiteral("--output"), QStringLiteral("all.mkv"), QStringLiteral("a.mp4"),
+                                QStringLiteral("b.wav"), QStringLiteral("c.mkv")}, m_dir.path());
+    QCOMPARE(join.exit_code, 1);
+    QCOMPARE(join.lines, (QStringList{QStringLiteral("failed\tb.wav\tNot a video file"),
+                                      QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("all.mkv")),
+                                      QStringLiteral("ok\tc.mkv\t") + file(QStringLiteral("all.mkv"))}));
+    QCOMPARE(m_fake->calls().size(), 1);
+
+    m_fake->reset();
+    const CliRun marked = runCli({QStringLiteral("join"), QStringLiteral("--output"), QStringLiteral("marked.mp4"),
+                                  QStringLiteral("--watermark"), QStringLiteral("  Demo  "), QStringLiteral("a.mp4")}, m_dir.path());
+    QCOMPARE(marked.lines, QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("marked.mp4"))});
+    QVERIFY(m_fake->calls().last().join(QLatin1Char(' ')).contains(QLatin1String("drawtext=text='Demo':")));
+}
+
+void TestCli::joinChoosesItsName()
+{
+    const CliRun run = runCli({QStringLiteral("join"), QStringLiteral("--to"), QStringLiteral("MKV"), QStringLiteral("--out"),
+                               QStringLiteral("joined"), QStringLiteral("a.mp4"), QStringLiteral("c.mkv")}, m_dir.path());
+    QCOMPARE(run.exit_code, 0);
+    const QRegularExpression expected(QStringLiteral("^ok\ta\\.mp4\t") + QRegularExpression::escape(file(QStringLiteral("joined/joined_")))
+                                      + QStringLiteral("\\d{6}\\.mkv$"));
+    QVERIFY2(expected.match(run.lines.value(0)).hasMatch(), qPrintable(run.lines.value(0)));
+}
+
+void TestCli::probeAndTagsPrintJson()
+{
+    m_fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=320x240\\n75.5\\n")},
+                      {QStringLiteral("ffmpeg -i"), QStringLiteral("exit=1"),
+                       QStringLiteral("stderr=  Stream #0:0: Video: vp9, yuv420p, 320x240, 25 fps\\n  Stream #0:1: Audio: opus\\n")}});
+    const CliRun probe = runCli({QStringLiteral("probe"), QStringLiteral("a.mp4"), QStringLiteral("gone.mp4")}, m_dir.path());
+    QCOMPARE(probe.exit_code, 1);
+    QCOMPARE(probe.lines.size(), 1);
+    const QJsonObject info = QJsonDocument::fromJson(probe.lines.first().toUtf8()).object();
+    QCOMPARE(info.value(QStringLiteral("codec")).toString(), QStringLiteral("vp9"));
+    QCOMPARE(info.value(QStringLiteral("res")).toString(), QStringLiteral("320x240"));
+    QCOMPARE(info.value(QStringLiteral("streams")).toObject().value(QStringLiteral("audio")).toArray().size(), 1);
+    QVERIFY(probe.errors.contains(QLatin1String("gone.mp4")));
+
+    const CliRun tags = runCli({QStringLiteral("tags"), QStringLiteral("a.mp4")}, m_dir.path());
+    QCOMPARE(tags.exit_code, 0);
+    const QJsonObject object = QJsonDocument::fromJson(tags.lines.value(0).toUtf8()).object();
+    QCOMPARE(object.value(QStringLiteral("name")).toString(), QStringLiteral("a"));
+    QCOMPARE(object.value(QStringLiteral("res")).toString(), QStringLiteral("320x240"));
+    QCOMPARE(object.value(QStringLiteral("length")).toString(), QStringLiteral("0115"));
+    QCOMPARE(object.value(QStringLiteral("size")).toString(), QStringLiteral("0.0MB"));
+}
+
+void TestCli::interruptCancelsEveryJob()
+{
+    m_fake->setRules({{QString(), QStringLiteral("hang=1"), QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")}});
+    QProcess cli;
+    cli.setWorkingDirectory(m_dir.path());
+    cli.start(cliPath(), {QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
+                          QStringLiteral("ogg"), QStringLiteral("a.mp4"), QStringLiteral("b.wav"), QStringLiteral("c.mkv")});
+    QVERIFY(cli.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(m_fake->calls().size(), 2, 20000);
+    ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+    QVERIFY(cli.waitForFinished(20000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 130);
+    QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.sort();
+    QCOMPARE(lines, (QStringList{QStringLiteral("failed\ta.mp4\tCancelled by user."), QStringLiteral("failed\tb.wav\tCancelled by user."),
+                                 QStringLiteral("failed\tc.mkv\tCancelled")}));
+    QCOMPARE(m_fake->calls().size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace velmora::testing {
+
+// While alive, "ffmpeg" and "ffprobe" on PATH are the fake program of this folder: every run
+// is recorded, and what it prints, how it exits and whether it hangs follow the rules set
+// here (see fakeffmpeg.cpp). Create it in initTestCase, before any thread starts.
+class FakeFfmpeg final
+{
+public:
+    FakeFfmpeg();
+    ~FakeFfmpeg();
+    FakeFfmpeg(const FakeFfmpeg &) = delete;
+    FakeFfmpeg &operator=(const FakeFfmpeg &) = delete;
+
+    bool isValid() const;
+    QString folder() const;
+
+    // One rule per entry: a substring of "program arg ..." and "key=value" fields.
+    void setRules(const QList<QStringList> &rules);
+    // Every run since the last reset: the program name ("ffmpeg", "ffprobe"), then its arguments.
+    QList<QStringList> calls() const;
+    void reset();
+
+    // Text for a stderr=/stdout= field: line breaks and tabs written as escapes.
+    static QString escaped(const QString &text);
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_old_path;
+    QString m_log_path;
+    QString m_rules_path;
+};
+
+}  // namespace velmora::testing

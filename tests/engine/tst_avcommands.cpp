@@ -1,0 +1,276 @@
+#include "engine/enginesettings.h"
+#include "engine/engine.h"
+#include "engine/fakeffmpeg/fakeffmpegfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+// "key=value;key=value" → options; the keys of ConversionOptions.
+ConversionOptions optionsFrom(const QString &text)
+{
+    ConversionOptions options;
+    const QStringList pairs = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &pair : pairs) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        const QString value = pair.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("bitrate")) options.bitrate = value;
+        else if (key == QLatin1String("resolution")) options.resolution = value;
+        else if (key == QLatin1String("fps")) options.fps = value;
+        else if (key == QLatin1String("audio_stream")) options.audio_stream = value;
+        else if (key == QLatin1String("sub_stream")) options.sub_stream = value;
+        else if (key == QLatin1String("volume")) options.volume = value.toDouble();
+        else if (key == QLatin1String("start_time")) options.start_time = value;
+        else if (key == QLatin1String("end_time")) options.end_time = value;
+        else if (key == QLatin1String("audio_bg_mode")) options.audio_bg_mode = value;
+        else if (key == QLatin1String("audio_bg_path")) options.audio_bg_path = value;
+    }
+    return options;
+}
+
+QStringList words(const char *text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+class TestAvCommands final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void commandLines_data();
+    void commandLines();
+    void encoderFollowsSettings_data();
+    void encoderFollowsSettings();
+    void failures_data();
+    void failures();
+    void cancelAfterArtExtraction();
+    void refusesOutputThatIsTheInput();
+
+private:
+    QString file(const QString &name);
+
+    std::unique_ptr<testing::FakeFfmpeg> m_fake;
+    QTemporaryDir m_dir;
+    EngineSettings m_settings;
+};
+
+void TestAvCommands::initTestCase()
+{
+    m_fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(m_fake->isValid());
+    for (const char *name : {"clip.mp4", "clip.mkv", "movie.flv", "song.mp3", "song.wav", "pic.png", "bg.GIF", "bg.png"}) {
+        QFile input(m_dir.filePath(QString::fromUtf8(name)));
+        QVERIFY(input.open(QIODevice::WriteOnly));
+        input.write("media");
+    }
+    set_engine_settings_source([this] { return m_settings; });
+}
+
+void TestAvCommands::init()
+{
+    m_fake->reset();
+    m_settings = EngineSettings();
+}
+
+void TestAvCommands::cleanupTestCase()
+{
+    set_engine_settings_source({});
+}
+
+QString TestAvCommands::file(const QString &name)
+{
+    return m_dir.filePath(name);
+}
+
+void TestAvCommands::commandLines_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("output");
+    // The arguments after the executable; IN, OUT, ART and BG stand for the paths.
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("video to mp3") << "clip.mp4" << "MP3" << "" << "clip.mp3" << words("-y -i IN -vn OUT");
+    QTest::newRow("audio to mp3 with bit rate") << "song.wav" << "mp3" << "bitrate=128k" << "song.mp3"
+                                                << words("-y -i IN -b:a 128k OUT");
+    QTest::newRow("webm") << "clip.mp4" << ".WEBM" << "resolution=640x480" << "clip.webm"
+                          << words("-y -i IN -c:v libvpx-vp9 -c:a libopus -b:v 0 -crf 30 -vf scale=640:480 OUT");
+    QTest::newRow("mp4, every option")
+        << "clip.mkv" << "MP4"
+        << "start_time=00:00:01;end_time=00:00:05;resolution=1280x720;fps=30;audio_stream=1;sub_stream=none;volume=0.5;bitrate=96k"
+        << "clip.mp4"
+        << words("-y -ss 00:00:01 -i IN -to 00:00:05 -c:v libx264 -c:a aac -pix_fmt yuv420p -vf scale=1280:720 -r 30 "
+                 "-map 0:v:0 -map 0:a:1 -sn -filter:a volume=0.5 OUT");
+    QTest::newRow("subtitle track only") << "clip.mp4" << "avi" << "sub_stream=1" << "clip.avi" << words("-y -i IN -map 0:s:1 OUT");
+    QTest::newRow("subtitle track 0") << "clip.mp4" << "mov" << "sub_stream=0;audio_stream=0" << "clip.mov"
+                                      << words("-y -i IN -map 0:v:0 -map 0:a:0 -map 0:s:0 OUT");
+    QTest::newRow("gif ignores scale") << "clip.mp4" << "GIF" << "resolution=640x480;bitrate=64k" << "clip.gif" << words("-y -i IN OUT");
+    QTest::newRow("picture to gif by ffmpeg") << "pic.png" << "GIF" << "" << "pic.gif" << words("-y -i IN OUT");
+    QTest::newRow("flv to mkv") << "movie.flv" << "MKV" << "" << "movie.mkv" << words("-y -i IN OUT");
+    QTest::newRow("video to audio keeps bit rate, drops scale") << "clip.mkv" << "ogg" << "bitrate=256k;resolution=640x480" << "clip.ogg"
+                                                                 << words("-y -i IN -vn -b:a 256k OUT");
+    QTest::newRow("volume 1.25") << "song.mp3" << "wav" << "volume=1.25" << "song.wav" << words("-y -i IN -filter:a volume=1.25 OUT");
+    QTest::newRow("volume 2") << "song.mp3" << "flac" << "volume=2" << "song.flac" << words("-y -i IN -filter:a volume=2.0 OUT");
+    QTest::newRow("volume 0") << "song.mp3" << "m4a" << "volume=0" << "song.m4a" << words("-y -i IN -filter:a volume=0.0 OUT");
+    QTest::newRow("audio to video without background") << "song.mp3" << "mp4" << "" << "song.mp4"
+                                                       << words("-y -i IN -c:v libx264 -c:a aac -pix_fmt yuv420p OUT");
+    QTest::newRow("custom animated background")
+        << "song.mp3" << "mp4" << "audio_bg_mode=custom;audio_bg_path=BG.GIF;bitrate=320k;resolution=640x480;volume=0.5;start_time=00:00:02;end_time=00:00:09;fps=12"
+        << "song.mp4"
+        << words("-y -ignore_loop 0 -i BG -ss 00:00:02 -to 00:00:09 -i IN -c:v libx264 -c:a aac -b:a 320k -pix_fmt yuv420p -shortest "
+                 "-vf scale=640:480 -filter:a volume=0.5 OUT");
+    QTest::newRow("custom still background") << "song.mp3" << "mov" << "audio_bg_mode=custom;audio_bg_path=BG.png" << "song.mov"
+                                             << words("-y -loop 1 -i BG -i IN -c:v libx264 -tune stillimage -c:a aac -b:a 192k "
+                                                      "-pix_fmt yuv420p -shortest -vf scale=trunc(iw/2)*2:trunc(ih/2)*2 OUT");
+}
+
+void TestAvCommands::commandLines()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, target);
+    QFETCH(QString, options);
+    QFETCH(QString, output);
+    QFETCH(QStringList, arguments);
+    options.replace(QStringLiteral("BG."), file(QStringLiteral("bg.")));
+    const ConversionOptions parsed = optionsFrom(options);
+    const QString background = parsed.audio_bg_path.value_or(QString());
+    for (QString &argument : arguments) {
+        argument = argument == QLatin1String("IN") ? file(input)
+                   : argument == QLatin1String("OUT") ? file(output)
+                   : argument == QLatin1String("BG") ? background : argument;
+    }
+    const JobResult result = convert_file(file(input), target, parsed, QString(), nullptr, true);
+    QCOMPARE(result.message, file(output));
+    QVERIFY(result.success);
+    QCOMPARE(m_fake->calls(), QList<QStringList>{QStringList{QStringLiteral("ffmpeg")} + arguments});
+}
+
+void TestAvCommands::encoderFollowsSettings_data()
+{
+    QTest::addColumn<bool>("gpu_accel");
+    QTest::addColumn<QString>("preferred");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("encoder");  // the -c:v value, empty: none given
+    QTest::newRow("off") << false << "h264_nvenc" << "mp4" << "libx264";
+    QTest::newRow("preferred as stored") << true << "h264_qsv" << "mp4" << "h264_qsv";
+    QTest::newRow("auto, nothing works") << true << "Auto" << "mp4" << "libx264";
+    QTest::newRow("webm never") << true << "h264_qsv" << "webm" << "libvpx-vp9";
+}
+
+void TestAvCommands::encoderFollowsSettings()
+{
+    QFETCH(bool, gpu_accel);
+    QFETCH(QString, preferred);
+    QFETCH(QString, target);
+    QFETCH(QString, encoder);
+    m_settings.gpu_accel = gpu_accel;
+    m_settings.preferred_encoder = preferred;
+    // The fake lists no hardware encoders, so Auto detects nothing.
+    const JobResult result = convert_file(file(QStringLiteral("clip.mkv")), target);
+    QVERIFY2(result.success, qPrintable(result.message));
+    const QStringList last = m_fake->calls().last();
+    QCOMPARE(last.value(last.indexOf(QStringLiteral("-c:v")) + 1), encoder);
+}
+
+void TestAvCommands::failures_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<QStringList>("rule");
+    QTest::addColumn<QString>("message");  // prefix match when it ends with "*"
+
+    const QStringList none{QStringLiteral("-nothing-matches-")};
+    QTest::newRow("missing input") << "nothing.mp4" << "mp3" << "" << true << none << "Input file does not exist.";
+    QTest::newRow("exists before same format") << "clip.mp4" << "MP4" << "" << false << none << "File already exists. Skipping...";
+    QTest::newRow("same format") << "clip.mp4" << "mp4" << "" << true << none << "Input and output formats are the same.";
+    QTest::newRow("no album art") << "song.mp3" << "mkv" << "audio_bg_mode=album" << true << none
+                                  << "No album art found in this audio file.";
+    QTest::newRow("custom picture missing") << "song.mp3" << "mkv" << "audio_bg_mode=custom;audio_bg_path=/nonexistent.png" << true << none
+                                            << "Custom background image not found.";
+    QTest::newRow("ffmpeg fails") << "clip.mp4" << "mkv" << "" << true
+                                  << QStringList{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=Invalid data\\nfound\\r\\n")}
+                                  << "FFmpeg error: Invalid data\nfound\r\n";
+}
+
+void TestAvCommands::failures()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, target);
+    QFETCH(QString, options);
+    QFETCH(bool, overwrite);
+    QFETCH(QStringList, rule);
+    QFETCH(QString, message);
+    m_fake->setRules({rule});
+    const JobResult result = convert_file(file(input), target, optionsFrom(options), QString(), nullptr, overwrite);
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, message);
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("song.mkv.art.jpg"))));
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("clip.mkv.partial"))));
+}
+
+void TestAvCommands::cancelAfterArtExtraction()
+{
+    m_fake->setRules({{QStringLiteral("-vcodec copy"), QStringLiteral("create=1")}});
+    const auto tracker = std::make_shared<JobTracker>();
+    tracker->cancel();
+    const JobResult result = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"),
+                                          optionsFrom(QStringLiteral("audio_bg_mode=album")), QString(), tracker, true);
+    QCOMPARE(result.message, QStringLiteral("Cancelled by user."));
+    QCOMPARE(m_fake->calls().size(), 1);
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("song.mkv.art.jpg"))));
+
+    // Without a cancel the extracted picture is the background and is removed afterwards.
+    m_fake->reset();
+    m_fake->setRules({{QStringLiteral("-vcodec copy"), QStringLiteral("create=1")}});
+    QVERIFY(convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"),
+                         optionsFrom(QStringLiteral("audio_bg_mode=album"))).success);
+    const QString art = file(QStringLiteral("song.mkv.art.jpg"));
+    QCOMPARE(m_fake->calls().value(0),
+             (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), file(QStringLiteral("song.mp3")),
+                          QStringLiteral("-an"), QStringLiteral("-vcodec"), QStringLiteral("copy"), art}));
+    QCOMPARE(m_fake->calls().value(1).mid(1, 5),
+             (QStringList{QStringLiteral("-y"), QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-i"), art}));
+    QVERIFY(!QFileInfo::exists(art));
+
+    // Without FFmpeg the extraction itself cannot start.
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    const JobResult missing = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"),
+                                           optionsFrom(QStringLiteral("audio_bg_mode=album")));
+    const JobResult general = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("ogg"));
+    qputenv("PATH", old_path);
+    QVERIFY(missing.message.startsWith(QLatin1String("Error: ")));
+    QCOMPARE(general.message, QStringLiteral("FFmpeg is not installed or not found in PATH."));
+}
+
+void TestAvCommands::refusesOutputThatIsTheInput()
+{
+    // "link.mkv" is another name of song.mp3: converting to it would truncate the input.
+    QVERIFY(QFile::link(file(QStringLiteral("song.mp3")), file(QStringLiteral("link.mkv"))));
+    m_settings.rename_pattern = QStringLiteral("link");
+    const JobResult result = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"));
+    QFile::remove(file(QStringLiteral("link.mkv")));
+    QCOMPARE(result.message, QStringLiteral("Output file is the same as the input file."));
+    QVERIFY(m_fake->calls().isEmpty());
+    QFile input(file(QStringLiteral("song.mp3")));
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QCOMPARE(input.readAll(), QByteArray("media"));
+}
+
+QTEST_GUILESS_MAIN(TestAvCommands)
+#include "tst_avcommands.moc"

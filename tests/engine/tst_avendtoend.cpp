@@ -1,0 +1,202 @@
+#include "engine/enginesettings.h"
+#include "engine/engine.h"
+#include "engine/watermarkfont.h"
+#include "engine/wholefilecommands.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+// "codec_type,..." of every stream, as ffprobe lists them.
+QString streamKinds(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("stream=codec_type"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+    probe.waitForFinished(30000);
+    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed().replace(QLatin1Char('\n'), QLatin1Char(','));
+}
+
+double durationOf(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+    probe.waitForFinished(30000);
+    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed().toDouble();
+}
+
+// The last frame's checksum of a drawtext filter on a black frame.
+QByteArray drawnFrame(const QString &drawtext_options)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                  QStringLiteral("color=c=black:s=320x80:d=0.1"), QStringLiteral("-filter_complex"),
+                  QStringLiteral("[0:v]drawtext=") + drawtext_options + QStringLiteral("[o]"), QStringLiteral("-map"),
+                  QStringLiteral("[o]"), QStringLiteral("-f"), QStringLiteral("framemd5"), QStringLiteral("-")});
+    ffmpeg.waitForFinished(30000);
+    const QList<QByteArray> lines = ffmpeg.readAllStandardOutput().trimmed().split('\n');
+    return ffmpeg.exitCode() == 0 ? lines.last() : QByteArray();
+}
+
+}  // namespace
+
+class TestAvEndToEnd final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void videoToAudioAndWebm();
+    void audioOntoPictures();
+    void compressSplitAndJoin();
+    void watermarkTextIsDrawnLiterally();
+    void cancelMidRunLeavesNoOutput();
+
+private:
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+void TestAvEndToEnd::initTestCase()
+{
+    set_engine_settings_source([] { return EngineSettings(); });
+    const QString clip_source = QStringLiteral("testsrc=size=160x120:rate=10:duration=2");
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), clip_source,
+                                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=2"),
+                                     QStringLiteral("-shortest"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                     QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+                                     file(QStringLiteral("clip.mp4"))}));
+    QVERIFY(QFile::copy(file(QStringLiteral("clip.mp4")), file(QStringLiteral("clip two.mp4"))));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), clip_source,
+                                     QStringLiteral("-c:v"), QStringLiteral("libx264"), file(QStringLiteral("silent.mp4"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=2"),
+                                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=red:s=64x64:d=1"),
+                                     QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"),
+                                     QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mjpeg"),
+                                     QStringLiteral("-disposition:v"), QStringLiteral("attached_pic"), QStringLiteral("-id3v2_version"),
+                                     QStringLiteral("3"), file(QStringLiteral("song.mp3"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                     QStringLiteral("testsrc=size=64x48:rate=5:duration=1"), file(QStringLiteral("anim.gif"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                     QStringLiteral("testsrc=size=320x240:rate=25:duration=60"), QStringLiteral("-c:v"),
+                                     QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("10"), file(QStringLiteral("long.avi"))}));
+}
+
+void TestAvEndToEnd::cleanupTestCase()
+{
+    set_engine_settings_source({});
+}
+
+void TestAvEndToEnd::videoToAudioAndWebm()
+{
+    const JobResult mp3 = convert_file(file(QStringLiteral("clip.mp4")), QStringLiteral("MP3"));
+    QCOMPARE(mp3.message, file(QStringLiteral("clip.mp3")));
+    QCOMPARE(streamKinds(mp3.message), QStringLiteral("audio"));
+
+    const JobResult webm = convert_file(file(QStringLiteral("clip.mp4")), QStringLiteral("WEBM"));
+    QVERIFY2(webm.success, qPrintable(webm.message));
+    QCOMPARE(streamKinds(webm.message), QStringLiteral("video,audio"));
+}
+
+void TestAvEndToEnd::audioOntoPictures()
+{
+    // Built as the window builds them (a fresh item is in album mode).
+    FileItem item;
+    const ConversionOptions album = _build_options(item);
+    const JobResult over_art = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mp4"), album);
+    QVERIFY2(over_art.success, qPrintable(over_art.message));
+    QCOMPARE(streamKinds(over_art.message), QStringLiteral("video,audio"));
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("song.mp4.art.jpg"))));
+
+    item.audio_bg_mode = QStringLiteral("custom");
+    item.audio_bg_path = file(QStringLiteral("anim.gif"));
+    const ConversionOptions custom = _build_options(item);
+    const JobResult over_gif = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"), custom);
+    QVERIFY2(over_gif.success, qPrintable(over_gif.message));
+    QCOMPARE(streamKinds(over_gif.message), QStringLiteral("video,audio"));
+
+    // An audio file without a cover picture.
+    QVERIFY(convert_file(file(QStringLiteral("clip.mp4")), QStringLiteral("wav")).success);
+    const JobResult no_art = convert_file(file(QStringLiteral("clip.wav")), QStringLiteral("mov"), album);
+    QCOMPARE(no_art.message, QStringLiteral("No album art found in this audio file."));
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("clip.mov.art.jpg"))));
+}
+
+void TestAvEndToEnd::compressSplitAndJoin()
+{
+    const JobResult compressed = compress_file(file(QStringLiteral("clip.mp4")), 50);
+    QCOMPARE(compressed.message, file(QStringLiteral("clip_compressed.mp4")));
+    QCOMPARE(streamKinds(compressed.message), QStringLiteral("video,audio"));
+
+    const JobResult split = split_video(file(QStringLiteral("clip.mp4")), QString(), QStringLiteral("gif"));
+    QCOMPARE(split.message, file(QStringLiteral("clip_video.gif")) + QStringLiteral("||") + file(QStringLiteral("clip_audio.mp3")));
+    QCOMPARE(streamKinds(file(QStringLiteral("clip_audio.mp3"))), QStringLiteral("audio"));
+
+    const JobResult no_audio = split_video(file(QStringLiteral("silent.mp4")));
+    QVERIFY(no_audio.message.startsWith(QLatin1String("Audio split failed: FFmpeg error: ")));
+    QVERIFY(QFileInfo::exists(file(QStringLiteral("silent_video.mp4"))));
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("silent_audio.mp3"))));
+
+    const QStringList inputs{file(QStringLiteral("clip.mp4")), file(QStringLiteral("clip two.mp4"))};
+    const JobResult joined = join_files(inputs, file(QStringLiteral("joined_120000.mkv")));
+    QCOMPARE(joined.message, file(QStringLiteral("joined_120000.mkv")));
+    QVERIFY(durationOf(joined.message) > 3.5);
+    QVERIFY(!QFileInfo::exists(joined.message + QStringLiteral(".list.txt")));
+
+    const JobResult marked = join_files(inputs, file(QStringLiteral("marked.mp4")), nullptr, QStringLiteral("It's 12:30, 100% %{pts} \\o/"));
+    QVERIFY2(marked.success, qPrintable(marked.message));
+    QVERIFY(marked.message.isEmpty());
+    QCOMPARE(streamKinds(file(QStringLiteral("marked.mp4"))), QStringLiteral("video,audio"));
+}
+
+void TestAvEndToEnd::watermarkTextIsDrawnLiterally()
+{
+    // The escaped text must draw exactly what a text file read without expansion draws.
+    const QString font = _filter_graph_value(_watermark_font_file(QStringLiteral("arial")));
+    for (const QString &text : {QStringLiteral("it's here"), QStringLiteral("100% sure"), QStringLiteral("%{pts} and %{n}"),
+                                QStringLiteral("C:\\path\\'quoted'"), QStringLiteral("a,b;[c]=d:e")}) {
+        const QString text_file = file(QStringLiteral("watermark.txt"));
+        QFile written(text_file);
+        QVERIFY(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(text.toUtf8());
+        written.close();
+        const QByteArray expected = drawnFrame(QStringLiteral("textfile=") + _filter_graph_value(text_file)
+                                               + QStringLiteral(":expansion=none:fontsize=24:fontcolor=white:fontfile=") + font);
+        const QByteArray drawn = drawnFrame(QStringLiteral("text=") + _filter_graph_value(text)
+                                            + QStringLiteral(":expansion=none:fontsize=24:fontcolor=white:fontfile=") + font);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(drawn, expected);
+    }
+}
+
+void TestAvEndToEnd::cancelMidRunLeavesNoOutput()
+{
+    // The job cancels itself at a progress report once FFmpeg has begun writing its output.
+    const QString output = file(QStringLiteral("long.mkv"));
+    auto self = std::make_shared<std::weak_ptr<JobTracker>>();
+    const auto tracker = std::make_shared<JobTracker>([self, output](int, const QString &) {
+        const auto tracker = self->lock();
+        if (tracker && QFileInfo(output).size() > 0) {
+            tracker->cancel();
+        }
+    });
+    *self = tracker;
+    const JobResult result = convert_file(file(QStringLiteral("long.avi")), QStringLiteral("mkv"), {}, QString(), tracker);
+    QCOMPARE(result.message, QStringLiteral("Cancelled by user."));
+    QVERIFY(tracker->cancelled());
+    QVERIFY(!QFileInfo::exists(output));
+}
+
+QTEST_GUILESS_MAIN(TestAvEndToEnd)
+#include "tst_avendtoend.moc"

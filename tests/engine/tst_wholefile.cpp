@@ -1,0 +1,323 @@
+#include "engine/enginesettings.h"
+#include "engine/engine.h"
+#include "engine/fakeffmpeg/fakeffmpegfixture.h"
+#include "engine/watermarkfont.h"
+#include "engine/wholefilecommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+QStringList words(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void writeFile(const QString &path, const QByteArray &content = "media")
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+}  // namespace
+
+class TestWholeFile final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void qualityMapping_data();
+    void qualityMapping();
+    void compressCommands_data();
+    void compressCommands();
+    void compressFailures();
+    void refusedInputKeepsExistingOutput();
+    void splitCommands_data();
+    void splitCommands();
+    void splitKeepsVideoWhenAudioFails();
+    void splitRefusesExistingOutputs();
+    void joinListText();
+    void joinByCopy();
+    void filterGraphValues_data();
+    void filterGraphValues();
+    void joinWithWatermark_data();
+    void joinWithWatermark();
+    void joinRefusals();
+
+private:
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+    std::unique_ptr<testing::FakeFfmpeg> m_fake;
+    QTemporaryDir m_dir;
+    EngineSettings m_settings;
+};
+
+void TestWholeFile::initTestCase()
+{
+    m_fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(m_fake->isValid());
+    set_engine_settings_source([this] { return m_settings; });
+}
+
+void TestWholeFile::init()
+{
+    m_fake->reset();
+    m_settings = EngineSettings();
+    for (const char *name : {"movie.mp4", "talk.wav", "notes.txt", "a.mp4", "b.mkv"}) {
+        writeFile(file(QString::fromUtf8(name)));
+    }
+}
+
+void TestWholeFile::cleanupTestCase()
+{
+    set_engine_settings_source({});
+}
+
+void TestWholeFile::qualityMapping_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("crf");
+    QTest::addColumn<int>("kbps");
+    QTest::newRow("1") << 1 << 51 << 32;
+    QTest::newRow("10") << 10 << 46 << 58;
+    QTest::newRow("50") << 50 << 28 << 174;
+    QTest::newRow("80") << 80 << 15 << 261;
+    QTest::newRow("89") << 89 << 11 << 288;
+    QTest::newRow("90") << 90 << 10 << 290;
+    QTest::newRow("100") << 100 << 6 << 320;
+}
+
+void TestWholeFile::qualityMapping()
+{
+    QFETCH(int, quality);
+    QFETCH(int, crf);
+    QFETCH(int, kbps);
+    QCOMPARE(_crf_for_quality(quality), crf);
+    QCOMPARE(_audio_kbps_for_quality(quality), kbps);
+}
+
+void TestWholeFile::compressCommands_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("arguments");
+    QTest::newRow("video at 80") << "movie.mp4" << 80 << "" << "" << "movie_compressed.mp4"
+                                 << "-y -i IN -vcodec libx264 -crf 15 -preset faster -pix_fmt yuv420p OUT";
+    QTest::newRow("trimmed video") << "movie.mp4" << 100 << "00:00:10" << "00:00:20" << "movie_compressed.mp4"
+                                   << "-y -ss 00:00:10 -i IN -to 00:00:20 -vcodec libx264 -crf 6 -preset faster -pix_fmt yuv420p OUT";
+    QTest::newRow("wav at 10") << "talk.wav" << 10 << "" << "" << "talk_compressed.wav" << "-y -i IN -b:a 58k OUT";
+}
+
+void TestWholeFile::compressCommands()
+{
+    QFETCH(QString, input);
+    QFETCH(int, quality);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, output);
+    QFETCH(QString, arguments);
+    ConversionOptions options;
+    options.start_time = start;
+    options.end_time = end;
+    options.bitrate = QStringLiteral("64k");  // not read by compression
+    const JobResult result = compress_file(file(input), quality, QString(), nullptr, true, options);
+    QCOMPARE(result.message, file(output));
+    QStringList expected = words(QStringLiteral("ffmpeg ") + arguments);
+    expected.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), file(input));
+    expected.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), file(output));
+    QCOMPARE(m_fake->calls(), QList<QStringList>{expected});
+}
+
+void TestWholeFile::compressFailures()
+{
+    m_fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=bad\\n")}});
+    QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80).message, QStringLiteral("FFmpeg Error: FFmpeg error: bad\n"));
+
+    const auto tracker = std::make_shared<JobTracker>();
+    tracker->cancel();
+    m_fake->setRules({});
+    QCOMPARE(compress_file(file(QStringLiteral("talk.wav")), 80, QString(), tracker).message,
+             QStringLiteral("FFmpeg Error: Cancelled by user."));
+    QCOMPARE(compress_file(file(QStringLiteral("notes.txt")), 80).message,
+             QStringLiteral("Unsupported format for compression: .txt"));
+
+    writeFile(file(QStringLiteral("movie_compressed.mp4")), "old");
+    QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, false).message,
+             QStringLiteral("File already exists. Skipping..."));
+    // With overwriting on, the old output goes before the work; a failed run leaves nothing.
+    m_fake->setRules({{QString(), QStringLiteral("exit=1")}});
+    QVERIFY(!compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, true).success);
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("movie_compressed.mp4"))));
+    QVERIFY(QFileInfo::exists(file(QStringLiteral("movie.mp4"))));
+
+    const QString blocked = file(QStringLiteral("plain-file"));
+    writeFile(blocked);
+    QVERIFY(compress_file(file(QStringLiteral("movie.mp4")), 80, blocked + QStringLiteral("/sub"))
+                .message.startsWith(QLatin1String("Compression Error: ")));
+}
+
+void TestWholeFile::refusedInputKeepsExistingOutput()
+{
+    writeFile(file(QStringLiteral("notes_compressed.txt")), "keep me");
+    QVERIFY(!compress_file(file(QStringLiteral("notes.txt")), 80, QString(), nullptr, true).success);
+    QVERIFY(QFileInfo::exists(file(QStringLiteral("notes_compressed.txt"))));
+}
+
+void TestWholeFile::splitCommands_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("video_output");
+    QTest::addColumn<QString>("video_arguments");
+    QTest::newRow("mp4") << "mp4" << "movie_video.mp4" << "-y -i IN -an -c:v copy OUT";
+    QTest::newRow("gif") << "GIF" << "movie_video.gif" << "-y -i IN -an -vf fps=10,scale=480:-1:flags=lanczos -loop 0 OUT";
+}
+
+void TestWholeFile::splitCommands()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, video_output);
+    QFETCH(QString, video_arguments);
+    const QString input = file(QStringLiteral("movie.mp4"));
+    const JobResult result = split_video(input, QString(), format, nullptr, true);
+    QVERIFY(result.success);
+    QCOMPARE(result.message, file(video_output) + QStringLiteral("||") + file(QStringLiteral("movie_audio.mp3")));
+    QStringList video = words(QStringLiteral("ffmpeg ") + video_arguments);
+    video.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), input);
+    video.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), file(video_output));
+    const QStringList audio{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), input, QStringLiteral("-vn"),
+                            QStringLiteral("-ab"), QStringLiteral("192k"), file(QStringLiteral("movie_audio.mp3"))};
+    QCOMPARE(m_fake->calls(), (QList<QStringList>{video, audio}));
+}
+
+void TestWholeFile::splitKeepsVideoWhenAudioFails()
+{
+    m_fake->setRules({{QStringLiteral("_video.mp4"), QStringLiteral("create=1")},
+                      {QStringLiteral("_audio.mp3"), QStringLiteral("create=1"), QStringLiteral("exit=1"),
+                       QStringLiteral("stderr=Output file does not contain any stream\\n")}});
+    const JobResult result = split_video(file(QStringLiteral("movie.mp4")));
+    QCOMPARE(result.message, QStringLiteral("Audio split failed: FFmpeg error: Output file does not contain any stream\n"));
+    QVERIFY(QFileInfo::exists(file(QStringLiteral("movie_video.mp4"))));
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("movie_audio.mp3"))));
+
+    m_fake->setRules({{QString(), QStringLiteral("exit=1")}});
+    QCOMPARE(split_video(file(QStringLiteral("movie.mp4"))).message, QStringLiteral("Video split failed: FFmpeg error: "));
+}
+
+void TestWholeFile::splitRefusesExistingOutputs()
+{
+    writeFile(file(QStringLiteral("movie_audio.mp3")));
+    QCOMPARE(split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("mp4"), nullptr, false).message,
+             QStringLiteral("File already exists. Skipping..."));
+    QVERIFY(m_fake->calls().isEmpty());
+}
+
+void TestWholeFile::joinListText()
+{
+    QCOMPARE(_join_list_text({QStringLiteral("/videos/Don't.mp4"), QStringLiteral("/v/a\\b 'x'.mkv"), QStringLiteral("/ü.mp4")}),
+             QStringLiteral("file '/videos/Don'\\''t.mp4'\nfile '/v/a\\b '\\''x'\\''.mkv'\nfile '/ü.mp4'\n").toUtf8());
+}
+
+void TestWholeFile::joinByCopy()
+{
+    const QString output = file(QStringLiteral("joined_101010.mkv"));
+    QCOMPARE(join_files({}, output).message, QStringLiteral("No files to join."));
+    const JobResult result = join_files({file(QStringLiteral("a.mp4")), file(QStringLiteral("b.mkv"))}, output);
+    QCOMPARE(result.message, output);
+    const QString list = output + QStringLiteral(".list.txt");
+    QCOMPARE(m_fake->calls(), (QList<QStringList>{words(QStringLiteral("ffmpeg -y -f concat -safe 0 -i ") + list
+                                                        + QStringLiteral(" -c copy ") + output)}));
+    QVERIFY(!QFileInfo::exists(list));
+
+    m_fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=x\\n")}});
+    QCOMPARE(join_files({file(QStringLiteral("a.mp4"))}, output).message, QStringLiteral("FFmpeg error: x\n"));
+    QVERIFY(!QFileInfo::exists(list));
+    QCOMPARE(join_files({file(QStringLiteral("a\nfile '/etc/passwd'.mp4"))}, output).success, false);
+}
+
+void TestWholeFile::filterGraphValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "Demo" << "'Demo'";
+    QTest::newRow("apostrophe and colon") << "It's 12:30" << "'It\\'\\''s 12\\:30'";
+    QTest::newRow("graph characters stay quoted") << "a,b;[c]=100%" << "'a,b;[c]=100%'";
+    QTest::newRow("backslash") << "C:\\dir" << "'C\\:\\\\dir'";
+    QTest::newRow("edge blanks") << " x " << "'\\ x\\ '";
+    QTest::newRow("windows font") << "C:/Windows/Fonts/arial.ttf" << "'C\\:/Windows/Fonts/arial.ttf'";
+}
+
+void TestWholeFile::filterGraphValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    QCOMPARE(_filter_graph_value(value), written);
+}
+
+void TestWholeFile::joinWithWatermark_data()
+{
+    QTest::addColumn<QString>("probe_stderr");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::newRow("first input's size")
+        << "Stream #0:0: Video: h264 (High), yuv420p(progressive), 1920x1080 [SAR 1:1 DAR 16:9], 25 fps\\n" << "1920" << "1080";
+    QTest::newRow("probe fails") << "" << "1280" << "720";
+}
+
+void TestWholeFile::joinWithWatermark()
+{
+    QFETCH(QString, probe_stderr);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    m_settings.wm_font = QStringLiteral("no such family");
+    m_settings.wm_size = 48;
+    m_settings.wm_opacity = 0.35;
+    m_fake->setRules({{QStringLiteral("ffmpeg -i "), QStringLiteral("exit=1"), QStringLiteral("stderr=") + probe_stderr}});
+    const QString output = file(QStringLiteral("joined.mp4"));
+    const QString a = file(QStringLiteral("a.mp4"));
+    const QString b = file(QStringLiteral("b.mkv"));
+    const JobResult result = join_files({a, b}, output, nullptr, QStringLiteral("It's 12:30"));
+    QVERIFY(result.success);
+    QVERIFY(result.message.isEmpty());
+
+    const QString font = _filter_graph_value(_watermark_font_file(QStringLiteral("no such family")));
+    QString graph;
+    for (const QString &index : {QStringLiteral("0"), QStringLiteral("1")}) {
+        graph += QStringLiteral("[%1:v]scale=%2:%3:force_original_aspect_ratio=decrease,pad=%2:%3:(ow-iw)/2:(oh-ih)/2,setsar=1[v%1];")
+                     .arg(index, width, height);
+    }
+    graph += QStringLiteral("[v0][0:a][v1][1:a]concat=n=2:v=1:a=1[outv_pre][outa];[outv_pre]drawtext=text='It\\'\\''s 12\\:30'"
+                            ":expansion=none:x=w-tw-20:y=h-th-20:fontsize=48:fontcolor=white:alpha=0.35:box=1:boxcolor=black@0.0"
+                            ":fontfile=")
+             + font + QStringLiteral("[outv]");
+    const QList<QStringList> calls = m_fake->calls();
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.at(0), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-i"), a}));
+    QCOMPARE(calls.at(1), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), a, QStringLiteral("-i"), b,
+                                       QStringLiteral("-filter_complex"), graph}
+                           + words(QStringLiteral("-map [outv] -map [outa] -c:v libx264 -preset fast -pix_fmt yuv420p -c:a aac"))
+                           + QStringList{output}));
+}
+
+void TestWholeFile::joinRefusals()
+{
+    const QString a = file(QStringLiteral("a.mp4"));
+    QCOMPARE(join_files({a, file(QStringLiteral("b.mkv"))}, m_dir.path() + QStringLiteral("/./a.mp4")).message,
+             QStringLiteral("Output file is the same as an input file."));
+    QVERIFY(m_fake->calls().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestWholeFile)
+#include "tst_wholefile.moc"
