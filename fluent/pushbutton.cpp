@@ -4,6 +4,7 @@
 #include "fluent/controlpaint.h"
 #include "fluent/theme.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
 
