@@ -128,7 +128,7 @@ void InfoBar::showEvent(QShowEvent *event)
         return;
     }
     setProperty("_fluent_shown", true);
-    adjustSize();
+    fitToText();
     InfoBarStack::of(parentWidget(), _position)->add(this);
     raise();
     QAccessibleEvent alert(this, QAccessible::Alert);
@@ -136,6 +136,21 @@ void InfoBar::showEvent(QShowEvent *event)
     if (_durationMs >= 0) {
         QTimer::singleShot(_durationMs, this, &InfoBar::dismiss);
     }
+}
+
+void InfoBar::fitToText()
+{
+    // As wide as the text on one line, up to the maximum; then as high as the wrapped text needs.
+    const QMargins margins = layout()->contentsMargins();
+    int natural = margins.left() + margins.right() + _close->width() + layout()->spacing();
+    if (!_title->isHidden()) {
+        natural += _title->sizeHint().width() + layout()->spacing();
+    }
+    if (!_content->isHidden()) {
+        natural += _content->fontMetrics().horizontalAdvance(_content->text()) + 2;
+    }
+    const int width = qMin(natural, kMaximumWidth);
+    resize(width, qMax(minimumHeight(), layout()->totalHeightForWidth(width)));
 }
 
 void InfoBar::dismiss()

@@ -57,6 +57,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void fitToText();
     static InfoBar *showBar(InfoBarSeverity severity, const QString &title, const QString &content,
                             QWidget *parent, int durationMs, InfoBarPosition position);
 

@@ -21,10 +21,12 @@ LineEdit::LineEdit(QWidget *parent)
     setFrame(false);
     setTextMargins(8, 0, 8, 0);
     setAttribute(Qt::WA_Hover);
-    // Qt's own panel stays see-through; the face is painted here.
+    // Qt's own panel stays see-through; the face is painted here. Under a window style sheet
+    // Qt fills line edits with the palette's base colour unless told otherwise.
     QPalette transparentBase = palette();
     transparentBase.setColor(QPalette::Base, Qt::transparent);
     setPalette(transparentBase);
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     repaintOnThemeChange(this);
 }
 
