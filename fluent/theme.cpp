@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
 namespace velmora::fluent {
@@ -40,6 +41,17 @@ void Theme::rebuild()
     // Only a widget application has a palette to follow; the engine's processes have none.
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr) {
         QApplication::setPalette(makePalette(_tokens));
+        // A widget under a style sheet (every widget of a window that has one) keeps the
+        // palette it was polished with; polishing it again lets it take the new one, with its
+        // own sheet's colours still on top.
+        const QWidgetList widgets = QApplication::allWidgets();
+        for (QWidget *widget : widgets) {
+            QStyle *style = widget->style();
+            if (style->inherits("QStyleSheetStyle")) {
+                style->unpolish(widget);
+                style->polish(widget);
+            }
+        }
     }
     emit changed();
 }
