@@ -127,6 +127,7 @@ void Slider::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     event->accept();
+    setSliderPosition(valueAt(event->pos()));
     setSliderDown(false);
     update();
 }
