@@ -45,8 +45,8 @@ ColorDialog::ColorDialog(const QColor &initial, const QString &title, QWidget *p
     fields->setVerticalSpacing(8);
     fields->addWidget(_preview, 0, 0, 1, 2);
     _hex->setAccessibleName(tr("Hex"));
-    _hex->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("#?[0-9A-Fa-f]{0,6}")), _hex));
+    _hex->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#?[0-9A-Fa-f]{0,6}")), _hex));
     fields->addWidget(new CaptionLabel(tr("Hex"), this), 1, 0);
     fields->addWidget(_hex, 1, 1);
     const struct
@@ -78,9 +78,8 @@ ColorDialog::ColorDialog(const QColor &initial, const QString &title, QWidget *p
     _hue = initialHue < 0 ? 0 : initialHue;
     choose(_color, nullptr);
 
-    connect(_plane, &ColorPlane::saturationValueChosen, this, [this](int saturation, int value) {
-        choose(QColor::fromHsv(_hue, saturation, value), _plane);
-    });
+    connect(_plane, &ColorPlane::saturationValueChosen, this,
+            [this](int saturation, int value) { choose(QColor::fromHsv(_hue, saturation, value), _plane); });
     connect(_hueBar, &HueBar::hueChosen, this, [this](int hue) {
         _hue = hue;
         choose(QColor::fromHsv(hue, _plane->saturation(), _plane->value()), _hueBar);
@@ -93,9 +92,8 @@ ColorDialog::ColorDialog(const QColor &initial, const QString &title, QWidget *p
         }
     });
     for (QSpinBox *box : {_red, _green, _blue}) {
-        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this, box] {
-            choose(QColor(_red->value(), _green->value(), _blue->value()), box);
-        });
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
+                [this, box] { choose(QColor(_red->value(), _green->value(), _blue->value()), box); });
     }
     connect(_yes, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(_cancel, &QAbstractButton::clicked, this, &QDialog::reject);

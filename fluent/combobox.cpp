@@ -63,7 +63,7 @@ void ComboBox::paintEvent(QPaintEvent *)
     if (!shownIcon.isNull()) {
         const QSize size = iconSize();
         shownIcon.paint(&painter, QRect(QPoint(x, (height() - size.height()) / 2), size), Qt::AlignCenter,
-                       enabled ? QIcon::Normal : QIcon::Disabled);
+                        enabled ? QIcon::Normal : QIcon::Disabled);
         x += size.width() + 8;
     }
     const bool showsPlaceholder = currentIndex() < 0;

@@ -27,12 +27,12 @@ class InfoBar final : public QWidget
 public:
     static constexpr InfoBarPosition kDefaultPosition = InfoBarPosition::TopRight;
 
-    static InfoBar *success(const QString &title, const QString &content, QWidget *parent, int durationMs = 2000,
-                            InfoBarPosition position = kDefaultPosition);
-    static InfoBar *warning(const QString &title, const QString &content, QWidget *parent, int durationMs = 3000,
-                            InfoBarPosition position = kDefaultPosition);
-    static InfoBar *error(const QString &title, const QString &content, QWidget *parent, int durationMs = 3000,
-                          InfoBarPosition position = kDefaultPosition);
+    static InfoBar *success(const QString &title, const QString &content, QWidget *parent,
+                            int durationMs = 2000, InfoBarPosition position = kDefaultPosition);
+    static InfoBar *warning(const QString &title, const QString &content, QWidget *parent,
+                            int durationMs = 3000, InfoBarPosition position = kDefaultPosition);
+    static InfoBar *error(const QString &title, const QString &content, QWidget *parent,
+                          int durationMs = 3000, InfoBarPosition position = kDefaultPosition);
     static InfoBar *info(const QString &title, const QString &content, QWidget *parent, int durationMs = 2000,
                          InfoBarPosition position = kDefaultPosition);
 

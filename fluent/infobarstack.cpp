@@ -43,8 +43,8 @@ void InfoBarStack::add(InfoBar *bar)
 
 void InfoBarStack::relayout()
 {
-    const bool fromBottom = _position == InfoBarPosition::BottomRight || _position == InfoBarPosition::Bottom ||
-                            _position == InfoBarPosition::BottomLeft;
+    const bool fromBottom = _position == InfoBarPosition::BottomRight || _position == InfoBarPosition::Bottom
+        || _position == InfoBarPosition::BottomLeft;
     int offset = kMargin;
     for (const QPointer<InfoBar> &bar : qAsConst(_bars)) {
         if (bar.isNull()) {

@@ -92,8 +92,8 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         return;
     }
     const ColorTokens &t = tokens();
-    const QRectF panel = QRectF(option->rect).adjusted(kShadowMargin, kShadowMargin - 2, -kShadowMargin,
-                                                       -kShadowMargin - 2);
+    const QRectF panel
+        = QRectF(option->rect).adjusted(kShadowMargin, kShadowMargin - 2, -kShadowMargin, -kShadowMargin - 2);
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->fillRect(option->rect, Qt::transparent);

@@ -38,14 +38,16 @@ void OverlayDialog::paintEvent(QPaintEvent *)
     const ColorTokens &t = tokens();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF panel = QRectF(rect()).adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin);
+    const QRectF panel
+        = QRectF(rect()).adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin);
     paintShadow(painter, panel, kOverlayRadius, kShadowMargin - 2, t.shadow);
 
     QPainterPath shape;
     shape.addRoundedRect(panel, kOverlayRadius, kOverlayRadius);
     painter.setClipPath(shape);
     painter.fillRect(panel, t.layer);
-    const QRectF footer(panel.left(), _footerArea->geometry().top(), panel.width(), panel.bottom() - _footerArea->geometry().top());
+    const QRectF footer(panel.left(), _footerArea->geometry().top(), panel.width(),
+                        panel.bottom() - _footerArea->geometry().top());
     painter.fillRect(footer, t.window);
     painter.fillRect(QRectF(footer.left(), footer.top(), footer.width(), 1), t.divider);
     painter.setClipping(false);

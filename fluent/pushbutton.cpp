@@ -98,17 +98,26 @@ PushButton::Face PushButton::face() const
     const bool enabled = isEnabled();
     const bool pressed = isDown();
     const bool hovered = underMouse();
+    // The fill for the resting, hovered and pressed states of each kind.
+    const auto pick = [pressed, hovered](const QColor &resting, const QColor &hover, const QColor &down) {
+        if (pressed) {
+            return down;
+        }
+        return hovered ? hover : resting;
+    };
     switch (_kind) {
     case ButtonKind::Primary:
         if (!enabled) {
             return {t.accentDisabled, Qt::transparent, QColor(), t.textOnAccentDisabled, QIcon::Disabled};
         }
-        return {pressed ? t.accentPressed : hovered ? t.accentHover : t.accent, Qt::transparent,
+        return {pick(t.accent, t.accentHover, t.accentPressed), Qt::transparent,
                 pressed ? QColor() : black(isDarkTheme() ? 70 : 60), t.textOnAccent, QIcon::Selected};
     case ButtonKind::Transparent:
-        return {pressed ? t.subtleFillPressed : hovered ? t.subtleFillHover : QColor(Qt::transparent),
-                Qt::transparent, QColor(), enabled ? (pressed ? t.textSecondary : t.text) : t.textDisabled,
-                enabled ? QIcon::Normal : QIcon::Disabled};
+        if (!enabled) {
+            return {Qt::transparent, Qt::transparent, QColor(), t.textDisabled, QIcon::Disabled};
+        }
+        return {pick(Qt::transparent, t.subtleFillHover, t.subtleFillPressed), Qt::transparent, QColor(),
+                pressed ? t.textSecondary : t.text, QIcon::Normal};
     case ButtonKind::Standard:
         break;
     }
@@ -118,8 +127,8 @@ PushButton::Face PushButton::face() const
     if (pressed) {
         return {t.controlFillPressed, t.controlStroke, QColor(), t.textSecondary, QIcon::Normal};
     }
-    return {hovered ? t.controlFillHover : t.controlFill, t.controlStroke, t.controlStrokeBottom, t.text,
-            QIcon::Normal};
+    return {pick(t.controlFill, t.controlFillHover, t.controlFillPressed), t.controlStroke,
+            t.controlStrokeBottom, t.text, QIcon::Normal};
 }
 
 void PushButton::paintEvent(QPaintEvent *)
@@ -132,7 +141,8 @@ void PushButton::paintEvent(QPaintEvent *)
     // Joined sides get square corners: the face runs on past them and is clipped.
     QRectF faceRect = rect();
     const qreal overrun = kControlRadius + 1;
-    faceRect.adjust(_joinedEdges & Qt::LeftEdge ? -overrun : 0, 0, _joinedEdges & Qt::RightEdge ? overrun : 0, 0);
+    faceRect.adjust(_joinedEdges & Qt::LeftEdge ? -overrun : 0, 0, _joinedEdges & Qt::RightEdge ? overrun : 0,
+                    0);
     painter.setClipRect(rect());
     paintControlFace(painter, faceRect, colors.fill, colors.stroke, colors.bottomStroke);
 
@@ -153,8 +163,8 @@ void PushButton::paintEvent(QPaintEvent *)
         painter.setPen(colors.text);
         const int available = width() - x - chevronWidth - (chevronWidth > 0 ? kIconGap : 0) - kPadding / 2;
         const QRect textRect(x, 0, qMax(0, available), height());
-        const QString shown =
-            fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
+        const QString shown
+            = fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, shown);
         x += qMin(textWidth, available) + kIconGap;
     }

@@ -33,7 +33,7 @@ SmoothScrollArea::SmoothScrollArea(QWidget *parent)
 int SmoothScrollArea::verticalTarget() const
 {
     return _vertical->state() == QAbstractAnimation::Running ? _vertical->endValue().toInt()
-                                                              : verticalScrollBar()->value();
+                                                             : verticalScrollBar()->value();
 }
 
 void SmoothScrollArea::wheelEvent(QWheelEvent *event)
@@ -44,7 +44,9 @@ void SmoothScrollArea::wheelEvent(QWheelEvent *event)
     if (!event->pixelDelta().isNull()) {
         // Touchpads already deliver smooth pixel steps.
         const QPoint pixels = event->pixelDelta();
-        bar->setValue(bar->value() - (horizontal && !sideways ? pixels.y() : horizontal ? pixels.x() : pixels.y()));
+        // A sideways swipe moves along x; a vertical one moves the bar the wheel is driving.
+        const int distance = sideways ? pixels.x() : pixels.y();
+        bar->setValue(bar->value() - distance);
         event->accept();
         return;
     }
@@ -57,7 +59,8 @@ void SmoothScrollArea::wheelEvent(QWheelEvent *event)
 void SmoothScrollArea::glide(QScrollBar *bar, QPropertyAnimation *animation, int distance)
 {
     const int from = bar->value();
-    const int start = animation->state() == QAbstractAnimation::Running ? animation->endValue().toInt() : from;
+    const int start
+        = animation->state() == QAbstractAnimation::Running ? animation->endValue().toInt() : from;
     const int target = qBound(bar->minimum(), start + distance, bar->maximum());
     animation->stop();
     if (target == from) {

@@ -6,8 +6,8 @@
 #include "fluent/spinboxstyle.h"
 #include "fluent/theme.h"
 
-#include <QEvent>
 #include <QCursor>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionSpinBox>
@@ -79,7 +79,8 @@ void SpinBox::paintEvent(QPaintEvent *)
             paintControlFace(painter, area, t.subtleFillHover, Qt::transparent, QColor(), 4);
         }
         const QRect glyph(area.center() - QPoint(6, 6), QSize(12, 12));
-        fluent::icon(button.icon).paint(&painter, glyph, Qt::AlignCenter, active ? QIcon::Normal : QIcon::Disabled);
+        fluent::icon(button.icon)
+            .paint(&painter, glyph, Qt::AlignCenter, active ? QIcon::Normal : QIcon::Disabled);
     }
 }
 

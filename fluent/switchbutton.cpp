@@ -71,7 +71,8 @@ void SwitchButton::showState(bool checked)
 
 QSize SwitchButton::sizeHint() const
 {
-    const int textWidth = qMax(fontMetrics().horizontalAdvance(_onText), fontMetrics().horizontalAdvance(_offText));
+    const int textWidth
+        = qMax(fontMetrics().horizontalAdvance(_onText), fontMetrics().horizontalAdvance(_offText));
     return {kTrackWidth + (textWidth > 0 ? kTextGap + textWidth : 0), 32};
 }
 
@@ -102,7 +103,10 @@ void SwitchButton::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(track, radius, radius);
     }
     if (_knobPosition > 0.0) {
-        QColor fill = enabled ? (isDown() ? t.accentPressed : hovered ? t.accentHover : t.accent) : t.accentDisabled;
+        QColor fill = t.accentDisabled;
+        if (enabled) {
+            fill = isDown() ? t.accentPressed : (hovered ? t.accentHover : t.accent);
+        }
         fill.setAlphaF(fill.alphaF() * _knobPosition);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
@@ -128,7 +132,8 @@ void SwitchButton::paintEvent(QPaintEvent *)
 bool SwitchButton::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTipChange || event->type() == QEvent::Show) {
-        refreshAccessibleName(this, buttonDisplayName(this).isEmpty() ? tr("Switch") : buttonDisplayName(this));
+        refreshAccessibleName(this,
+                              buttonDisplayName(this).isEmpty() ? tr("Switch") : buttonDisplayName(this));
     }
     return QAbstractButton::event(event);
 }

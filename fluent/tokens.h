@@ -15,9 +15,9 @@ struct ColorTokens
 {
     // Surfaces
     QColor window;
-    QColor layer;         // cards and dialog bodies
+    QColor layer;  // cards and dialog bodies
     QColor layerStroke;
-    QColor flyout;        // menus, pop-ups, info bars' base
+    QColor flyout;  // menus, pop-ups, info bars' base
     QColor flyoutStroke;
     QColor shadow;
 

@@ -52,19 +52,20 @@ QColor normalised_accent(const QColor &picked)
 
 QString window_style_sheet(fluent::ThemeMode mode)
 {
-    const QString background = mode == fluent::ThemeMode::Dark ? QStringLiteral("#202020") : QStringLiteral("#f3f3f3");
-    return QStringLiteral("QMainWindow { background-color: ") + background +
-           QStringLiteral("; }\n"
-                          "QToolTip { background-color: #2c2c2c; color: white;"
-                          " border: 1px solid rgba(255, 255, 255, 0.1);"
-                          " padding: 5px 10px 5px 10px; border-radius: 6px;"
-                          " font-family: 'Segoe UI', 'Microsoft YaHei'; font-size: 13px; }");
+    const QString background
+        = mode == fluent::ThemeMode::Dark ? QStringLiteral("#202020") : QStringLiteral("#f3f3f3");
+    return QStringLiteral("QMainWindow { background-color: ") + background
+        + QStringLiteral("; }\n"
+                         "QToolTip { background-color: #2c2c2c; color: white;"
+                         " border: 1px solid rgba(255, 255, 255, 0.1);"
+                         " padding: 5px 10px 5px 10px; border-radius: 6px;"
+                         " font-family: 'Segoe UI', 'Microsoft YaHei'; font-size: 13px; }");
 }
 
 QFont application_font()
 {
     QFont font(QStringLiteral("Segoe UI"), 11, QFont::Medium);
-    QStringList families{QStringLiteral("Segoe UI")};
+    QStringList families {QStringLiteral("Segoe UI")};
     // The family the desktop's UI font actually resolves to ("Sans Serif" is only an alias).
     const QString desktop = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
     if (!desktop.isEmpty() && desktop != families.constFirst()) {
@@ -88,8 +89,8 @@ void apply_process_theme(const SystemLook &system)
     }
 }
 
-void _apply_theme(QMainWindow *window, QStackedWidget *main_stack, const SettingsPageBuilder &build_settings_page,
-                  const SystemLook &system)
+void _apply_theme(QMainWindow *window, QStackedWidget *main_stack,
+                  const SettingsPageBuilder &build_settings_page, const SystemLook &system)
 {
     apply_process_theme(system);
     const fluent::ThemeMode mode = fluent::isDarkTheme() ? fluent::ThemeMode::Dark : fluent::ThemeMode::Light;
@@ -97,8 +98,9 @@ void _apply_theme(QMainWindow *window, QStackedWidget *main_stack, const Setting
         return;
     }
     window->setStyleSheet(window_style_sheet(mode));
-    platform::set_title_bar_theme(window->winId(), mode == fluent::ThemeMode::Dark ? platform::TitleBarTheme::Dark
-                                                                                   : platform::TitleBarTheme::Light);
+    platform::set_title_bar_theme(window->winId(),
+                                  mode == fluent::ThemeMode::Dark ? platform::TitleBarTheme::Dark
+                                                                  : platform::TitleBarTheme::Light);
     if (main_stack != nullptr && main_stack->count() > 1) {
         _update_settings_theme(main_stack, build_settings_page);
     }
@@ -140,7 +142,8 @@ std::optional<QColor> pick_color_with_dialog(const QColor &initial, const QStrin
     return dialog.color();
 }
 
-void _change_accent_color(QWidget *window, const QString &title, const ColorPicker &pick, const SystemLook &system)
+void _change_accent_color(QWidget *window, const QString &title, const ColorPicker &pick,
+                          const SystemLook &system)
 {
     QColor initial = storedCustomAccent();
     if (!initial.isValid()) {

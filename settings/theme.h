@@ -19,7 +19,7 @@ namespace velmora {
 // _get_accent_color); tests hand in fixed answers.
 struct SystemLook
 {
-    std::function<QString()> theme;         // "dark" or "light"
+    std::function<QString()> theme;  // "dark" or "light"
     std::function<QString()> accent_color;  // a colour text such as "#0078D4"
 };
 SystemLook system_look();
@@ -47,8 +47,8 @@ using SettingsPageBuilder = std::function<QWidget *()>;
 
 // Theme and accent for the process, then the window's style sheet, its title bar and, when the
 // settings page exists (index 1 of main_stack), a rebuilt settings page.
-void _apply_theme(QMainWindow *window, QStackedWidget *main_stack, const SettingsPageBuilder &build_settings_page,
-                  const SystemLook &system = system_look());
+void _apply_theme(QMainWindow *window, QStackedWidget *main_stack,
+                  const SettingsPageBuilder &build_settings_page, const SystemLook &system = system_look());
 
 // Replaces the settings page at index 1 of main_stack by a new one, keeping it shown if it was.
 // Does nothing without a stack or a builder.
@@ -59,12 +59,14 @@ void _set_theme(const QString &mode, QMainWindow *window, QStackedWidget *main_s
                 const SettingsPageBuilder &build_settings_page, const SystemLook &system = system_look());
 
 // Asks for a colour: nothing when the user cancels.
-using ColorPicker = std::function<std::optional<QColor>(const QColor &initial, const QString &title, QWidget *parent)>;
+using ColorPicker
+    = std::function<std::optional<QColor>(const QColor &initial, const QString &title, QWidget *parent)>;
 std::optional<QColor> pick_color_with_dialog(const QColor &initial, const QString &title, QWidget *parent);
 
 // Lets the user pick an accent, starting from the stored one or the system's; an accepted
 // colour is normalised, stored and set as the kit's theme colour.
-void _change_accent_color(QWidget *window, const QString &title, const ColorPicker &pick = pick_color_with_dialog,
+void _change_accent_color(QWidget *window, const QString &title,
+                          const ColorPicker &pick = pick_color_with_dialog,
                           const SystemLook &system = system_look());
 
 // Forgets the custom accent and follows the system accent again.

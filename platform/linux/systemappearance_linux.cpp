@@ -6,7 +6,8 @@
 
 namespace velmora {
 
-std::optional<quint32> _reg_dword(RegistryHive, const QString &, const QString &, std::optional<quint32> default_value)
+std::optional<quint32> _reg_dword(RegistryHive, const QString &, const QString &,
+                                  std::optional<quint32> default_value)
 {
     return default_value;  // there is no registry here
 }

@@ -17,7 +17,8 @@ void set_taskbar_progress(quintptr, int value, int total, TaskbarState state)
                                                      QStringLiteral("com.canonical.Unity.LauncherEntry"),
                                                      QStringLiteral("Update"));
     QVariantMap properties;
-    properties.insert(QStringLiteral("progress"), total > 0 ? qBound(0.0, static_cast<double>(value) / total, 1.0) : 0.0);
+    properties.insert(QStringLiteral("progress"),
+                      total > 0 ? qBound(0.0, static_cast<double>(value) / total, 1.0) : 0.0);
     properties.insert(QStringLiteral("progress-visible"), state != TaskbarState::NoProgress);
     update << QStringLiteral("application://velmora.desktop") << properties;
     bus.send(update);

@@ -9,7 +9,8 @@ std::optional<quint32> _reg_dword(RegistryHive hive, const QString &key_path, co
 {
     const HKEY root = hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, reinterpret_cast<LPCWSTR>(key_path.utf16()), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, reinterpret_cast<LPCWSTR>(key_path.utf16()), 0, KEY_READ, &key)
+        != ERROR_SUCCESS) {
         return default_value;
     }
     DWORD type = 0;
@@ -35,7 +36,8 @@ QString _get_system_theme()
 
 QString _get_accent_color()
 {
-    return accent_color_from_dword(_reg_dword(RegistryHive::CurrentUser, QStringLiteral("Software\\Microsoft\\DWM"),
+    return accent_color_from_dword(_reg_dword(RegistryHive::CurrentUser,
+                                              QStringLiteral("Software\\Microsoft\\DWM"),
                                               QStringLiteral("AccentColor"), std::nullopt));
 }
 

@@ -1,7 +1,7 @@
 #include "platform/taskbarprogress.h"
 
-#include <windows.h>
 #include <shobjidl.h>
+#include <windows.h>
 
 namespace velmora {
 
@@ -12,8 +12,8 @@ void set_taskbar_progress(quintptr native_window, int value, int total, TaskbarS
     const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ITaskbarList3 *taskbar = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                                   reinterpret_cast<void **>(&taskbar))) &&
-        taskbar != nullptr) {
+                                   reinterpret_cast<void **>(&taskbar)))
+        && taskbar != nullptr) {
         if (SUCCEEDED(taskbar->HrInit())) {
             taskbar->SetProgressValue(window, static_cast<ULONGLONG>(qMax(0, value)),
                                       static_cast<ULONGLONG>(qMax(0, total)));

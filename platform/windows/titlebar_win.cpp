@@ -1,7 +1,7 @@
 #include "platform/titlebar.h"
 
-#include <windows.h>
 #include <dwmapi.h>
+#include <windows.h>
 
 namespace velmora::platform {
 

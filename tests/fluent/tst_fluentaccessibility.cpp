@@ -40,10 +40,12 @@ QString accessibleName(QWidget *widget)
 
 bool isControl(QWidget *widget)
 {
-    return qobject_cast<QAbstractButton *>(widget) != nullptr || qobject_cast<QComboBox *>(widget) != nullptr ||
-           qobject_cast<QAbstractSlider *>(widget) != nullptr || qobject_cast<QAbstractSpinBox *>(widget) != nullptr ||
-           qobject_cast<QProgressBar *>(widget) != nullptr ||
-           (qobject_cast<QLineEdit *>(widget) != nullptr && qobject_cast<QAbstractSpinBox *>(widget->parent()) == nullptr);
+    return qobject_cast<QAbstractButton *>(widget) != nullptr || qobject_cast<QComboBox *>(widget) != nullptr
+        || qobject_cast<QAbstractSlider *>(widget) != nullptr
+        || qobject_cast<QAbstractSpinBox *>(widget) != nullptr
+        || qobject_cast<QProgressBar *>(widget) != nullptr
+        || (qobject_cast<QLineEdit *>(widget) != nullptr
+            && qobject_cast<QAbstractSpinBox *>(widget->parent()) == nullptr);
 }
 
 }  // namespace
@@ -62,7 +64,8 @@ void TestFluentAccessibility::everyGalleryControlHasAName()
         }
         ++controls;
         QVERIFY2(!accessibleName(widget).trimmed().isEmpty(),
-                 qPrintable(QStringLiteral("%1 has no accessible name").arg(QString::fromLatin1(widget->metaObject()->className()))));
+                 qPrintable(QStringLiteral("%1 has no accessible name")
+                                .arg(QString::fromLatin1(widget->metaObject()->className()))));
     }
     QVERIFY(controls > 30);
 }

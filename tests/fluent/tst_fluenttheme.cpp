@@ -190,16 +190,19 @@ namespace {
 void addWidgetRows()
 {
     QTest::addColumn<WidgetFactory>("make");
-    QTest::newRow("TitleLabel") << WidgetFactory([](QWidget *p) { return new TitleLabel(QStringLiteral("Title"), p); });
-    QTest::newRow("BodyLabel") << WidgetFactory([](QWidget *p) { return new BodyLabel(QStringLiteral("Body"), p); });
-    QTest::newRow("CaptionLabel")
-        << WidgetFactory([](QWidget *p) { return new CaptionLabel(QStringLiteral("Caption"), p); });
-    QTest::newRow("PushButton") << WidgetFactory(
-        [](QWidget *p) { return new PushButton(icon(FluentIcon::Document), QStringLiteral("Add Files"), p); });
+    QTest::newRow("TitleLabel") << WidgetFactory(
+        [](QWidget *p) { return new TitleLabel(QStringLiteral("Title"), p); });
+    QTest::newRow("BodyLabel") << WidgetFactory(
+        [](QWidget *p) { return new BodyLabel(QStringLiteral("Body"), p); });
+    QTest::newRow("CaptionLabel") << WidgetFactory(
+        [](QWidget *p) { return new CaptionLabel(QStringLiteral("Caption"), p); });
+    QTest::newRow("PushButton") << WidgetFactory([](QWidget *p) {
+        return new PushButton(icon(FluentIcon::Document), QStringLiteral("Add Files"), p);
+    });
     QTest::newRow("PrimaryPushButton")
         << WidgetFactory([](QWidget *p) { return new PrimaryPushButton(QStringLiteral("OK"), p); });
-    QTest::newRow("PrimarySplitPushButton")
-        << WidgetFactory([](QWidget *p) { return new PrimarySplitPushButton(QStringLiteral("Convert All"), p); });
+    QTest::newRow("PrimarySplitPushButton") << WidgetFactory(
+        [](QWidget *p) { return new PrimarySplitPushButton(QStringLiteral("Convert All"), p); });
     QTest::newRow("TransparentToolButton")
         << WidgetFactory([](QWidget *p) { return new TransparentToolButton(FluentIcon::Copy, p); });
     QTest::newRow("TransparentDropDownPushButton") << WidgetFactory([](QWidget *p) {

@@ -161,11 +161,13 @@ void TestTheme::registryOutsideWindowsGivesDefault()
 #ifdef Q_OS_WIN
     QSKIP("reads the real registry on Windows");
 #else
-    QCOMPARE(velmora::_reg_dword(velmora::RegistryHive::CurrentUser, QStringLiteral("Software\\Microsoft\\DWM"),
-                                 QStringLiteral("AccentColor"), 5u),
+    QCOMPARE(velmora::_reg_dword(velmora::RegistryHive::CurrentUser,
+                                 QStringLiteral("Software\\Microsoft\\DWM"), QStringLiteral("AccentColor"),
+                                 5u),
              std::optional<quint32>(5u));
-    QVERIFY(!velmora::_reg_dword(velmora::RegistryHive::CurrentUser, QStringLiteral("Software\\Microsoft\\DWM"),
-                                 QStringLiteral("AccentColor"), std::nullopt)
+    QVERIFY(!velmora::_reg_dword(velmora::RegistryHive::CurrentUser,
+                                 QStringLiteral("Software\\Microsoft\\DWM"), QStringLiteral("AccentColor"),
+                                 std::nullopt)
                  .has_value());
 #endif
 }
@@ -175,15 +177,24 @@ void TestTheme::themeResolution_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("system");
     QTest::addColumn<bool>("dark");
-    QTest::newRow("dark, system light") << "dark" << "light" << true;
-    QTest::newRow("dark, system dark") << "dark" << "dark" << true;
-    QTest::newRow("light, system dark") << "light" << "dark" << false;
-    QTest::newRow("light, system light") << "light" << "light" << false;
-    QTest::newRow("auto, system dark") << "auto" << "dark" << true;
-    QTest::newRow("auto, system light") << "auto" << "light" << false;
-    QTest::newRow("other, system dark") << "Dark" << "dark" << true;
-    QTest::newRow("other, system light") << "purple" << "light" << false;
-    QTest::newRow("empty, system dark") << "" << "dark" << true;
+    QTest::newRow("dark, system light") << "dark"
+                                        << "light" << true;
+    QTest::newRow("dark, system dark") << "dark"
+                                       << "dark" << true;
+    QTest::newRow("light, system dark") << "light"
+                                        << "dark" << false;
+    QTest::newRow("light, system light") << "light"
+                                         << "light" << false;
+    QTest::newRow("auto, system dark") << "auto"
+                                       << "dark" << true;
+    QTest::newRow("auto, system light") << "auto"
+                                        << "light" << false;
+    QTest::newRow("other, system dark") << "Dark"
+                                        << "dark" << true;
+    QTest::newRow("other, system light") << "purple"
+                                         << "light" << false;
+    QTest::newRow("empty, system dark") << ""
+                                        << "dark" << true;
 }
 
 void TestTheme::themeResolution()
@@ -206,14 +217,17 @@ void TestTheme::accentNormalisation_data()
     const QColor dim = QColor::fromHsv(30, 220, 60);
     QTest::newRow("saturation 40 rises to 150") << pale << pale.hsvHue() << 150 << pale.value()
                                                 << QColor::fromHsv(pale.hsvHue(), 150, pale.value()).name();
-    QTest::newRow("value 255 falls to 240") << bright << bright.hsvHue() << bright.hsvSaturation() << 240
-                                            << QColor::fromHsv(bright.hsvHue(), bright.hsvSaturation(), 240).name();
+    QTest::newRow("value 255 falls to 240")
+        << bright << bright.hsvHue() << bright.hsvSaturation() << 240
+        << QColor::fromHsv(bright.hsvHue(), bright.hsvSaturation(), 240).name();
     QTest::newRow("value 60 rises to 150") << dim << dim.hsvHue() << dim.hsvSaturation() << 150
                                            << QColor::fromHsv(dim.hsvHue(), dim.hsvSaturation(), 150).name();
-    QTest::newRow("in range stays") << QColor(0x00, 0x78, 0xd4) << QColor(0x00, 0x78, 0xd4).hsvHue() << 255 << 212
-                                    << QStringLiteral("#0078d4");
-    QTest::newRow("black becomes grey 150") << QColor(Qt::black) << -1 << -1 << 150 << QStringLiteral("#969696");
-    QTest::newRow("white becomes grey 240") << QColor(Qt::white) << -1 << -1 << 240 << QStringLiteral("#f0f0f0");
+    QTest::newRow("in range stays") << QColor(0x00, 0x78, 0xd4) << QColor(0x00, 0x78, 0xd4).hsvHue() << 255
+                                    << 212 << QStringLiteral("#0078d4");
+    QTest::newRow("black becomes grey 150")
+        << QColor(Qt::black) << -1 << -1 << 150 << QStringLiteral("#969696");
+    QTest::newRow("white becomes grey 240")
+        << QColor(Qt::white) << -1 << -1 << 240 << QStringLiteral("#f0f0f0");
     QTest::newRow("grey stays grey") << QColor(100, 100, 100) << -1 << -1 << 150 << QStringLiteral("#969696");
     QTest::newRow("alpha dropped") << QColor(0x00, 0x78, 0xd4, 40) << QColor(0x00, 0x78, 0xd4).hsvHue() << 255
                                    << 212 << QStringLiteral("#0078d4");
@@ -246,10 +260,14 @@ void TestTheme::processThemeFollowsStore_data()
     QTest::addColumn<bool>("dark");
     QTest::newRow("no value follows a dark system") << QString() << "dark" << true;
     QTest::newRow("no value follows a light system") << QString() << "light" << false;
-    QTest::newRow("dark over a light system") << "dark" << "light" << true;
-    QTest::newRow("light over a dark system") << "light" << "dark" << false;
-    QTest::newRow("auto follows the system") << "auto" << "dark" << true;
-    QTest::newRow("unknown text follows the system") << "sepia" << "dark" << true;
+    QTest::newRow("dark over a light system") << "dark"
+                                              << "light" << true;
+    QTest::newRow("light over a dark system") << "light"
+                                              << "dark" << false;
+    QTest::newRow("auto follows the system") << "auto"
+                                             << "dark" << true;
+    QTest::newRow("unknown text follows the system") << "sepia"
+                                                     << "dark" << true;
 }
 
 void TestTheme::processThemeFollowsStore()
@@ -270,10 +288,13 @@ void TestTheme::processAccent_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("system");
     QTest::addColumn<QColor>("expected");
-    QTest::newRow("custom wins") << "#aa5500" << "#112233" << QColor(0xaa, 0x55, 0x00);
+    QTest::newRow("custom wins") << "#aa5500"
+                                 << "#112233" << QColor(0xaa, 0x55, 0x00);
     QTest::newRow("none takes the system's") << QString() << "#112233" << QColor(0x11, 0x22, 0x33);
-    QTest::newRow("a stored non-colour takes the system's") << "bluish" << "#112233" << QColor(0x11, 0x22, 0x33);
-    QTest::newRow("unreadable system keeps the current") << QString() << "" << velmora::fluent::defaultThemeColor();
+    QTest::newRow("a stored non-colour takes the system's") << "bluish"
+                                                            << "#112233" << QColor(0x11, 0x22, 0x33);
+    QTest::newRow("unreadable system keeps the current")
+        << QString() << "" << velmora::fluent::defaultThemeColor();
 }
 
 void TestTheme::processAccent()
@@ -292,10 +313,12 @@ void TestTheme::applyStylesWindow()
 {
     QMainWindow window;
     SettingsStore::set_text(SettingKey::Theme, QStringLiteral("dark"));
-    velmora::_apply_theme(&window, nullptr, {}, fixedLook(QStringLiteral("light"), QStringLiteral("#112233")));
+    velmora::_apply_theme(&window, nullptr, {},
+                          fixedLook(QStringLiteral("light"), QStringLiteral("#112233")));
     QVERIFY(velmora::fluent::isDarkTheme());
     QVERIFY(window.styleSheet().contains(QLatin1String("QMainWindow { background-color: #202020; }")));
-    QVERIFY(window.styleSheet().contains(QLatin1String("QToolTip { background-color: #2c2c2c; color: white;")));
+    QVERIFY(
+        window.styleSheet().contains(QLatin1String("QToolTip { background-color: #2c2c2c; color: white;")));
     QVERIFY(window.styleSheet().contains(QLatin1String("border-radius: 6px;")));
 
     SettingsStore::set_text(SettingKey::Theme, QStringLiteral("light"));

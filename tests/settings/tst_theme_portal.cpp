@@ -70,7 +70,8 @@ public slots:
             value = _values.value(key);
         }
         if (nameSpace != QLatin1String("org.freedesktop.appearance") || !value.isValid()) {
-            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no such key"));
+            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                           QStringLiteral("no such key"));
             return {};
         }
         return QDBusVariant(QVariant::fromValue(QDBusVariant(value)));
@@ -114,14 +115,15 @@ void TestThemePortal::initTestCase()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\"\n"
                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:dir=" +
-               QFile::encodeName(_busDir.path()) +
-               "</listen><auth>EXTERNAL</auth>"
-               "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+               "<busconfig><type>session</type><listen>unix:dir="
+               + QFile::encodeName(_busDir.path())
+               + "</listen><auth>EXTERNAL</auth>"
+                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
     file.close();
-    _daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                           QStringLiteral("--print-address=1")});
+    _daemon.start(daemon,
+                  {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                   QStringLiteral("--print-address=1")});
     QVERIFY(_daemon.waitForStarted());
     QVERIFY(_daemon.waitForReadyRead(10000));
     _address = QString::fromUtf8(_daemon.readLine()).trimmed();
@@ -155,19 +157,28 @@ void TestThemePortal::readsPortal_data()
     QTest::addColumn<QVariantMap>("values");
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("accent");
-    const auto rgb = [](double red, double green, double blue) { return QVariant::fromValue(Rgb{red, green, blue}); };
+    const auto rgb = [](double red, double green, double blue) {
+        return QVariant::fromValue(Rgb {red, green, blue});
+    };
     QTest::newRow("prefers dark, orange accent")
-        << QVariantMap{{QStringLiteral("color-scheme"), 1u}, {QStringLiteral("accent-color"), rgb(1.0, 0.5, 0.0)}}
-        << "dark" << "#FF8000";
+        << QVariantMap {{QStringLiteral("color-scheme"), 1u},
+                        {QStringLiteral("accent-color"), rgb(1.0, 0.5, 0.0)}}
+        << "dark"
+        << "#FF8000";
     QTest::newRow("no preference, accent unset")
-        << QVariantMap{{QStringLiteral("color-scheme"), 0u}, {QStringLiteral("accent-color"), rgb(-1, -1, -1)}}
-        << "light" << "#0078d4";
-    QTest::newRow("prefers light") << QVariantMap{{QStringLiteral("color-scheme"), 2u}} << "light" << "#0078d4";
-    QTest::newRow("keys missing") << QVariantMap() << "light" << "#0078d4";
+        << QVariantMap {{QStringLiteral("color-scheme"), 0u},
+                        {QStringLiteral("accent-color"), rgb(-1, -1, -1)}}
+        << "light"
+        << "#0078d4";
+    QTest::newRow("prefers light") << QVariantMap {{QStringLiteral("color-scheme"), 2u}} << "light"
+                                   << "#0078d4";
+    QTest::newRow("keys missing") << QVariantMap() << "light"
+                                  << "#0078d4";
     QTest::newRow("values of the wrong type")
-        << QVariantMap{{QStringLiteral("color-scheme"), QStringLiteral("dark")},
-                       {QStringLiteral("accent-color"), QStringLiteral("#112233")}}
-        << "light" << "#0078d4";
+        << QVariantMap {{QStringLiteral("color-scheme"), QStringLiteral("dark")},
+                        {QStringLiteral("accent-color"), QStringLiteral("#112233")}}
+        << "light"
+        << "#0078d4";
 }
 
 void TestThemePortal::readsPortal()
@@ -196,7 +207,8 @@ void TestThemePortal::withoutPortalFallsBack()
 void TestThemePortal::withoutBusFallsBack()
 {
     const QDBusConnection nowhere = QDBusConnection::connectToBus(
-        QStringLiteral("unix:path=") + _busDir.filePath(QStringLiteral("no-such-socket")), QStringLiteral("nowhere"));
+        QStringLiteral("unix:path=") + _busDir.filePath(QStringLiteral("no-such-socket")),
+        QStringLiteral("nowhere"));
     QVERIFY(!nowhere.isConnected());
     QCOMPARE(velmora::platform::portal_system_theme(nowhere), QStringLiteral("light"));
     QCOMPARE(velmora::platform::portal_accent_color(nowhere), QStringLiteral("#0078d4"));

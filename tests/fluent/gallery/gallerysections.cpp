@@ -75,7 +75,9 @@ RoundMenu *themeMenu(QWidget *parent)
     {
         FluentIcon icon;
         const char *text;
-    } entries[] = {{FluentIcon::QuietHours, "Dark"}, {FluentIcon::Brightness, "Light"}, {FluentIcon::Accept, "Auto (System)"}};
+    } entries[] = {{FluentIcon::QuietHours, "Dark"},
+                   {FluentIcon::Brightness, "Light"},
+                   {FluentIcon::Accept, "Auto (System)"}};
     for (const auto &entry : entries) {
         QAction *action = menu->addAction(icon(entry.icon), QString::fromLatin1(entry.text));
         action->setCheckable(true);
@@ -127,14 +129,16 @@ QWidget *makeButtonCard(QWidget *parent)
     auto *disabledPrimary = new PrimaryPushButton(QStringLiteral("Cancel All"), frame);
     disabledPrimary->setEnabled(false);
     second->addWidget(disabledPrimary);
-    auto *theme = new TransparentDropDownPushButton(icon(FluentIcon::Palette), QStringLiteral("Theme"), frame);
+    auto *theme
+        = new TransparentDropDownPushButton(icon(FluentIcon::Palette), QStringLiteral("Theme"), frame);
     theme->setMenu(themeMenu(frame));
     second->addWidget(theme);
-    auto *language = new TransparentDropDownPushButton(icon(FluentIcon::Language), QStringLiteral("Language"), frame);
+    auto *language
+        = new TransparentDropDownPushButton(icon(FluentIcon::Language), QStringLiteral("Language"), frame);
     second->addWidget(language);
     second->addStretch(1);
-    const FluentIcon tools[] = {FluentIcon::Copy, FluentIcon::Settings, FluentIcon::History, FluentIcon::Up,
-                                FluentIcon::Down, FluentIcon::Delete};
+    const FluentIcon tools[] = {FluentIcon::Copy, FluentIcon::Settings, FluentIcon::History,
+                                FluentIcon::Up,   FluentIcon::Down,     FluentIcon::Delete};
     for (const FluentIcon role : tools) {
         auto *tool = new TransparentToolButton(role, frame);
         tool->setFixedSize(32, 32);
@@ -231,8 +235,8 @@ QWidget *makeListCard(QWidget *parent)
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 8, 0);
     rows->setSpacing(4);
-    const char *files[] = {"holiday-video.mp4", "podcast-episode-12.wav", "logo.svg", "scan-0042.png",
-                           "interview.mov", "theme-song.flac", "poster.jpg", "screen-capture.mkv"};
+    const char *files[] = {"holiday-video.mp4", "podcast-episode-12.wav", "logo.svg",   "scan-0042.png",
+                           "interview.mov",     "theme-song.flac",        "poster.jpg", "screen-capture.mkv"};
     int index = 0;
     for (const char *file : files) {
         auto *row = new QWidget(list);

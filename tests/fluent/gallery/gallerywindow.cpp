@@ -61,7 +61,8 @@ void GalleryWindow::applyWindowStyle()
 
 void GalleryWindow::showInfoBars()
 {
-    InfoBar::success(QStringLiteral("Finished"), QStringLiteral("All tasks completed successfully."), this, -1);
+    InfoBar::success(QStringLiteral("Finished"), QStringLiteral("All tasks completed successfully."), this,
+                     -1);
     InfoBar::warning(QStringLiteral("Warning"), QStringLiteral("No error logs found to export."), this, -1);
     InfoBar::error(QStringLiteral("Error"), QStringLiteral("2 tasks failed. Check logs."), this, -1);
 }
@@ -77,7 +78,9 @@ QImage GalleryWindow::screenshot()
     {
         FluentIcon role;
         const char *text;
-    } entries[] = {{FluentIcon::QuietHours, "Dark"}, {FluentIcon::Brightness, "Light"}, {FluentIcon::Accept, "Auto (System)"}};
+    } entries[] = {{FluentIcon::QuietHours, "Dark"},
+                   {FluentIcon::Brightness, "Light"},
+                   {FluentIcon::Accept, "Auto (System)"}};
     for (const auto &entry : entries) {
         QAction *action = menu.addAction(icon(entry.role), QString::fromLatin1(entry.text));
         action->setCheckable(true);
@@ -94,9 +97,11 @@ QImage GalleryWindow::screenshot()
     const QPixmap menuShot = menu.grab();
     menu.hide();
 
-    MessageBox box(QStringLiteral("Error Log"),
-                   QStringLiteral("FFmpeg Error: Conversion failed!\nholiday-video.mp4: Invalid data found when processing input"),
-                   this);
+    MessageBox box(
+        QStringLiteral("Error Log"),
+        QStringLiteral(
+            "FFmpeg Error: Conversion failed!\nholiday-video.mp4: Invalid data found when processing input"),
+        this);
     box.setCancelButtonHidden(false);
     box.show();
     QApplication::processEvents();
@@ -111,7 +116,8 @@ QImage GalleryWindow::screenshot()
 
     const int stripHeight = qMax(menuShot.height(), qMax(boxShot.height(), pickerShot.height())) + 32;
     const int stripWidth = menuShot.width() + boxShot.width() + pickerShot.width() + 4 * 16;
-    QImage image(qMax(window.width(), stripWidth), window.height() + stripHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(qMax(window.width(), stripWidth), window.height() + stripHeight,
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(tokens().window);
     QPainter painter(&image);
     painter.drawPixmap(0, 0, window);
