@@ -22,6 +22,22 @@ void SharedText::set(const QString &value)
     m_state->value = value;
 }
 
+SharedText::Reader SharedText::reader() const
+{
+    return Reader(m_state);
+}
+
+SharedText::Reader::Reader(std::shared_ptr<const State> state)
+    : m_state(std::move(state))
+{
+}
+
+QString SharedText::Reader::get() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->value;
+}
+
 ConversionOptions _build_options(const FileItem &item)
 {
     ConversionOptions options;

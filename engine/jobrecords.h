@@ -11,22 +11,42 @@
 namespace velmora {
 
 // A text that the user-interface thread may change while a queued job waits for a worker.
-// Copies share one value: the row keeps one copy in its FileItem, a job keeps another and
-// reads the value current when it starts. Safe to read and write from any thread.
+// The row owns the value in its FileItem; a job takes a read handle when it is submitted and
+// reads the value current when it starts. Not copyable, so two rows can never end up tied to
+// one value by a plain copy. Safe to read and write from any thread.
 class SharedText final
 {
-public:
-    explicit SharedText(const QString &initial = {});
-
-    QString get() const;
-    void set(const QString &value);
-
-private:
     struct State
     {
         mutable QMutex mutex;
         QString value;
     };
+
+public:
+    // A job's view of the value: copyable, read-only, valid for as long as any copy lives.
+    class Reader final
+    {
+    public:
+        QString get() const;
+
+    private:
+        friend class SharedText;
+        explicit Reader(std::shared_ptr<const State> state);
+        std::shared_ptr<const State> m_state;
+    };
+
+    explicit SharedText(const QString &initial = {});
+    SharedText(const SharedText &) = delete;
+    SharedText &operator=(const SharedText &) = delete;
+    SharedText(SharedText &&) noexcept = default;
+    SharedText &operator=(SharedText &&) noexcept = default;
+    ~SharedText() = default;
+
+    QString get() const;
+    void set(const QString &value);
+    Reader reader() const;
+
+private:
     std::shared_ptr<State> m_state;
 };
 

@@ -1,0 +1,163 @@
+#include "app/converterui.h"
+#include "app/singleinstance.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+// The later copy is the real program, started on the offscreen platform with the same
+// private runtime and settings folders as this test.
+int runLaterCopy(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProgram(qEnvironmentVariable("VELMORA_TEST_BINARY_DIR") + QStringLiteral("/app/velmora"));
+    process.setArguments(arguments);
+    process.start();
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+}  // namespace
+
+class TestSingleInstance final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void decodesPayload_data();
+    void decodesPayload();
+    void laterStartHandsPathsOver_data();
+    void laterStartHandsPathsOver();
+    void emptyStartAddsNothing();
+    void largePayloadArrivesWhole();
+    void invalidUtf8NeverStopsTheRunningCopy();
+    void secondServerNeverTakesTheChannel();
+
+private:
+    QTemporaryDir m_runtime;
+    std::unique_ptr<ConverterUI> m_window;
+};
+
+void TestSingleInstance::initTestCase()
+{
+    testing::isolateSettings();
+    QVERIFY(m_runtime.isValid());
+    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+}
+
+void TestSingleInstance::init()
+{
+    m_window = std::make_unique<ConverterUI>();
+}
+
+void TestSingleInstance::cleanup()
+{
+    m_window.reset();
+}
+
+void TestSingleInstance::decodesPayload_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QStringList>("paths");
+
+    QTest::newRow("two") << QByteArray("/a.png||/b.mp4") << QStringList{"/a.png", "/b.mp4"};
+    QTest::newRow("empty piece dropped") << QByteArray("/a||||/b") << QStringList{"/a", "/b"};
+    QTest::newRow("leading and trailing") << QByteArray("||/a||") << QStringList{"/a"};
+    QTest::newRow("nothing") << QByteArray() << QStringList{};
+    QTest::newRow("utf-8") << QByteArray("/m\xc3\xbcsik.mp3") << QStringList{QStringLiteral("/müsik.mp3")};
+    QTest::newRow("invalid utf-8 replaced")
+        << QByteArray("/a\xff.png") << QStringList{QStringLiteral("/a\uFFFD.png")};
+}
+
+void TestSingleInstance::decodesPayload()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QStringList, paths);
+    QCOMPARE(single_instance::decode_payload(payload), paths);
+}
+
+void TestSingleInstance::laterStartHandsPathsOver_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("two paths in order") << QStringList{"/tmp/a.png", "/tmp/b.mp4"}
+                                        << QStringList{"/tmp/a.png", "/tmp/b.mp4"};
+    QTest::newRow("empty argument dropped") << QStringList{"/tmp/a.png", "", "/tmp/c.mp3"}
+                                            << QStringList{"/tmp/a.png", "/tmp/c.mp3"};
+    QTest::newRow("already listed path skipped") << QStringList{"/tmp/a.png", "/tmp/a.png"}
+                                                 << QStringList{"/tmp/a.png"};
+}
+
+void TestSingleInstance::laterStartHandsPathsOver()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, listed);
+
+    QCOMPARE(runLaterCopy(arguments), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->listed_paths(), listed, 10000);
+}
+
+void TestSingleInstance::emptyStartAddsNothing()
+{
+    QCOMPARE(runLaterCopy({}), 0);
+    QTest::qWait(1500);
+    QVERIFY(m_window->listed_paths().isEmpty());
+}
+
+void TestSingleInstance::largePayloadArrivesWhole()
+{
+    QStringList arguments;
+    for (int i = 0; i < 3000; ++i) {
+        arguments << QStringLiteral("/media/holiday/2026/a rather long folder name/clip_%1.mp4").arg(i);
+    }
+    QVERIFY(arguments.join(QStringLiteral("||")).toUtf8().size() > 150000);
+
+    QCOMPARE(runLaterCopy(arguments), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->listed_paths().size(), arguments.size(), 15000);
+    QCOMPARE(m_window->listed_paths(), arguments);
+}
+
+void TestSingleInstance::invalidUtf8NeverStopsTheRunningCopy()
+{
+    QVERIFY(single_instance::hand_over_to_running_copy({}));  // the window's server answers
+
+    QLocalSocket socket;
+    socket.connectToServer(QDir(m_runtime.path()).filePath(QString::fromLatin1(single_instance::kServerBaseName)));
+    QVERIFY(socket.waitForConnected(2000));
+    socket.write(QByteArray("/x\xc3.png||\xfe\xff"));
+    QVERIFY(socket.waitForBytesWritten(2000));
+    socket.disconnectFromServer();
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->listed_paths().size(), 2, 5000);
+    QCOMPARE(runLaterCopy({QStringLiteral("/tmp/after.png")}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->listed_paths().contains(QStringLiteral("/tmp/after.png")), 10000);
+}
+
+void TestSingleInstance::secondServerNeverTakesTheChannel()
+{
+    SingleInstanceServer intruder(nullptr);
+    QVERIFY(!intruder.listen());
+
+    QCOMPARE(runLaterCopy({QStringLiteral("/tmp/still-mine.png")}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->listed_paths(), QStringList{QStringLiteral("/tmp/still-mine.png")}, 10000);
+}
+
+QTEST_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"

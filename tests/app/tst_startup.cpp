@@ -1,0 +1,69 @@
+#include "app/converterui.h"
+#include "app/resourcepath.h"
+#include "support/testenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <QtTest>
+
+using namespace velmora;
+
+class TestStartup final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void resourcePathIgnoresWorkingDirectory();
+    void windowStartsWithItsFixedState();
+    void addFilesDefaultsTargetAndSkipsDuplicates();
+
+private:
+    QTemporaryDir m_runtime;  // the window's single-instance socket lives here
+};
+
+void TestStartup::initTestCase()
+{
+    testing::isolateSettings();
+    QVERIFY(m_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+}
+
+void TestStartup::resourcePathIgnoresWorkingDirectory()
+{
+    // A program started from a file manager inherits the clicked file's folder; an ffmpeg
+    // planted there must never be the one found.
+    QTemporaryDir planted;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(planted.path()));
+    const QString found = resource_path(QStringLiteral("ffmpeg.exe"));
+    QDir::setCurrent(previous);
+
+    QCOMPARE(found, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ffmpeg.exe")));
+    QVERIFY(!found.startsWith(planted.path()));
+}
+
+void TestStartup::windowStartsWithItsFixedState()
+{
+    ConverterUI window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Velmora"));
+    QCOMPARE(window.size(), QSize(1100, 700));
+    QCOMPARE(window.minimumSize(), QSize(950, 550));
+    QVERIFY(window.acceptDrops());
+    QCOMPARE(window.executor()->maxThreadCount(), QThread::idealThreadCount());
+    QVERIFY(window.listed_paths().isEmpty());
+}
+
+void TestStartup::addFilesDefaultsTargetAndSkipsDuplicates()
+{
+    ConverterUI window;
+    window._add_files({"/m/a.png", "/m/b.MP4", "/m/a.png", "/m/A.png"});
+    // The duplicate test compares the path exactly as given, case kept.
+    QCOMPARE(window.listed_paths(), (QStringList{"/m/a.png", "/m/b.MP4", "/m/A.png"}));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
