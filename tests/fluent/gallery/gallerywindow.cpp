@@ -61,10 +61,12 @@ void GalleryWindow::applyWindowStyle()
 
 void GalleryWindow::showInfoBars()
 {
-    InfoBar::success(QStringLiteral("Finished"), QStringLiteral("All tasks completed successfully."), this,
-                     -1);
-    InfoBar::warning(QStringLiteral("Warning"), QStringLiteral("No error logs found to export."), this, -1);
-    InfoBar::error(QStringLiteral("Error"), QStringLiteral("2 tasks failed. Check logs."), this, -1);
+    // Bottom right, so they leave the tab strip in view; the program's own go top right.
+    const InfoBarPosition corner = InfoBarPosition::BottomRight;
+    InfoBar::success(QStringLiteral("Finished"), QStringLiteral("All tasks completed successfully."), this, -1,
+                     corner);
+    InfoBar::warning(QStringLiteral("Warning"), QStringLiteral("No error logs found to export."), this, -1, corner);
+    InfoBar::error(QStringLiteral("Error"), QStringLiteral("2 tasks failed. Check logs."), this, -1, corner);
 }
 
 QImage GalleryWindow::screenshot()
