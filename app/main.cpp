@@ -1,8 +1,8 @@
 #include "app/converterui.h"
 #include "app/singleinstance.h"
+#include "settings/theme.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 
 int main(int argc, char *argv[])
@@ -15,8 +15,9 @@ int main(int argc, char *argv[])
     const QIcon icon(QStringLiteral(":/velmora.ico"));
     QApplication::setWindowIcon(icon);
 
-    QFont font(QStringLiteral("Segoe UI"), 11, QFont::Medium);
-    QApplication::setFont(font);
+    // Theme and accent before any window exists, so the first paint has the right colours.
+    velmora::apply_process_theme();
+    QApplication::setFont(velmora::application_font());
 
     const QStringList paths = QApplication::arguments().mid(1);
     if (velmora::single_instance::hand_over_to_running_copy(paths)) {

@@ -8,7 +8,7 @@ VELMORA_PACKAGES=(
     qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins
     ffmpeg imagemagick libmagick++-6.q16-dev libquazip1-qt5-dev
     libfontconfig-dev fonts-dejavu-core fonts-liberation2
-    g++-mingw-w64-x86-64-posix
+    g++-mingw-w64-x86-64-posix dbus-daemon
 )
 
 velmora_as_root() {

@@ -1,0 +1,87 @@
+#include "fluent/combobox.h"
+
+#include "fluent/accessiblename.h"
+#include "fluent/comboitemdelegate.h"
+#include "fluent/controlpaint.h"
+#include "fluent/theme.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace velmora::fluent {
+
+namespace {
+
+constexpr int kHeight = 32;
+constexpr int kPadding = 11;
+constexpr int kChevron = 12;
+
+}  // namespace
+
+ComboBox::ComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setAttribute(Qt::WA_Hover);
+    setItemDelegate(new ComboItemDelegate(this));
+    repaintOnThemeChange(this);
+}
+
+QSize ComboBox::sizeHint() const
+{
+    return {QComboBox::sizeHint().width() + 8, kHeight};
+}
+
+QSize ComboBox::minimumSizeHint() const
+{
+    return {QComboBox::minimumSizeHint().width(), kHeight};
+}
+
+QString ComboBox::fallbackName() const
+{
+    if (!placeholderText().isEmpty()) {
+        return placeholderText();
+    }
+    return toolTip().isEmpty() ? currentText() : toolTip();
+}
+
+void ComboBox::paintEvent(QPaintEvent *)
+{
+    refreshAccessibleName(this, fallbackName());
+    const ColorTokens &t = tokens();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool enabled = isEnabled();
+    if (!enabled) {
+        paintControlFace(painter, rect(), t.controlFillDisabled, t.controlStroke, QColor());
+    } else {
+        paintControlFace(painter, rect(), underMouse() ? t.controlFillHover : t.controlFill, t.controlStroke,
+                         t.controlStrokeBottom);
+    }
+
+    int x = kPadding;
+    const QIcon shownIcon = currentIndex() >= 0 ? itemIcon(currentIndex()) : QIcon();
+    if (!shownIcon.isNull()) {
+        const QSize size = iconSize();
+        shownIcon.paint(&painter, QRect(QPoint(x, (height() - size.height()) / 2), size), Qt::AlignCenter,
+                        enabled ? QIcon::Normal : QIcon::Disabled);
+        x += size.width() + 8;
+    }
+    const bool showsPlaceholder = currentIndex() < 0;
+    const QString shown = showsPlaceholder ? placeholderText() : currentText();
+    const QRect textRect(x, 0, width() - x - kPadding - kChevron - 8, height());
+    painter.setPen(!enabled ? t.textDisabled : showsPlaceholder ? t.textSecondary : t.text);
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(shown, Qt::ElideRight, textRect.width()));
+    const QRectF chevron(width() - kPadding - kChevron, (height() - kChevron) / 2.0, kChevron, kChevron);
+    paintChevron(painter, chevron, enabled ? t.textSecondary : t.textDisabled);
+}
+
+bool ComboBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ToolTipChange) {
+        refreshAccessibleName(this, fallbackName());
+    }
+    return QComboBox::event(event);
+}
+
+}  // namespace velmora::fluent

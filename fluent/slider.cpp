@@ -1,0 +1,135 @@
+#include "fluent/slider.h"
+
+#include "fluent/accessiblename.h"
+#include "fluent/controlpaint.h"
+#include "fluent/theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace velmora::fluent {
+
+namespace {
+
+constexpr int kThumb = 20;
+constexpr int kRail = 4;
+
+}  // namespace
+
+Slider::Slider(QWidget *parent)
+    : Slider(Qt::Horizontal, parent)
+{
+}
+
+Slider::Slider(Qt::Orientation orientation, QWidget *parent)
+    : QSlider(orientation, parent)
+{
+    setAttribute(Qt::WA_Hover);
+    repaintOnThemeChange(this);
+}
+
+QSize Slider::sizeHint() const
+{
+    return orientation() == Qt::Horizontal ? QSize(200, 24) : QSize(24, 200);
+}
+
+QSize Slider::minimumSizeHint() const
+{
+    return orientation() == Qt::Horizontal ? QSize(2 * kThumb, 24) : QSize(24, 2 * kThumb);
+}
+
+int Slider::span() const
+{
+    return qMax(0, (orientation() == Qt::Horizontal ? width() : height()) - kThumb);
+}
+
+int Slider::valueAt(const QPoint &point) const
+{
+    const int along = orientation() == Qt::Horizontal ? point.x() : height() - point.y();
+    const int offset = qBound(0, along - kThumb / 2, span());
+    // Vertical sliders grow upwards, so their positions run from the bottom.
+    return QStyle::sliderValueFromPosition(minimum(), maximum(), offset, span(), invertedAppearance());
+}
+
+QPointF Slider::thumbCentre() const
+{
+    const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), sliderPosition(), span(),
+                                                       invertedAppearance());
+    if (orientation() == Qt::Horizontal) {
+        return {offset + kThumb / 2.0, height() / 2.0};
+    }
+    return {width() / 2.0, height() - offset - kThumb / 2.0};
+}
+
+void Slider::paintEvent(QPaintEvent *)
+{
+    refreshAccessibleName(this, toolTip().isEmpty() ? tr("Slider") : toolTip());
+    const ColorTokens &t = tokens();
+    const bool enabled = isEnabled();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+
+    const QPointF centre = thumbCentre();
+    QRectF rail;
+    QRectF filled;
+    if (orientation() == Qt::Horizontal) {
+        rail = QRectF(kThumb / 2.0, (height() - kRail) / 2.0, width() - kThumb, kRail);
+        filled = invertedAppearance() ? QRectF(QPointF(centre.x(), rail.top()), rail.bottomRight())
+                                      : QRectF(rail.topLeft(), QPointF(centre.x(), rail.bottom()));
+    } else {
+        rail = QRectF((width() - kRail) / 2.0, kThumb / 2.0, kRail, height() - kThumb);
+        filled = invertedAppearance() ? QRectF(rail.topLeft(), QPointF(rail.right(), centre.y()))
+                                      : QRectF(QPointF(rail.left(), centre.y()), rail.bottomRight());
+    }
+    painter.setBrush(enabled ? t.strongFill : t.textDisabled);
+    painter.drawRoundedRect(rail, kRail / 2.0, kRail / 2.0);
+    painter.setBrush(enabled ? t.accent : t.accentDisabled);
+    painter.drawRoundedRect(filled, kRail / 2.0, kRail / 2.0);
+
+    // The thumb: a solid disc with an outline and an accent centre.
+    const QColor disc = isDarkTheme() ? QColor(0x45, 0x45, 0x45) : QColor(0xff, 0xff, 0xff);
+    painter.setPen(QPen(t.controlStroke, 1.0));
+    painter.setBrush(disc);
+    painter.drawEllipse(centre, kThumb / 2.0 - 0.5, kThumb / 2.0 - 0.5);
+    const qreal inner = !enabled ? 5.0 : isSliderDown() ? 5.0 : underMouse() ? 7.0 : 6.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(enabled ? t.accent : t.accentDisabled);
+    painter.drawEllipse(centre, inner, inner);
+}
+
+void Slider::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || maximum() == minimum()) {
+        QSlider::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    setSliderDown(true);
+    setSliderPosition(valueAt(event->pos()));
+}
+
+void Slider::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!isSliderDown()) {
+        QSlider::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    setSliderPosition(valueAt(event->pos()));
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!isSliderDown() || event->button() != Qt::LeftButton) {
+        QSlider::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    setSliderPosition(valueAt(event->pos()));
+    setSliderDown(false);
+    update();
+}
+
+}  // namespace velmora::fluent
