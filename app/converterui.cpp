@@ -2,9 +2,11 @@
 
 #include "app/singleinstance.h"
 #include "engine/mediakinds.h"
+#include "settings/theme.h"
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QThreadPool>
@@ -22,6 +24,11 @@ ConverterUI::ConverterUI()
 
     connect(_local_server, &SingleInstanceServer::paths_received, this, &ConverterUI::_on_new_instance);
     _local_server->listen();
+
+    _main_stack = new QStackedWidget(this);
+    _main_stack->addWidget(new QWidget(_main_stack));
+    setCentralWidget(_main_stack);
+    _apply_theme(this, _main_stack, {});
 
     setWindowTitle(_t(QStringLiteral("window_title")));
     resize(1100, 700);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QStackedWidget;
 class QSystemTrayIcon;
 class QThreadPool;
 
@@ -60,6 +61,8 @@ private:
     QThreadPool *_executor;
     QSystemTrayIcon *_tray;
     SingleInstanceServer *_local_server;
+    // Index 0: the main page; index 1: the settings page, once it exists.
+    QStackedWidget *_main_stack = nullptr;
 };
 
 }  // namespace velmora
