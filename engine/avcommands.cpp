@@ -48,9 +48,8 @@ QString _format_decimal(double value)
     return text;
 }
 
-QStringList _general_form_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
-                                  const QString &input_ext, const QString &target, const QString &encoder,
-                                  const ConversionOptions &options)
+QStringList _trimmed_input_command(const QString &ffmpeg, const QString &input_path,
+                                   const ConversionOptions &options)
 {
     QStringList command{ffmpeg, QStringLiteral("-y")};
     if (!options.start_time.isEmpty()) {
@@ -60,6 +59,14 @@ QStringList _general_form_command(const QString &ffmpeg, const QString &input_pa
     if (!options.end_time.isEmpty()) {
         command << QStringLiteral("-to") << options.end_time;
     }
+    return command;
+}
+
+QStringList _general_form_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
+                                  const QString &input_ext, const QString &target, const QString &encoder,
+                                  const ConversionOptions &options)
+{
+    QStringList command = _trimmed_input_command(ffmpeg, input_path, options);
     if (target == QLatin1String("webm")) {
         command << QStringLiteral("-c:v") << QStringLiteral("libvpx-vp9") << QStringLiteral("-c:a")
                 << QStringLiteral("libopus") << QStringLiteral("-b:v") << QStringLiteral("0")

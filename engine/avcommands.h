@@ -16,6 +16,11 @@ bool _is_video_format(const QString &target);
 // the point: 0.5, 1.25, 2.0, 0.0.
 QString _format_decimal(double value);
 
+// FFmpeg and "-y", "-ss" start (when set), "-i" input, "-to" end (when set): the head that
+// conversion and compression commands share.
+QStringList _trimmed_input_command(const QString &ffmpeg, const QString &input_path,
+                                   const ConversionOptions &options);
+
 // The general form: every FFmpeg conversion but audio onto a background picture.
 // input_ext: lower case with its dot; target: lower case without one.
 QStringList _general_form_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,

@@ -21,14 +21,7 @@ int _audio_kbps_for_quality(int quality)
 QStringList _compress_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
                               CompressKind kind, int quality, const ConversionOptions &options)
 {
-    QStringList command{ffmpeg, QStringLiteral("-y")};
-    if (!options.start_time.isEmpty()) {
-        command << QStringLiteral("-ss") << options.start_time;
-    }
-    command << QStringLiteral("-i") << input_path;
-    if (!options.end_time.isEmpty()) {
-        command << QStringLiteral("-to") << options.end_time;
-    }
+    QStringList command = _trimmed_input_command(ffmpeg, input_path, options);
     if (kind == CompressKind::Video) {
         command << QStringLiteral("-vcodec") << QStringLiteral("libx264") << QStringLiteral("-crf")
                 << QString::number(_crf_for_quality(quality)) << QStringLiteral("-preset")
