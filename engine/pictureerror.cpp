@@ -8,10 +8,21 @@ namespace velmora {
 
 QString _picture_error_text(const std::exception &error)
 {
-    QString text = QString::fromUtf8(error.what());
+    const QString text = QString::fromUtf8(error.what());
     if (dynamic_cast<const Magick::Exception *>(&error) == nullptr) {
         return text;
     }
+    QString readable = _library_text(text);
+    const int program_end = readable.indexOf(QStringLiteral(": "));
+    if (program_end >= 0 && !readable.left(program_end).contains(QLatin1Char(' '))) {
+        readable.remove(0, program_end + 2);
+    }
+    return readable;
+}
+
+QString _library_text(const QString &library_text)
+{
+    QString text = library_text;
     // Library texts read "<program>: <reason> `<file>' @ <severity>/<source>/<function>/<line>";
     // pictures are read from memory, so the file part is empty.
     const int position = text.lastIndexOf(QStringLiteral(" @ "));
@@ -20,10 +31,6 @@ QString _picture_error_text(const std::exception &error)
     }
     static const QRegularExpression file_part(QStringLiteral("\\s*`[^']*'"));
     text.remove(file_part);
-    const int program_end = text.indexOf(QStringLiteral(": "));
-    if (program_end >= 0 && !text.left(program_end).contains(QLatin1Char(' '))) {
-        text.remove(0, program_end + 2);
-    }
     return text.trimmed();
 }
 

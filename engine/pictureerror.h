@@ -18,4 +18,7 @@ public:
 // and the source position behind, anything else keeps its own text.
 QString _picture_error_text(const std::exception &error);
 
+// The same for a text in the image library's own form.
+QString _library_text(const QString &text);
+
 }  // namespace velmora

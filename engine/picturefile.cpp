@@ -4,11 +4,31 @@
 #include "engine/pictureerror.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <cstdio>
 #include <cstring>
 
 namespace velmora {
+
+namespace {
+
+// The PNG decoder drops the reason when a picture is over the library's size limits, so the
+// size its header declares is checked here to give the user the real reason.
+void checkDeclaredPngSize(const QByteArray &bytes)
+{
+    if (bytes.size() < 24 || bytes.mid(12, 4) != "IHDR") {
+        return;
+    }
+    const MagickCore::MagickSizeType width = qFromBigEndian<quint32>(bytes.constData() + 16);
+    const MagickCore::MagickSizeType height = qFromBigEndian<quint32>(bytes.constData() + 20);
+    if (width > Magick::ResourceLimits::width() || height > Magick::ResourceLimits::height()
+        || width * height > Magick::ResourceLimits::area()) {
+        throw PictureError(QStringLiteral("The picture is too large (%1x%2 pixels).").arg(width).arg(height));
+    }
+}
+
+}  // namespace
 
 PictureFile::PictureFile(const QString &path)
 {
@@ -29,6 +49,9 @@ PictureFile::PictureFile(const QString &path)
         throw PictureError(QStringLiteral("Not a BMP, GIF, ICO, JPEG, PNG, TIFF or WEBP picture."));
     }
     m_coder = *coder;
+    if (m_coder == PictureCoder::Png) {
+        checkDeclaredPngSize(m_bytes);
+    }
 }
 
 void PictureFile::set_decode_size_hint(int width_px, int height_px)
@@ -57,15 +80,20 @@ std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
     try {
         Magick::readImages(&frames, blob, options);
     } catch (const Magick::WarningCorruptImage &corrupt) {
-        // Damaged or cut-off data: the decoder filled the rest with grey.
         throw PictureError(_picture_error_text(corrupt));
     } catch (const Magick::Warning &other) {
         warning = _picture_error_text(other);
     }
     if (frames.empty()) {
-        throw PictureError(warning.isEmpty() ? QStringLiteral("No picture was found in the file.") : warning);
+        throw PictureError(warning.isEmpty() ? QStringLiteral("The picture data is damaged or incomplete.") : warning);
     }
     for (const Magick::Image &frame : frames) {
+        // Damaged or cut-off data: the decoder noted it on the picture and filled the rest
+        // with grey.
+        const MagickCore::ExceptionInfo &noted = frame.constImage()->exception;
+        if (noted.severity == MagickCore::CorruptImageWarning || noted.severity >= MagickCore::ErrorException) {
+            throw PictureError(_library_text(QString::fromUtf8(noted.reason != nullptr ? noted.reason : "")));
+        }
         // The library may hand back an empty picture instead of raising an error.
         if (frame.columns() == 0 || frame.rows() == 0) {
             throw PictureError(warning.isEmpty() ? QStringLiteral("The picture is empty.") : warning);
@@ -98,7 +126,7 @@ Magick::Image PictureFile::shown_frame(int index) const
     std::vector<Magick::Image> shown;
     Magick::coalesceImages(&shown, stored.begin(), stored.end());
     if (shown.empty()) {
-        throw PictureError(QStringLiteral("No picture was found in the file."));
+        throw PictureError(QStringLiteral("The picture data is damaged or incomplete."));
     }
     const bool in_range = index >= 0 && static_cast<size_t>(index) < shown.size();
     Magick::Image frame = shown.at(in_range ? static_cast<size_t>(index) : 0);
