@@ -46,6 +46,9 @@ const char *coderOf(PictureFormat format)
 void prepare(Magick::Image &frame, PictureFormat format, const EncodeSettings &settings)
 {
     frame.magick(coderOf(format));
+    // No time stamps: the same picture gives the same file, and the PNG encoder's time
+    // conversion (gmtime) is not safe to run on several threads at once.
+    frame.defineValue("png", "exclude-chunk", "tIME,date");
     switch (format) {
     case PictureFormat::Jpeg:
         frame.quality(static_cast<size_t>(settings.quality.value_or(DEFAULT_JPEG_QUALITY)));

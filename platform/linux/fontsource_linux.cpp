@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <mutex>
 
 namespace velmora::platform {
 
@@ -33,6 +34,15 @@ QString patternText(FcPattern *pattern, const char *object)
     return QString::fromUtf8(reinterpret_cast<const char *>(value));
 }
 
+// Loads fontconfig's configuration once, before any worker lists or matches fonts.
+bool fontconfigReady()
+{
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = FcInit() == FcTrue; });
+    return ready;
+}
+
 }  // namespace
 
 FontSourceTable installed_font_table()
@@ -40,7 +50,7 @@ FontSourceTable installed_font_table()
     FontSourceTable table;
     table.system_font_folder = QStringLiteral("/usr/share/fonts");
     table.user_font_folder = QDir::homePath() + QStringLiteral("/.local/share/fonts");
-    if (FcInit() == FcFalse) {
+    if (!fontconfigReady()) {
         return table;
     }
     table.available = true;
@@ -73,7 +83,7 @@ FontSourceTable installed_font_table()
 
 QString fallback_font_file()
 {
-    if (FcInit() == FcFalse) {
+    if (!fontconfigReady()) {
         return {};
     }
     const std::unique_ptr<FcPattern, PatternDeleter> wanted(

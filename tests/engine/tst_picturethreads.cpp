@@ -4,11 +4,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QThreadPool>
-#include <QtConcurrent>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 using namespace velmora;
 
@@ -21,14 +22,24 @@ struct Job
     std::function<JobResult()> run;
 };
 
-JobResult runJob(const Job &job)
-{
-    return job.run();
-}
-
+// Four workers take the jobs in turn, as the batch runner's pool does. Plain threads, so the
+// thread checker sees every hand-over.
 QList<JobResult> runAtOnce(const QList<Job> &jobs)
 {
-    return QtConcurrent::blockingMapped<QList<JobResult>>(jobs, runJob);
+    QVector<JobResult> results(jobs.size());
+    std::atomic_int next{0};
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < 4; ++worker) {
+        workers.emplace_back([&] {
+            for (int index = next++; index < jobs.size(); index = next++) {
+                results[index] = jobs.at(index).run();
+            }
+        });
+    }
+    for (std::thread &worker : workers) {
+        worker.join();
+    }
+    return results.toList();
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -59,8 +70,6 @@ private:
 void TestPictureThreads::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // More workers than this machine may have cores, so jobs really overlap.
-    QThreadPool::globalInstance()->setMaxThreadCount(4);
     QImage picture(120, 80, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     for (int y = 0; y < 80; ++y) {
