@@ -104,6 +104,10 @@ std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
 
 Magick::Image PictureFile::picture() const
 {
+    // A GIF's first frame may cover only part of its canvas; the picture is what is shown.
+    if (m_coder == PictureCoder::Gif) {
+        return shown_frame(0);
+    }
     if (m_coder != PictureCoder::Ico) {
         Magick::Image first = decode(FrameRange::FirstOnly).front();
         first.repage();

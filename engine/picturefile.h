@@ -26,7 +26,7 @@ public:
     // that are shrunk right after).
     void set_decode_size_hint(int width_px, int height_px);
 
-    // The picture: the first frame; for an icon its largest entry.
+    // The picture: the first frame as shown; for an icon its largest entry.
     Magick::Image picture() const;
 
     // A frame of an animation as it is shown (coalesced), counted from 0; the first frame when

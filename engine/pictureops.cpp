@@ -11,9 +11,15 @@ namespace {
 void toStandardRgb(Magick::Image &picture)
 {
     const MagickCore::ColorspaceType space = picture.colorSpace();
-    if (space != MagickCore::sRGBColorspace && space != MagickCore::RGBColorspace) {
-        picture.colorSpace(MagickCore::sRGBColorspace);
+    if (space == MagickCore::sRGBColorspace || space == MagickCore::RGBColorspace) {
+        return;
     }
+    picture.colorSpace(MagickCore::sRGBColorspace);
+    // The colour profile of a CMYK or grey picture describes those pixels: kept on RGB ones it
+    // would make every colour-managed viewer show wrong colours.
+    picture.modifyImage();
+    MagickCore::DeleteImageProfile(picture.image(), "icc");
+    MagickCore::DeleteImageProfile(picture.image(), "icm");
 }
 
 Magick::ColorRGB colorOf(RgbColor rgb)

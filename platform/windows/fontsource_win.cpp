@@ -1,6 +1,5 @@
 #include "platform/fontsource.h"
 
-#include <QFile>
 
 #include <windows.h>
 

@@ -44,6 +44,7 @@ private slots:
     void jpegTarget();
     void gifFrameIsTheShownFrame_data();
     void gifFrameIsTheShownFrame();
+    void gifFirstFrameKeepsItsCanvas();
     void pngResolutionOnlyShrinks_data();
     void pngResolutionOnlyShrinks();
     void iconHoldsThePictureAndSmallerStandardSizes_data();
@@ -212,6 +213,22 @@ void TestPictureConvert::gifFrameIsTheShownFrame()
     const int start = text.indexOf("base64,") + 7;
     const QImage embedded = QImage::fromData(QByteArray::fromBase64(text.mid(start, text.indexOf('"', start) - start)));
     QVERIFY(near(embedded.pixel(12, 12), inside, 2));
+}
+
+void TestPictureConvert::gifFirstFrameKeepsItsCanvas()
+{
+    // A first frame that covers only a corner of a 20 x 20 canvas.
+    const QString input = fixture(QStringLiteral("corner.gif"));
+    makeWithConvert({QStringLiteral("-size"), QStringLiteral("5x5"), QStringLiteral("xc:red"), QStringLiteral("-repage"),
+                     QStringLiteral("20x20+10+10"), input});
+    const QString out = output(QStringLiteral("corner.png"));
+    const JobResult result =
+        _convert_with_image_library(input, out, QStringLiteral(".gif"), QStringLiteral("png"), {});
+    QVERIFY2(result.success, qPrintable(result.message));
+    const QImage written(out);
+    QCOMPARE(written.size(), QSize(20, 20));
+    QVERIFY(!near(written.pixel(2, 2), QColor(Qt::red), 2));
+    QVERIFY(near(written.pixel(12, 12), QColor(Qt::red), 2));
 }
 
 void TestPictureConvert::pngResolutionOnlyShrinks_data()
