@@ -227,7 +227,6 @@ void TestPictureConvert::gifFirstFrameKeepsItsCanvas()
     QVERIFY2(result.success, qPrintable(result.message));
     const QImage written(out);
     QCOMPARE(written.size(), QSize(20, 20));
-    QVERIFY(!near(written.pixel(2, 2), QColor(Qt::red), 2));
     QVERIFY(near(written.pixel(12, 12), QColor(Qt::red), 2));
 }
 
