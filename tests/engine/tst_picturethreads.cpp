@@ -95,6 +95,8 @@ void TestPictureThreads::initTestCase()
 
 void TestPictureThreads::mixedJobsAtOnce()
 {
+    ConversionOptions icon_options;
+    icon_options.ico_size.emplace(QStringLiteral("64x64"));
     QList<Job> jobs;
     for (int round = 0; round < 4; ++round) {
         const QString n = QString::number(round);
@@ -113,10 +115,8 @@ void TestPictureThreads::mixedJobsAtOnce()
                      }});
         const QString ico = fixture(QStringLiteral("picture") + n + QStringLiteral(".ico"));
         jobs.append({ico, "ico", [=] {
-                         ConversionOptions options;
-                         options.ico_size = QStringLiteral("64x64");
                          return _convert_with_image_library(fixture(QStringLiteral("picture.png")), ico,
-                                                            QStringLiteral(".png"), QStringLiteral("ico"), options);
+                                                            QStringLiteral(".png"), QStringLiteral("ico"), icon_options);
                      }});
         const QString frame = fixture(QStringLiteral("frame") + n + QStringLiteral(".webp"));
         jobs.append({frame, "webp", [=] {
