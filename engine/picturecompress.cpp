@@ -4,6 +4,7 @@
 #include "engine/picturefile.h"
 #include "engine/pictureops.h"
 #include "engine/picture.h"
+#include "engine/pngencode.h"
 
 #include <algorithm>
 

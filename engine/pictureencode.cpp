@@ -2,9 +2,7 @@
 
 #include "engine/pictureerror.h"
 #include "engine/pictureops.h"
-
-#include <QBuffer>
-#include <QImageWriter>
+#include "engine/pngencode.h"
 
 #include <algorithm>
 
@@ -46,9 +44,6 @@ const char *coderOf(PictureFormat format)
 void prepare(Magick::Image &frame, PictureFormat format, const EncodeSettings &settings)
 {
     frame.magick(coderOf(format));
-    // No time stamps: the same picture gives the same file, and the PNG encoder's time
-    // conversion (gmtime) is not safe to run on several threads at once.
-    frame.defineValue("png", "exclude-chunk", "tIME,date");
     switch (format) {
     case PictureFormat::Jpeg:
         frame.quality(static_cast<size_t>(settings.quality.value_or(DEFAULT_JPEG_QUALITY)));
@@ -62,6 +57,9 @@ void prepare(Magick::Image &frame, PictureFormat format, const EncodeSettings &s
     case PictureFormat::Png:
     case PictureFormat::Ico:  // large icon entries are PNG inside
         frame.quality(settings.effort == Effort::Optimised ? OPTIMISED_PNG_QUALITY : DEFAULT_PNG_QUALITY);
+        // No time stamps: the same picture gives the same file, and the PNG encoder's time
+        // conversion (gmtime) is not safe to run on several threads at once.
+        frame.defineValue("png", "exclude-chunk", "tIME,date");
         break;
     case PictureFormat::Gif:
     case PictureFormat::Bmp:
@@ -115,6 +113,9 @@ QByteArray _encode_picture(Magick::Image picture, PictureFormat format, const En
     if (format == PictureFormat::Ico) {
         return _encode_icon(picture);
     }
+    if (format == PictureFormat::Png) {
+        return _encode_png(picture, settings.effort);
+    }
     prepare(picture, format, settings);
     Magick::Blob blob;
     try {
@@ -165,20 +166,6 @@ QByteArray _encode_icon(Magick::Image picture)
     } catch (const Magick::Warning &) {
     }
     return toBytes(blob);
-}
-
-QByteArray _encode_png_with_qt(const QImage &picture, Effort effort)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // Qt maps quality 0 to zlib level 9; -1 keeps zlib's default level.
-    writer.setQuality(effort == Effort::Optimised ? 0 : -1);
-    if (!writer.write(picture)) {
-        throw PictureError(QStringLiteral("Cannot encode PNG: ") + writer.errorString());
-    }
-    return bytes;
 }
 
 }  // namespace velmora

@@ -3,7 +3,6 @@
 #include <Magick++.h>
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -37,8 +36,5 @@ QByteArray _encode_frames(std::vector<Magick::Image> frames, PictureFormat forma
 // An icon: the picture (shrunk to fit 256 x 256, the largest an icon entry can be) and every
 // standard icon size (16, 24, 32, 48, 64, 128, 256) smaller than it, proportions kept.
 QByteArray _encode_icon(Magick::Image picture);
-
-// A PNG through Qt's writer; an indexed picture keeps its palette, alpha in tRNS.
-QByteArray _encode_png_with_qt(const QImage &picture, Effort effort);
 
 }  // namespace velmora

@@ -50,6 +50,8 @@ private slots:
     void iconHoldsThePictureAndSmallerStandardSizes_data();
     void iconHoldsThePictureAndSmallerStandardSizes();
     void svgWrapperEmbedsThePicture();
+    void pngLayoutFollowsThePicture_data();
+    void pngLayoutFollowsThePicture();
     void webpAndOtherInputs_data();
     void webpAndOtherInputs();
     void jpegQualityIsNotCopiedFromTheSource();
@@ -324,6 +326,51 @@ void TestPictureConvert::svgWrapperEmbedsThePicture()
     QCOMPARE(embedded.size(), QSize(2, 1));
     QCOMPARE(embedded.pixel(0, 0), qRgba(255, 0, 0, 255));
     QCOMPARE(qAlpha(embedded.pixel(1, 0)), 64);
+}
+
+void TestPictureConvert::pngLayoutFollowsThePicture_data()
+{
+    QTest::addColumn<QStringList>("make");  // convert arguments before the fixture's name
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("layout");  // PNG colour type | bit depth | horizontal resolution
+
+    const QStringList photo = {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("plasma:"),
+                               QStringLiteral("-density"), QStringLiteral("300"), QStringLiteral("-units"),
+                               QStringLiteral("PixelsPerInch")};
+    QTest::newRow("RGB photo keeps its resolution")
+        << photo << QStringLiteral("photo300.jpg") << QStringLiteral("2|8|118.11 PixelsPerCentimeter");
+    QTest::newRow("grey JPEG stays grey")
+        << QStringList{QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("gradient:black-white"),
+                       QStringLiteral("-colorspace"), QStringLiteral("Gray")}
+        << QStringLiteral("grey.jpg") << QStringLiteral("0|8|");
+    QTest::newRow("transparent WEBP")
+        << QStringList{QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("radial-gradient:red-none")}
+        << QStringLiteral("alpha.webp") << QStringLiteral("6|8|");
+    QTest::newRow("16-bit TIFF stays 16-bit")
+        << QStringList{QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("gradient:red-blue"),
+                       QStringLiteral("-depth"), QStringLiteral("16")}
+        << QStringLiteral("deep.tiff") << QStringLiteral("2|16|");
+}
+
+void TestPictureConvert::pngLayoutFollowsThePicture()
+{
+    QFETCH(QStringList, make);
+    QFETCH(QString, input);
+    QFETCH(QString, layout);
+    makeWithConvert(make + QStringList{fixture(input)});
+    const QString out = output(QStringLiteral("layout.png"));
+    const JobResult result = _convert_with_image_library(fixture(input), out, QLatin1Char('.') + QFileInfo(input).suffix(),
+                                                         QStringLiteral("png"), {});
+    QVERIFY2(result.success, qPrintable(result.message));
+    const QString found =
+        identify(out, QStringLiteral("%[png:IHDR.color_type]|%[png:IHDR.bit_depth]|%[fx:round(resolution.x*100)/100] %U"))
+            .value(0);
+    const QStringList parts = found.split(QLatin1Char('|'));
+    QCOMPARE(parts.value(0).section(QLatin1Char(' '), 0, 0), layout.section(QLatin1Char('|'), 0, 0));
+    QCOMPARE(parts.value(1), layout.section(QLatin1Char('|'), 1, 1));
+    if (!layout.endsWith(QLatin1Char('|'))) {
+        QCOMPARE(parts.value(2), layout.section(QLatin1Char('|'), 2));
+    }
 }
 
 void TestPictureConvert::webpAndOtherInputs_data()
