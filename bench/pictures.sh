@@ -33,7 +33,9 @@ DRIVER=$BUILD/picturebench
 echo "== Making the corpus: $PHOTOS photos of 3000x2000, $ICONS transparent icons of 128x128"
 mkdir -p "$WORK/photos" "$WORK/icons"
 for seed in 1 2 3 4 5 6; do
-    convert -seed "$seed" -size 3000x2000 plasma:fractal -quality 92 "$WORK/seed$seed.jpg"
+    if [ "$PHOTOS" -gt 0 ]; then
+        convert -seed "$seed" -size 3000x2000 plasma:fractal -quality 92 "$WORK/seed$seed.jpg"
+    fi
 done
 for ((i = 0; i < PHOTOS; i++)); do
     cp "$WORK/seed$((i % 6 + 1)).jpg" "$WORK/photos/photo$i.jpg"
@@ -79,18 +81,21 @@ report() {  # <name> <engine seconds> <ImageMagick seconds> <goal>
         "$1" "$2" "$3" "$(echo "$2 / $3" | bc -l)" "$4"
 }
 
-echo "== Running ($RUNS run(s) each, best kept; $CORES cores)"
-engine_png=$(best_of engine_convert png "$WORK/photos" jpg)
-engine_png_kb=$(size_of_outputs)
-magick_png=$(best_of magick_parallel png)
-magick_png_kb=$(size_of_outputs)
-engine_webp=$(best_of engine_convert webp "$WORK/photos" jpg)
-magick_webp=$(best_of magick_parallel webp)
-engine_icons=$(best_of engine_convert jpg "$WORK/icons" png)
-magick_icons=$(best_of mogrify -path "$WORK/out" -format jpg "$WORK/icons"/*.png)
-
-echo
-report "$PHOTOS photos JPEG -> PNG" "$engine_png" "$magick_png" 1.0
-report "$PHOTOS photos JPEG -> WEBP" "$engine_webp" "$magick_webp" 1.0
-report "$ICONS icons PNG -> JPG (vs mogrify)" "$engine_icons" "$magick_icons" 1.2
-echo "PNG output: engine ${engine_png_kb} KiB, ImageMagick ${magick_png_kb} KiB"
+echo "== Running ($RUNS run(s) each, best kept; $CORES cores; load $(cut -d' ' -f1-3 /proc/loadavg))"
+if [ "$PHOTOS" -gt 0 ]; then
+    engine_png=$(best_of engine_convert png "$WORK/photos" jpg)
+    engine_png_kb=$(size_of_outputs)
+    magick_png=$(best_of magick_parallel png)
+    magick_png_kb=$(size_of_outputs)
+    engine_webp=$(best_of engine_convert webp "$WORK/photos" jpg)
+    magick_webp=$(best_of magick_parallel webp)
+    report "$PHOTOS photos JPEG -> PNG" "$engine_png" "$magick_png" 1.0
+    report "$PHOTOS photos JPEG -> WEBP" "$engine_webp" "$magick_webp" 1.0
+    echo "PNG output: engine ${engine_png_kb} KiB, ImageMagick ${magick_png_kb} KiB"
+fi
+if [ "$ICONS" -gt 0 ]; then
+    engine_icons=$(best_of engine_convert jpg "$WORK/icons" png)
+    magick_icons=$(best_of mogrify -path "$WORK/out" -format jpg "$WORK/icons"/*.png)
+    report "$ICONS icons PNG -> JPG (vs mogrify)" "$engine_icons" "$magick_icons" 1.2
+fi
+echo "== Done (load $(cut -d' ' -f1-3 /proc/loadavg))"
