@@ -114,7 +114,7 @@ void TestPictureThreads::mixedJobsAtOnce()
                                                             QStringLiteral(".png"), QStringLiteral("jpg"), {});
                      }});
         const QString ico = fixture(QStringLiteral("picture") + n + QStringLiteral(".ico"));
-        jobs.append({ico, "ico", [=] {
+        jobs.append({ico, "ico", [=, &icon_options] {
                          return _convert_with_image_library(fixture(QStringLiteral("picture.png")), ico,
                                                             QStringLiteral(".png"), QStringLiteral("ico"), icon_options);
                      }});
