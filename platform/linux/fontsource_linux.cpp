@@ -34,13 +34,23 @@ QString patternText(FcPattern *pattern, const char *object)
     return QString::fromUtf8(reinterpret_cast<const char *>(value));
 }
 
-// Loads fontconfig's configuration once, before any worker lists or matches fonts.
-bool fontconfigReady()
+// fontconfig's current configuration belongs to Qt, which adds and removes the application
+// fonts of SVG renders in it from other workers; listing it meanwhile crashes. The font
+// source keeps a configuration of its own, used under this lock only, and loads it again
+// when the installed fonts have changed.
+std::mutex config_mutex;
+FcConfig *own_config = nullptr;
+
+FcConfig *currentConfig()
 {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = FcInit() == FcTrue; });
-    return ready;
+    if (own_config != nullptr && FcConfigUptoDate(own_config) == FcTrue) {
+        return own_config;
+    }
+    if (own_config != nullptr) {
+        FcConfigDestroy(own_config);
+    }
+    own_config = FcInitLoadConfigAndFonts();
+    return own_config;
 }
 
 }  // namespace
@@ -50,20 +60,20 @@ FontSourceTable installed_font_table()
     FontSourceTable table;
     table.system_font_folder = QStringLiteral("/usr/share/fonts");
     table.user_font_folder = QDir::homePath() + QStringLiteral("/.local/share/fonts");
-    if (!fontconfigReady()) {
+
+    const std::lock_guard<std::mutex> lock(config_mutex);
+    FcConfig *config = currentConfig();
+    if (config == nullptr) {
         return table;
     }
     table.available = true;
-
-    // FcFontList builds its own result from the current configuration, so concurrent calls
-    // from several workers do not share anything mutable.
     const std::unique_ptr<FcPattern, PatternDeleter> everything(FcPatternCreate());
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> wanted(
         FcObjectSetBuild(FC_FULLNAME, FC_FAMILY, FC_FILE, nullptr));
     if (!everything || !wanted) {
         return table;
     }
-    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, everything.get(), wanted.get()));
+    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, everything.get(), wanted.get()));
     if (!fonts) {
         return table;
     }
@@ -83,18 +93,17 @@ FontSourceTable installed_font_table()
 
 QString fallback_font_file()
 {
-    if (!fontconfigReady()) {
-        return {};
-    }
+    const std::lock_guard<std::mutex> lock(config_mutex);
+    FcConfig *config = currentConfig();
     const std::unique_ptr<FcPattern, PatternDeleter> wanted(
         FcNameParse(reinterpret_cast<const FcChar8 *>("Arial")));
-    if (!wanted) {
+    if (config == nullptr || !wanted) {
         return {};
     }
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    const std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(nullptr, wanted.get(), &result));
+    const std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(config, wanted.get(), &result));
     if (!match || result != FcResultMatch) {
         return {};
     }

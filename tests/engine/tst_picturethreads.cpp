@@ -1,3 +1,9 @@
+// GCC 12 with sanitizers misreads the copies of the optional texts in ConversionOptions that
+// the job lambdas make as uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "engine/picture.h"
 #include "support/testenv.h"
 
@@ -96,7 +102,7 @@ void TestPictureThreads::initTestCase()
 void TestPictureThreads::mixedJobsAtOnce()
 {
     ConversionOptions icon_options;
-    icon_options.ico_size.emplace(QStringLiteral("64x64"));
+    icon_options.ico_size = QStringLiteral("64x64");
     QList<Job> jobs;
     for (int round = 0; round < 4; ++round) {
         const QString n = QString::number(round);
@@ -114,7 +120,7 @@ void TestPictureThreads::mixedJobsAtOnce()
                                                             QStringLiteral(".png"), QStringLiteral("jpg"), {});
                      }});
         const QString ico = fixture(QStringLiteral("picture") + n + QStringLiteral(".ico"));
-        jobs.append({ico, "ico", [=, &icon_options] {
+        jobs.append({ico, "ico", [=] {
                          return _convert_with_image_library(fixture(QStringLiteral("picture.png")), ico,
                                                             QStringLiteral(".png"), QStringLiteral("ico"), icon_options);
                      }});
