@@ -1,6 +1,7 @@
 #include "engine/watermarkfont.h"
 
-#include "platform/fontfile.h"
+#include "engine/fontmap.h"
+#include "platform/fontsource.h"
 
 #include <QStringList>
 
@@ -8,10 +9,10 @@ namespace velmora {
 
 QString _watermark_font_file(const QString &family)
 {
-    for (const QString &candidate : {family, QStringLiteral("arial"), QStringLiteral("segoe ui")}) {
-        const QString file = platform::installed_font_file(candidate);
-        if (!file.isEmpty()) {
-            return file;
+    const FontMap font_map = _get_windows_font_map();
+    for (const QString &candidate : {family.toLower(), QStringLiteral("arial"), QStringLiteral("segoe ui")}) {
+        if (const auto file = _find_font_file(candidate, font_map)) {
+            return *file;
         }
     }
     return platform::fallback_font_file();
