@@ -32,16 +32,12 @@ Magick::ColorRGB colorOf(RgbColor rgb)
 Magick::Image _flattened_onto(Magick::Image picture, RgbColor background)
 {
     toStandardRgb(picture);
-    Magick::Image canvas(Magick::Geometry(picture.columns(), picture.rows()), colorOf(background));
-    canvas.matte(false);
-    canvas.composite(picture, 0, 0, MagickCore::OverCompositeOp);
-    const Magick::Blob icc = picture.iccColorProfile();
-    if (icc.length() > 0) {
-        canvas.iccColorProfile(icc);
-    }
-    canvas.matte(false);
-    canvas.type(MagickCore::TrueColorType);
-    return canvas;
+    // Blends every pixel over the background colour in place: alpha acts as the mask.
+    picture.backgroundColor(colorOf(background));
+    picture.alphaChannel(MagickCore::RemoveAlphaChannel);
+    picture.matte(false);
+    picture.type(MagickCore::TrueColorType);
+    return picture;
 }
 
 void _convert_to_rgb(Magick::Image &picture)
