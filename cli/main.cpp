@@ -4,7 +4,7 @@
 #include "cli/jobpool.h"
 #include "platform/interrupt.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -19,7 +19,12 @@ void onInterrupt()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication application(argc, argv);
+    // SVG rendering registers the drawing's fonts, which needs a GUI application; the offscreen
+    // platform keeps the tool working on machines without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Dravik"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
 
