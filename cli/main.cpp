@@ -10,6 +10,15 @@
 
 namespace {
 
+// Qt's own notices (a missing XDG_RUNTIME_DIR, font fallbacks) are not errors of the job; the
+// tool's standard error is kept for real errors, which it writes itself.
+void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    }
+}
+
 void onInterrupt()
 {
     velmora::cli::interrupt_running_pool();
@@ -21,6 +30,7 @@ int main(int argc, char *argv[])
 {
     // SVG rendering registers the drawing's fonts, which needs a GUI application; the offscreen
     // platform keeps the tool working on machines without a display.
+    qInstallMessageHandler(keepOnlyCriticalMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
