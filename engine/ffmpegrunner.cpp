@@ -2,6 +2,7 @@
 
 #include "engine/childprocess.h"
 #include "engine/progressparser.h"
+#include "engine/resourcepath.h"
 #include "platform/childprocess.h"
 
 #include <QCoreApplication>
@@ -94,8 +95,7 @@ QString _get_ffmpeg_bin()
 {
     // The resource folder and the folder of the program's own code are both the program's
     // folder here; never the working directory.
-    const QString shipped =
-        QDir(QCoreApplication::applicationDirPath()).filePath(platform::executable_file_name(QStringLiteral("ffmpeg")));
+    const QString shipped = resource_path(platform::executable_file_name(QStringLiteral("ffmpeg")));
     if (!QCoreApplication::applicationDirPath().isEmpty() && QFileInfo(shipped).isFile()) {
         return shipped;
     }

@@ -35,6 +35,12 @@ QString defaultOf(SettingKey key)
 }
 
 
+// A fresh handle for every read or write; never shared between threads.
+QSettings open_store()
+{
+    return QSettings(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+}
+
 }  // namespace
 
 const std::array<SettingSpec, 15> &settings_table()
@@ -56,7 +62,7 @@ QString text(SettingKey key)
 
 QString text(SettingKey key, const QString &default_text)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = open_store();
     return store.value(nameOf(key), default_text).toString();
 }
 
@@ -67,7 +73,7 @@ bool flag(SettingKey key)
 
 int integer(SettingKey key, int default_value)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = open_store();
     bool ok = false;
     const int value = store.value(nameOf(key), default_value).toInt(&ok);
     return ok ? value : default_value;
@@ -80,7 +86,7 @@ int integer(SettingKey key)
 
 double fraction(SettingKey key, double default_value)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = open_store();
     bool ok = false;
     const double value = store.value(nameOf(key), default_value).toDouble(&ok);
     return ok ? value : default_value;
@@ -93,13 +99,13 @@ double fraction(SettingKey key)
 
 bool contains(SettingKey key)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = open_store();
     return store.contains(nameOf(key));
 }
 
 void set_text(SettingKey key, const QString &value, Flush flush)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = open_store();
     store.setValue(nameOf(key), value);
     if (flush == Flush::Now) {
         store.sync();
@@ -113,19 +119,19 @@ void set_flag(SettingKey key, bool on)
 
 void set_integer(SettingKey key, int value)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = open_store();
     store.setValue(nameOf(key), value);
 }
 
 void set_fraction(SettingKey key, double value)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = open_store();
     store.setValue(nameOf(key), value);
 }
 
 void remove(SettingKey key)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = open_store();
     store.remove(nameOf(key));
 }
 

@@ -1,5 +1,5 @@
 #include "app/converterui.h"
-#include "app/resourcepath.h"
+#include "engine/resourcepath.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>

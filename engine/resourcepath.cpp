@@ -1,4 +1,4 @@
-#include "app/resourcepath.h"
+#include "engine/resourcepath.h"
 
 #include <QCoreApplication>
 #include <QDir>
