@@ -1,7 +1,7 @@
 #include "app/converterui.h"
 
 #include "app/singleinstance.h"
-#include "engine/mediakinds.h"
+#include "engine/jobs/mediakinds.h"
 #include "settings/theme.h"
 
 #include <QCloseEvent>

@@ -14,14 +14,14 @@ namespace velmora {
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 500;
-constexpr int kWriteTimeoutMs = 3000;
-constexpr int kReadTimeoutMs = 3000;
-constexpr qint64 kMaxPayloadBytes = 1024 * 1024;
+constexpr int CONNECT_TIMEOUT_MS = 500;
+constexpr int WRITE_TIMEOUT_MS = 3000;
+constexpr int READ_TIMEOUT_MS = 3000;
+constexpr qint64 MAX_PAYLOAD_BYTES = 1024 * 1024;
 
 platform::LocalChannel channel()
 {
-    return platform::local_channel(QString::fromLatin1(single_instance::kServerBaseName));
+    return platform::local_channel(QString::fromLatin1(single_instance::SERVER_BASE_NAME));
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ bool hand_over_to_running_copy(const QStringList &arguments)
     const platform::LocalChannel local = channel();
     QLocalSocket socket;
     socket.connectToServer(local.server_name);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) {
+    if (!socket.waitForConnected(CONNECT_TIMEOUT_MS)) {
         // Nobody answers: whatever is left under the name belongs to a crashed copy.
         QLocalServer::removeServer(local.server_name);
         return false;
@@ -42,15 +42,15 @@ bool hand_over_to_running_copy(const QStringList &arguments)
         socket.write(arguments.join(QStringLiteral("||")).toUtf8());
         QElapsedTimer timer;
         timer.start();
-        while (socket.bytesToWrite() > 0 && timer.elapsed() < kWriteTimeoutMs) {
-            if (!socket.waitForBytesWritten(kWriteTimeoutMs - static_cast<int>(timer.elapsed()))) {
+        while (socket.bytesToWrite() > 0 && timer.elapsed() < WRITE_TIMEOUT_MS) {
+            if (!socket.waitForBytesWritten(WRITE_TIMEOUT_MS - static_cast<int>(timer.elapsed()))) {
                 break;
             }
         }
     }
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(kConnectTimeoutMs);
+        socket.waitForDisconnected(CONNECT_TIMEOUT_MS);
     }
     return true;
 }
@@ -73,12 +73,12 @@ class PayloadReader final : public QObject
 public:
     PayloadReader(QLocalSocket *socket, std::function<void(const QByteArray &)> done)
         : QObject(socket)
-        , m_socket(socket)
-        , m_done(std::move(done))
+        , _socket(socket)
+        , _done(std::move(done))
     {
         connect(socket, &QLocalSocket::readyRead, this, &PayloadReader::read_available);
         connect(socket, &QLocalSocket::disconnected, this, &PayloadReader::finish);
-        QTimer::singleShot(kReadTimeoutMs, this, &PayloadReader::finish);
+        QTimer::singleShot(READ_TIMEOUT_MS, this, &PayloadReader::finish);
         read_available();
         if (socket->state() == QLocalSocket::UnconnectedState) {
             finish();
@@ -88,61 +88,61 @@ public:
 private:
     void read_available()
     {
-        m_payload += m_socket->read(kMaxPayloadBytes - m_payload.size());
-        if (m_payload.size() >= kMaxPayloadBytes) {
+        _payload += _socket->read(MAX_PAYLOAD_BYTES - _payload.size());
+        if (_payload.size() >= MAX_PAYLOAD_BYTES) {
             finish();
         }
     }
 
     void finish()
     {
-        if (m_finished) {
+        if (_finished) {
             return;
         }
-        m_finished = true;
+        _finished = true;
         read_available_remaining();
-        const QByteArray payload = m_payload;
-        auto done = m_done;
-        m_socket->disconnect(this);
-        m_socket->abort();
-        m_socket->deleteLater();
+        const QByteArray payload = _payload;
+        auto done = _done;
+        _socket->disconnect(this);
+        _socket->abort();
+        _socket->deleteLater();
         done(payload);
     }
 
     void read_available_remaining()
     {
-        if (m_payload.size() < kMaxPayloadBytes) {
-            m_payload += m_socket->read(kMaxPayloadBytes - m_payload.size());
+        if (_payload.size() < MAX_PAYLOAD_BYTES) {
+            _payload += _socket->read(MAX_PAYLOAD_BYTES - _payload.size());
         }
     }
 
-    QLocalSocket *m_socket;
-    std::function<void(const QByteArray &)> m_done;
-    QByteArray m_payload;
-    bool m_finished = false;
+    QLocalSocket *_socket;
+    std::function<void(const QByteArray &)> _done;
+    QByteArray _payload;
+    bool _finished = false;
 };
 
 }  // namespace
 
 SingleInstanceServer::SingleInstanceServer(QObject *parent)
     : QObject(parent)
-    , m_server(new QLocalServer(this))
+    , _server(new QLocalServer(this))
 {
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceServer::accept_pending);
+    connect(_server, &QLocalServer::newConnection, this, &SingleInstanceServer::accept_pending);
 }
 
 bool SingleInstanceServer::listen()
 {
     const platform::LocalChannel local = channel();
     if (local.restrict_to_user) {
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        _server->setSocketOptions(QLocalServer::UserAccessOption);
     }
-    return m_server->listen(local.server_name);
+    return _server->listen(local.server_name);
 }
 
 void SingleInstanceServer::accept_pending()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+    while (QLocalSocket *socket = _server->nextPendingConnection()) {
         QPointer<SingleInstanceServer> self(this);
         new PayloadReader(socket, [self](const QByteArray &payload) {
             const QStringList paths = single_instance::decode_payload(payload);

@@ -13,7 +13,7 @@ namespace velmora {
 // closes the connection when it is done.
 namespace single_instance {
 
-inline constexpr const char *kServerBaseName = "Velmora_SingleInstance_Server";
+inline constexpr const char *SERVER_BASE_NAME = "Velmora_SingleInstance_Server";
 
 // Client side of a later start: true when a running copy answered (the arguments, if any,
 // were handed over and this process should exit 0); false when none runs, after clearing a
@@ -45,7 +45,7 @@ signals:
 private:
     void accept_pending();
 
-    QLocalServer *m_server;
+    QLocalServer *_server;
 };
 
 }  // namespace velmora

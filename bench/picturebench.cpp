@@ -2,8 +2,10 @@
 // worker at a time, as the batch runner does; prints the wall time in seconds.
 //   picturebench convert <target> <output folder> <pictures...>
 //   picturebench compress <quality> <output folder> <pictures...>
-#include "engine/mediakinds.h"
-#include "engine/picture.h"
+#include "engine/jobs/mediakinds.h"
+#include "engine/picture/picturecompress.h"
+#include "engine/picture/rasterconvert.h"
+#include "engine/svg/svgrender.h"
 
 #include <QCoreApplication>
 #include <QDir>

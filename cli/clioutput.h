@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/mediaprobe.h"
-#include "engine/renametags.h"
+#include "engine/av/mediaprobe.h"
+#include "engine/naming/renametags.h"
 
 #include <QString>
 

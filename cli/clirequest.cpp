@@ -7,13 +7,13 @@ namespace velmora::cli {
 
 namespace {
 
-const QStringList kConvertKeys = {
+const QStringList CONVERT_KEYS = {
     QStringLiteral("ico_size"), QStringLiteral("bg_color"), QStringLiteral("gif_frame"),
     QStringLiteral("bitrate"), QStringLiteral("resolution"), QStringLiteral("audio_bg_mode"),
     QStringLiteral("audio_bg_path"), QStringLiteral("volume"), QStringLiteral("fps"),
     QStringLiteral("audio_stream"), QStringLiteral("sub_stream"), QStringLiteral("start_time"),
     QStringLiteral("end_time")};
-const QStringList kCompressKeys = {QStringLiteral("start_time"), QStringLiteral("end_time")};
+const QStringList COMPRESS_KEYS = {QStringLiteral("start_time"), QStringLiteral("end_time")};
 
 std::optional<CliCommand> commandNamed(const QString &name)
 {
@@ -178,7 +178,7 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
         request.output_dir = parser.value(QStringLiteral("out"));
     }
     if (*command == CliCommand::Convert || *command == CliCommand::Compress) {
-        const QStringList &allowed = *command == CliCommand::Convert ? kConvertKeys : kCompressKeys;
+        const QStringList &allowed = *command == CliCommand::Convert ? CONVERT_KEYS : COMPRESS_KEYS;
         const QStringList pairs = parser.values(QStringLiteral("set"));
         FileItem probe_item;
         for (const QString &pair : pairs) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/jobrecords.h"
+#include "engine/jobs/jobrecords.h"
 
 #include <QPair>
 #include <QString>

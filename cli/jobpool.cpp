@@ -40,8 +40,8 @@ void interrupt_running_pool()
 }
 
 JobPool::JobPool(int workers, ProgressDisplay *display)
-    : m_workers(workers)
-    , m_display(display)
+    : _workers(workers)
+    , _display(display)
 {
 }
 
@@ -56,7 +56,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs)
     raw_trackers.clear();
     for (std::size_t index = 0; index < jobs.size(); ++index) {
         trackers.push_back(std::make_shared<JobTracker>([this, index](int percent, const QString &remaining) {
-            m_display->job_progress(index, percent, remaining);
+            _display->job_progress(index, percent, remaining);
         }));
         raw_trackers.push_back(trackers.back().get());
     }
@@ -79,7 +79,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs)
             if (g_interrupted.load()) {
                 result = JobResult::failed(QStringLiteral("Cancelled"));
             } else {
-                m_display->job_started(index, jobs[index].input);
+                _display->job_started(index, jobs[index].input);
                 result = jobs[index].run(trackers[index]);
             }
             const std::lock_guard<std::mutex> lock(mutex);
@@ -88,7 +88,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs)
         }
     };
     std::vector<std::thread> threads;
-    const int count = std::max(1, std::min<int>(m_workers, static_cast<int>(jobs.size())));
+    const int count = std::max(1, std::min<int>(_workers, static_cast<int>(jobs.size())));
     for (int worker = 0; worker < count; ++worker) {
         threads.emplace_back(work);
     }
@@ -103,20 +103,20 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs)
             batch.swap(finished);
         }
         if (!batch.empty()) {
-            m_display->clear();
+            _display->clear();
         }
         for (const Finished &done : batch) {
-            m_display->job_finished(done.index);
+            _display->job_finished(done.index);
             write_result_line(done.result.success, jobs[done.index].input, done.result.message);
             summary.failed += done.result.success ? 0 : 1;
             ++reported;
         }
-        m_display->refresh(reported, jobs.size());
+        _display->refresh(reported, jobs.size());
     }
     for (std::thread &thread : threads) {
         thread.join();
     }
-    m_display->clear();
+    _display->clear();
     summary.interrupted = g_interrupted.load();
     return summary;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/jobrecords.h"
+#include "engine/jobs/jobrecords.h"
 
 #include <QString>
 
@@ -36,8 +36,8 @@ public:
     PoolSummary run(std::vector<CliJob> jobs);
 
 private:
-    int m_workers;
-    ProgressDisplay *m_display;
+    int _workers;
+    ProgressDisplay *_display;
 };
 
 // Cancels every job of the running pool; safe to call from a signal handler.

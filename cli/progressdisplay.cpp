@@ -11,7 +11,7 @@ namespace velmora::cli {
 
 namespace {
 
-constexpr int kBarWidth = 30;
+constexpr int BAR_WIDTH = 30;
 
 QString fitted(const QString &line, int columns)
 {
@@ -21,27 +21,27 @@ QString fitted(const QString &line, int columns)
 }  // namespace
 
 ProgressDisplay::ProgressDisplay(Mode mode)
-    : m_mode(mode)
+    : _mode(mode)
 {
 }
 
 void ProgressDisplay::job_started(std::size_t index, const QString &input)
 {
-    if (m_mode == Mode::Silent) {
+    if (_mode == Mode::Silent) {
         return;
     }
-    QMutexLocker lock(&m_mutex);
-    m_running[index] = Entry{QFileInfo(input).fileName(), 0, QString()};
+    QMutexLocker lock(&_mutex);
+    _running[index] = Entry{QFileInfo(input).fileName(), 0, QString()};
 }
 
 void ProgressDisplay::job_progress(std::size_t index, int percent, const QString &remaining)
 {
-    if (m_mode == Mode::Silent) {
+    if (_mode == Mode::Silent) {
         return;
     }
-    QMutexLocker lock(&m_mutex);
-    const auto entry = m_running.find(index);
-    if (entry != m_running.end()) {
+    QMutexLocker lock(&_mutex);
+    const auto entry = _running.find(index);
+    if (entry != _running.end()) {
         entry->second.percent = percent;
         entry->second.remaining = remaining;
     }
@@ -49,16 +49,16 @@ void ProgressDisplay::job_progress(std::size_t index, int percent, const QString
 
 void ProgressDisplay::job_finished(std::size_t index)
 {
-    if (m_mode == Mode::Silent) {
+    if (_mode == Mode::Silent) {
         return;
     }
-    QMutexLocker lock(&m_mutex);
-    m_running.erase(index);
+    QMutexLocker lock(&_mutex);
+    _running.erase(index);
 }
 
 void ProgressDisplay::refresh(std::size_t done, std::size_t total)
 {
-    if (m_mode == Mode::Silent) {
+    if (_mode == Mode::Silent) {
         return;
     }
     clear();
@@ -66,8 +66,8 @@ void ProgressDisplay::refresh(std::size_t done, std::size_t total)
     QString text;
     int lines = 0;
     {
-        QMutexLocker lock(&m_mutex);
-        for (const auto &[index, entry] : m_running) {
+        QMutexLocker lock(&_mutex);
+        for (const auto &[index, entry] : _running) {
             const QString line = QStringLiteral("%1%  %2  %3")
                                      .arg(entry.percent, 3)
                                      .arg(entry.remaining.isEmpty() ? QStringLiteral("--:--") : entry.remaining, 8)
@@ -76,26 +76,26 @@ void ProgressDisplay::refresh(std::size_t done, std::size_t total)
             ++lines;
         }
     }
-    const int filled = total == 0 ? kBarWidth : static_cast<int>(done * kBarWidth / total);
-    text += QLatin1Char('[') + QString(filled, QLatin1Char('#')) + QString(kBarWidth - filled, QLatin1Char('-'))
+    const int filled = total == 0 ? BAR_WIDTH : static_cast<int>(done * BAR_WIDTH / total);
+    text += QLatin1Char('[') + QString(filled, QLatin1Char('#')) + QString(BAR_WIDTH - filled, QLatin1Char('-'))
             + QStringLiteral("] %1/%2").arg(done).arg(total) + QLatin1Char('\n');
     ++lines;
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
-    m_drawn_lines = lines;
+    _drawn_lines = lines;
 }
 
 void ProgressDisplay::clear()
 {
-    if (m_mode == Mode::Silent || m_drawn_lines == 0) {
+    if (_mode == Mode::Silent || _drawn_lines == 0) {
         return;
     }
     // Up one line and erase it, once per drawn line.
-    for (int line = 0; line < m_drawn_lines; ++line) {
+    for (int line = 0; line < _drawn_lines; ++line) {
         std::fputs("\x1b[1A\x1b[2K", stderr);
     }
     std::fflush(stderr);
-    m_drawn_lines = 0;
+    _drawn_lines = 0;
 }
 
 }  // namespace velmora::cli

@@ -34,10 +34,10 @@ private:
         QString remaining;
     };
 
-    Mode m_mode;
-    QMutex m_mutex;
-    std::map<std::size_t, Entry> m_running;
-    int m_drawn_lines = 0;
+    Mode _mode;
+    QMutex _mutex;
+    std::map<std::size_t, Entry> _running;
+    int _drawn_lines = 0;
 };
 
 }  // namespace velmora::cli

@@ -1,10 +1,10 @@
-#include "engine/engine.h"
+#include "engine/compressfile.h"
 
-#include "engine/ffmpegrunner.h"
-#include "engine/mediakinds.h"
-#include "engine/outputpaths.h"
-#include "engine/picture.h"
-#include "engine/wholefilecommands.h"
+#include "engine/av/ffmpegrunner.h"
+#include "engine/jobs/mediakinds.h"
+#include "engine/naming/outputpaths.h"
+#include "engine/picture/picturecompress.h"
+#include "engine/av/wholefilecommands.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,13 +1,14 @@
-#include "engine/engine.h"
+#include "engine/convertfile.h"
 
-#include "engine/avcommands.h"
-#include "engine/childprocess.h"
+#include "engine/av/avcommands.h"
+#include "engine/av/childprocess.h"
 #include "engine/enginesettings.h"
-#include "engine/ffmpegrunner.h"
-#include "engine/gpuprobe.h"
-#include "engine/mediakinds.h"
-#include "engine/outputpaths.h"
-#include "engine/picture.h"
+#include "engine/av/ffmpegrunner.h"
+#include "engine/av/gpuprobe.h"
+#include "engine/jobs/mediakinds.h"
+#include "engine/naming/outputpaths.h"
+#include "engine/picture/rasterconvert.h"
+#include "engine/svg/svgrender.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ namespace velmora {
 
 namespace {
 
-const QStringList kFfmpegInputExts = {
+const QStringList FFMPEG_INPUT_EXTS = {
     QStringLiteral(".mp4"), QStringLiteral(".avi"), QStringLiteral(".mov"), QStringLiteral(".mkv"),
     QStringLiteral(".webm"), QStringLiteral(".mp3"), QStringLiteral(".wav"), QStringLiteral(".ogg"),
     QStringLiteral(".flac"), QStringLiteral(".aac"), QStringLiteral(".m4a")};
@@ -95,7 +96,7 @@ JobResult convertChecked(const QString &input_path, const QString &target_format
     if (input_ext == QLatin1String(".svg")) {
         return _convert_svg(input, output, target, options);
     }
-    const bool by_ffmpeg = kFfmpegInputExts.contains(input_ext) || _is_video_format(target)
+    const bool by_ffmpeg = FFMPEG_INPUT_EXTS.contains(input_ext) || _is_video_format(target)
                            || _is_audio_format(target) || target == QLatin1String("gif");
     if (!by_ffmpeg) {
         return _convert_with_image_library(input, output, input_ext, target, options);

@@ -1,11 +1,11 @@
-#include "engine/engine.h"
+#include "engine/joinfiles.h"
 
 #include "engine/enginesettings.h"
-#include "engine/ffmpegrunner.h"
-#include "engine/mediaprobe.h"
-#include "engine/outputpaths.h"
-#include "engine/watermarkfont.h"
-#include "engine/wholefilecommands.h"
+#include "engine/av/ffmpegrunner.h"
+#include "engine/av/mediaprobe.h"
+#include "engine/naming/outputpaths.h"
+#include "engine/av/watermarkfont.h"
+#include "engine/av/wholefilecommands.h"
 
 #include <QDir>
 #include <QFile>

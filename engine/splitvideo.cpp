@@ -1,8 +1,8 @@
-#include "engine/engine.h"
+#include "engine/splitvideo.h"
 
-#include "engine/ffmpegrunner.h"
-#include "engine/outputpaths.h"
-#include "engine/wholefilecommands.h"
+#include "engine/av/ffmpegrunner.h"
+#include "engine/naming/outputpaths.h"
+#include "engine/av/wholefilecommands.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,7 @@ namespace velmora::fluent {
 namespace {
 
 // The name this helper gave last; a different non-empty name came from the owner.
-constexpr const char *kDefaultNameProperty = "_fluent_default_accessible_name";
+constexpr const char *DEFAULT_NAME_PROPERTY = "_fluent_default_accessible_name";
 
 QString withoutMnemonic(QString text)
 {
@@ -23,12 +23,12 @@ QString withoutMnemonic(QString text)
 void refreshAccessibleName(QWidget *widget, const QString &fallback)
 {
     const QString current = widget->accessibleName();
-    const QString given = widget->property(kDefaultNameProperty).toString();
+    const QString given = widget->property(DEFAULT_NAME_PROPERTY).toString();
     if (!current.isEmpty() && current != given) {
         return;
     }
     if (current != fallback) {
-        widget->setProperty(kDefaultNameProperty, fallback);
+        widget->setProperty(DEFAULT_NAME_PROPERTY, fallback);
         widget->setAccessibleName(fallback);
     }
 }

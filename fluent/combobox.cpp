@@ -12,9 +12,9 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kHeight = 32;
-constexpr int kPadding = 11;
-constexpr int kChevron = 12;
+constexpr int HEIGHT = 32;
+constexpr int PADDING = 11;
+constexpr int CHEVRON = 12;
 
 }  // namespace
 
@@ -28,12 +28,12 @@ ComboBox::ComboBox(QWidget *parent)
 
 QSize ComboBox::sizeHint() const
 {
-    return {QComboBox::sizeHint().width() + 8, kHeight};
+    return {QComboBox::sizeHint().width() + 8, HEIGHT};
 }
 
 QSize ComboBox::minimumSizeHint() const
 {
-    return {QComboBox::minimumSizeHint().width(), kHeight};
+    return {QComboBox::minimumSizeHint().width(), HEIGHT};
 }
 
 QString ComboBox::fallbackName() const
@@ -58,7 +58,7 @@ void ComboBox::paintEvent(QPaintEvent *)
                          t.controlStrokeBottom);
     }
 
-    int x = kPadding;
+    int x = PADDING;
     const QIcon shownIcon = currentIndex() >= 0 ? itemIcon(currentIndex()) : QIcon();
     if (!shownIcon.isNull()) {
         const QSize size = iconSize();
@@ -68,11 +68,11 @@ void ComboBox::paintEvent(QPaintEvent *)
     }
     const bool showsPlaceholder = currentIndex() < 0;
     const QString shown = showsPlaceholder ? placeholderText() : currentText();
-    const QRect textRect(x, 0, width() - x - kPadding - kChevron - 8, height());
+    const QRect textRect(x, 0, width() - x - PADDING - CHEVRON - 8, height());
     painter.setPen(!enabled ? t.textDisabled : showsPlaceholder ? t.textSecondary : t.text);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(shown, Qt::ElideRight, textRect.width()));
-    const QRectF chevron(width() - kPadding - kChevron, (height() - kChevron) / 2.0, kChevron, kChevron);
+    const QRectF chevron(width() - PADDING - CHEVRON, (height() - CHEVRON) / 2.0, CHEVRON, CHEVRON);
     paintChevron(painter, chevron, enabled ? t.textSecondary : t.textDisabled);
 }
 

@@ -9,7 +9,7 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kBarHeight = 12;
+constexpr int BAR_HEIGHT = 12;
 
 }  // namespace
 
@@ -36,14 +36,14 @@ void HueBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal inset = height() / 2.0;
-    const QRectF bar(inset, (height() - kBarHeight) / 2.0, width() - 2 * inset, kBarHeight);
+    const QRectF bar(inset, (height() - BAR_HEIGHT) / 2.0, width() - 2 * inset, BAR_HEIGHT);
     QLinearGradient rainbow(bar.topLeft(), bar.topRight());
     for (int step = 0; step <= 6; ++step) {
         rainbow.setColorAt(step / 6.0, QColor::fromHsv(qMin(359, step * 60), 255, 255));
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(rainbow);
-    painter.drawRoundedRect(bar, kBarHeight / 2.0, kBarHeight / 2.0);
+    painter.drawRoundedRect(bar, BAR_HEIGHT / 2.0, BAR_HEIGHT / 2.0);
 
     const QPointF point(bar.left() + bar.width() * _hue / 359.0, height() / 2.0);
     painter.setBrush(QColor::fromHsv(_hue, 255, 255));

@@ -27,7 +27,7 @@ struct IconEntry
     const char *name;
 };
 
-constexpr std::array<IconEntry, kFluentIconCount> kIcons = {{
+constexpr std::array<IconEntry, FLUENT_ICON_COUNT> ICONS = {{
     {FluentIcon::Copy, "copy_20_regular", "Copy"},
     {FluentIcon::Settings, "settings_20_regular", "Settings"},
     {FluentIcon::Document, "document_20_regular", "Document"},
@@ -68,7 +68,7 @@ constexpr std::array<IconEntry, kFluentIconCount> kIcons = {{
 
 const IconEntry &entry(FluentIcon role)
 {
-    return kIcons.at(static_cast<std::size_t>(role));
+    return ICONS.at(static_cast<std::size_t>(role));
 }
 
 void ensureResources()

@@ -46,7 +46,7 @@ enum class FluentIcon {
     StatusInfo,
 };
 
-constexpr int kFluentIconCount = static_cast<int>(FluentIcon::StatusInfo) + 1;
+constexpr int FLUENT_ICON_COUNT = static_cast<int>(FluentIcon::StatusInfo) + 1;
 
 // An icon that takes the theme's text colour each time it is painted (disabled text colour
 // when disabled, the text-on-accent colour in QIcon::Selected mode), so it follows theme

@@ -18,9 +18,9 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kMaximumWidth = 420;
-constexpr int kFadeMs = 200;
-constexpr int kIconSize = 16;
+constexpr int MAXIMUM_WIDTH = 420;
+constexpr int FADE_MS = 200;
+constexpr int ICON_SIZE = 16;
 
 FluentIcon statusIcon(InfoBarSeverity severity)
 {
@@ -95,13 +95,13 @@ InfoBar::InfoBar(InfoBarSeverity severity, const QString &title, const QString &
     _close->setToolTip(tr("Close"));
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16 + kIconSize + 12, 6, 6, 6);
+    layout->setContentsMargins(16 + ICON_SIZE + 12, 6, 6, 6);
     layout->setSpacing(12);
     layout->addWidget(_title, 0, Qt::AlignVCenter);
     layout->addWidget(_content, 1, Qt::AlignVCenter);
     layout->addWidget(_close, 0, Qt::AlignTop);
     setMinimumHeight(48);
-    setMaximumWidth(kMaximumWidth);
+    setMaximumWidth(MAXIMUM_WIDTH);
 
     setAccessibleName(title.isEmpty() ? content : title);
     setAccessibleDescription(content);
@@ -149,7 +149,7 @@ void InfoBar::fitToText()
     if (!_content->isHidden()) {
         natural += _content->fontMetrics().horizontalAdvance(_content->text()) + 2;
     }
-    const int width = qMin(natural, kMaximumWidth);
+    const int width = qMin(natural, MAXIMUM_WIDTH);
     resize(width, qMax(minimumHeight(), layout()->totalHeightForWidth(width)));
 }
 
@@ -160,7 +160,7 @@ void InfoBar::dismiss()
     }
     _dismissing = true;
     auto *fade = new QPropertyAnimation(_opacity, "opacity", this);
-    fade->setDuration(kFadeMs);
+    fade->setDuration(FADE_MS);
     fade->setStartValue(_opacity->opacity());
     fade->setEndValue(0.0);
     connect(fade, &QPropertyAnimation::finished, this, [this] {
@@ -194,7 +194,7 @@ void InfoBar::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     paintControlFace(painter, rect(), fill, t.layerStroke, QColor(), 6);
-    const QRect iconRect(16, qMin(height(), 48) / 2 - kIconSize / 2, kIconSize, kIconSize);
+    const QRect iconRect(16, qMin(height(), 48) / 2 - ICON_SIZE / 2, ICON_SIZE, ICON_SIZE);
     painter.drawPixmap(iconRect,
                        iconPixmap(statusIcon(_severity), iconRect.size(), iconColor, devicePixelRatioF()));
 }

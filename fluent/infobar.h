@@ -25,16 +25,16 @@ class InfoBar final : public QWidget
     Q_PROPERTY(int duration READ durationMs CONSTANT)
 
 public:
-    static constexpr InfoBarPosition kDefaultPosition = InfoBarPosition::TopRight;
+    static constexpr InfoBarPosition DEFAULT_POSITION = InfoBarPosition::TopRight;
 
     static InfoBar *success(const QString &title, const QString &content, QWidget *parent,
-                            int durationMs = 2000, InfoBarPosition position = kDefaultPosition);
+                            int durationMs = 2000, InfoBarPosition position = DEFAULT_POSITION);
     static InfoBar *warning(const QString &title, const QString &content, QWidget *parent,
-                            int durationMs = 3000, InfoBarPosition position = kDefaultPosition);
+                            int durationMs = 3000, InfoBarPosition position = DEFAULT_POSITION);
     static InfoBar *error(const QString &title, const QString &content, QWidget *parent,
-                          int durationMs = 3000, InfoBarPosition position = kDefaultPosition);
+                          int durationMs = 3000, InfoBarPosition position = DEFAULT_POSITION);
     static InfoBar *info(const QString &title, const QString &content, QWidget *parent, int durationMs = 2000,
-                         InfoBarPosition position = kDefaultPosition);
+                         InfoBarPosition position = DEFAULT_POSITION);
 
     // Makes a bar without showing it; show() places it on its parent's stack.
     InfoBar(InfoBarSeverity severity, const QString &title, const QString &content, int durationMs,

@@ -45,17 +45,17 @@ void InfoBarStack::relayout()
 {
     const bool fromBottom = _position == InfoBarPosition::BottomRight || _position == InfoBarPosition::Bottom
         || _position == InfoBarPosition::BottomLeft;
-    int offset = kMargin;
+    int offset = MARGIN;
     for (const QPointer<InfoBar> &bar : qAsConst(_bars)) {
         if (bar.isNull()) {
             continue;
         }
         const QSize size = bar->size();
-        int x = kMargin;
+        int x = MARGIN;
         switch (_position) {
         case InfoBarPosition::TopRight:
         case InfoBarPosition::BottomRight:
-            x = _parent->width() - size.width() - kMargin;
+            x = _parent->width() - size.width() - MARGIN;
             break;
         case InfoBarPosition::Top:
         case InfoBarPosition::Bottom:
@@ -68,7 +68,7 @@ void InfoBarStack::relayout()
         const int y = fromBottom ? _parent->height() - offset - size.height() : offset;
         bar->move(qMax(0, x), y);
         bar->raise();
-        offset += size.height() + kSpacing;
+        offset += size.height() + SPACING;
     }
 }
 

@@ -25,8 +25,8 @@ public:
     // Places every bar again: after a bar closed or the parent changed size.
     void relayout();
 
-    static constexpr int kMargin = 24;
-    static constexpr int kSpacing = 8;
+    static constexpr int MARGIN = 24;
+    static constexpr int SPACING = 8;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,7 +11,7 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kHeight = 33;
+constexpr int HEIGHT = 33;
 
 }  // namespace
 
@@ -32,12 +32,12 @@ LineEdit::LineEdit(QWidget *parent)
 
 QSize LineEdit::sizeHint() const
 {
-    return {QLineEdit::sizeHint().width() + 16, kHeight};
+    return {QLineEdit::sizeHint().width() + 16, HEIGHT};
 }
 
 QSize LineEdit::minimumSizeHint() const
 {
-    return {QLineEdit::minimumSizeHint().width() + 16, kHeight};
+    return {QLineEdit::minimumSizeHint().width() + 16, HEIGHT};
 }
 
 void LineEdit::paintEvent(QPaintEvent *event)
@@ -49,7 +49,7 @@ void LineEdit::paintEvent(QPaintEvent *event)
         if (!isEnabled()) {
             paintControlFace(painter, rect(), t.controlFillDisabled, t.controlStroke, QColor());
         } else if (hasFocus()) {
-            paintControlFace(painter, rect(), t.inputFillFocused, t.controlStroke, t.accent, kControlRadius,
+            paintControlFace(painter, rect(), t.inputFillFocused, t.controlStroke, t.accent, CONTROL_RADIUS,
                              2.0);
         } else {
             paintControlFace(painter, rect(), underMouse() ? t.inputFillHover : t.inputFill, t.controlStroke,

@@ -12,11 +12,11 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kItemHeight = 32;
-constexpr int kSeparatorHeight = 9;
-constexpr int kIconSize = 16;
-constexpr int kTextPadding = 12;
-constexpr int kArrowWidth = 16;
+constexpr int ITEM_HEIGHT = 32;
+constexpr int SEPARATOR_HEIGHT = 9;
+constexpr int ICON_SIZE = 16;
+constexpr int TEXT_PADDING = 12;
+constexpr int ARROW_WIDTH = 16;
 
 }  // namespace
 
@@ -36,12 +36,12 @@ int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const
 {
     switch (metric) {
     case PM_MenuPanelWidth:
-        return kShadowMargin + 1;
+        return SHADOW_MARGIN + 1;
     case PM_MenuHMargin:
     case PM_MenuVMargin:
         return 4;
     case PM_SmallIconSize:
-        return kIconSize;
+        return ICON_SIZE;
     case PM_SubMenuOverlap:
         return -2;
     default:
@@ -66,19 +66,19 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
         return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
     }
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-        return {contentsSize.width(), kSeparatorHeight};
+        return {contentsSize.width(), SEPARATOR_HEIGHT};
     }
-    int width = contentsSize.width() + 2 * kTextPadding + 8;
+    int width = contentsSize.width() + 2 * TEXT_PADDING + 8;
     if (item->maxIconWidth > 0) {
-        width += kIconSize + kTextPadding;
+        width += ICON_SIZE + TEXT_PADDING;
     }
     if (item->tabWidth > 0) {
-        width += item->tabWidth + kTextPadding;
+        width += item->tabWidth + TEXT_PADDING;
     }
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
-        width += kArrowWidth;
+        width += ARROW_WIDTH;
     }
-    return {qMax(width, 140), kItemHeight};
+    return {qMax(width, 140), ITEM_HEIGHT};
 }
 
 void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
@@ -93,13 +93,13 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
     }
     const ColorTokens &t = tokens();
     const QRectF panel
-        = QRectF(option->rect).adjusted(kShadowMargin, kShadowMargin - 2, -kShadowMargin, -kShadowMargin - 2);
+        = QRectF(option->rect).adjusted(SHADOW_MARGIN, SHADOW_MARGIN - 2, -SHADOW_MARGIN, -SHADOW_MARGIN - 2);
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->fillRect(option->rect, Qt::transparent);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    paintShadow(*painter, panel, kOverlayRadius, kShadowMargin - 1, t.shadow);
-    paintControlFace(*painter, panel, t.flyout, t.flyoutStroke, QColor(), kOverlayRadius);
+    paintShadow(*painter, panel, OVERLAY_RADIUS, SHADOW_MARGIN - 1, t.shadow);
+    paintControlFace(*painter, panel, t.flyout, t.flyoutStroke, QColor(), OVERLAY_RADIUS);
     painter->restore();
 }
 
@@ -142,17 +142,17 @@ void MenuStyle::drawMenuItem(const QStyleOption *option, QPainter *painter) cons
         painter->setBrush(enabled ? t.accentText : t.textDisabled);
         painter->drawRoundedRect(QRectF(face.left(), face.center().y() - 8, 3, 16), 1.5, 1.5);
     }
-    int x = rect.left() + kTextPadding;
+    int x = rect.left() + TEXT_PADDING;
     if (item->maxIconWidth > 0) {
         if (!item->icon.isNull()) {
-            const QRect iconRect(x, rect.top() + (rect.height() - kIconSize) / 2, kIconSize, kIconSize);
+            const QRect iconRect(x, rect.top() + (rect.height() - ICON_SIZE) / 2, ICON_SIZE, ICON_SIZE);
             item->icon.paint(painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
         }
-        x += kIconSize + kTextPadding;
+        x += ICON_SIZE + TEXT_PADDING;
     }
     const QString text = item->text.section(QLatin1Char('\t'), 0, 0);
     const QString shortcut = item->text.section(QLatin1Char('\t'), 1);
-    QRect textRect(x, rect.top(), rect.right() - x - kTextPadding, rect.height());
+    QRect textRect(x, rect.top(), rect.right() - x - TEXT_PADDING, rect.height());
     painter->setFont(item->font);
     painter->setPen(enabled ? t.text : t.textDisabled);
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, text);
@@ -162,7 +162,7 @@ void MenuStyle::drawMenuItem(const QStyleOption *option, QPainter *painter) cons
     }
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
         // A chevron pointing right: the down chevron turned a quarter.
-        const QRectF box(rect.right() - kArrowWidth - 4, rect.top() + (rect.height() - 12) / 2.0, 12, 12);
+        const QRectF box(rect.right() - ARROW_WIDTH - 4, rect.top() + (rect.height() - 12) / 2.0, 12, 12);
         painter->translate(box.center());
         painter->rotate(-90);
         painter->translate(-box.center());

@@ -26,7 +26,7 @@ public:
                      const QWidget *widget) const override;
 
     // The transparent margin around the panel that holds its shadow, in pixels.
-    static constexpr int kShadowMargin = 8;
+    static constexpr int SHADOW_MARGIN = 8;
 
 private:
     MenuStyle();

@@ -12,8 +12,8 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kWidth = 440;
-constexpr int kMaximumTextHeight = 360;
+constexpr int WIDTH = 440;
+constexpr int MAXIMUM_TEXT_HEIGHT = 360;
 
 }  // namespace
 
@@ -35,15 +35,15 @@ MessageBox::MessageBox(const QString &title, const QString &content, QWidget *pa
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setAutoFillBackground(false);
-    const int textWidth = kWidth - 48;
+    const int textWidth = WIDTH - 48;
     text->setFixedWidth(textWidth - 12);
-    scroller->setFixedHeight(qMin(text->heightForWidth(textWidth - 12) + 4, kMaximumTextHeight));
+    scroller->setFixedHeight(qMin(text->heightForWidth(textWidth - 12) + 4, MAXIMUM_TEXT_HEIGHT));
     bodyLayout()->addWidget(scroller);
 
     footerLayout()->addWidget(_yes, 1);
     footerLayout()->addWidget(_cancel, 1);
     _yes->setDefault(true);
-    setFixedWidth(kWidth + 2 * kShadowMargin);
+    setFixedWidth(WIDTH + 2 * SHADOW_MARGIN);
     connect(_yes, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     setAccessibleName(title);

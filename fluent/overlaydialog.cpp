@@ -22,7 +22,7 @@ OverlayDialog::OverlayDialog(const QString &title, QWidget *parent)
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kShadowMargin, kShadowMargin, kShadowMargin, kShadowMargin);
+    outer->setContentsMargins(SHADOW_MARGIN, SHADOW_MARGIN, SHADOW_MARGIN, SHADOW_MARGIN);
     outer->setSpacing(0);
     _body->setContentsMargins(24, 24, 24, 24);
     _body->setSpacing(12);
@@ -39,11 +39,11 @@ void OverlayDialog::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF panel
-        = QRectF(rect()).adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin);
-    paintShadow(painter, panel, kOverlayRadius, kShadowMargin - 2, t.shadow);
+        = QRectF(rect()).adjusted(SHADOW_MARGIN, SHADOW_MARGIN, -SHADOW_MARGIN, -SHADOW_MARGIN);
+    paintShadow(painter, panel, OVERLAY_RADIUS, SHADOW_MARGIN - 2, t.shadow);
 
     QPainterPath shape;
-    shape.addRoundedRect(panel, kOverlayRadius, kOverlayRadius);
+    shape.addRoundedRect(panel, OVERLAY_RADIUS, OVERLAY_RADIUS);
     painter.setClipPath(shape);
     painter.fillRect(panel, t.layer);
     const QRectF footer(panel.left(), _footerArea->geometry().top(), panel.width(),
@@ -53,7 +53,7 @@ void OverlayDialog::paintEvent(QPaintEvent *)
     painter.setClipping(false);
     painter.setPen(QPen(t.flyoutStroke, 1.0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), kOverlayRadius, kOverlayRadius);
+    painter.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), OVERLAY_RADIUS, OVERLAY_RADIUS);
 }
 
 void OverlayDialog::showEvent(QShowEvent *event)

@@ -24,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
-    static constexpr int kShadowMargin = 16;
+    static constexpr int SHADOW_MARGIN = 16;
 
 private:
     QWidget *_footerArea;

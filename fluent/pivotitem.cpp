@@ -9,9 +9,9 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kPadding = 12;
-constexpr int kIndicatorWidth = 16;
-constexpr int kIndicatorHeight = 3;
+constexpr int PADDING = 12;
+constexpr int INDICATOR_WIDTH = 16;
+constexpr int INDICATOR_HEIGHT = 3;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ QSize PivotItem::sizeHint() const
     QFont bold = font();
     bold.setWeight(QFont::DemiBold);
     // Wide enough for the bold current look, so choosing a tab never shifts the others.
-    return {QFontMetrics(bold).horizontalAdvance(text()) + 2 * kPadding, 36};
+    return {QFontMetrics(bold).horizontalAdvance(text()) + 2 * PADDING, 36};
 }
 
 QSize PivotItem::minimumSizeHint() const
@@ -58,12 +58,12 @@ void PivotItem::paintEvent(QPaintEvent *)
     }
     painter.setFont(textFont);
     painter.setPen(!enabled ? t.textDisabled : isChecked() || underMouse() ? t.text : t.textSecondary);
-    painter.drawText(rect().adjusted(0, 0, 0, -kIndicatorHeight), Qt::AlignCenter, text());
+    painter.drawText(rect().adjusted(0, 0, 0, -INDICATOR_HEIGHT), Qt::AlignCenter, text());
     if (isChecked()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(enabled ? t.accentText : t.textDisabled);
-        const QRectF indicator((width() - kIndicatorWidth) / 2.0, height() - kIndicatorHeight - 1.0,
-                               kIndicatorWidth, kIndicatorHeight);
+        const QRectF indicator((width() - INDICATOR_WIDTH) / 2.0, height() - INDICATOR_HEIGHT - 1.0,
+                               INDICATOR_WIDTH, INDICATOR_HEIGHT);
         painter.drawRoundedRect(indicator, 1.5, 1.5);
     }
 }

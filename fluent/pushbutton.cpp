@@ -12,10 +12,10 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kHeight = 32;
-constexpr int kPadding = 12;
-constexpr int kIconGap = 8;
-constexpr int kChevronWidth = 12;
+constexpr int HEIGHT = 32;
+constexpr int PADDING = 12;
+constexpr int ICON_GAP = 8;
+constexpr int CHEVRON_WIDTH = 12;
 
 QColor black(int alpha)
 {
@@ -78,13 +78,13 @@ QSize PushButton::sizeHint() const
 {
     int width = textWidth();
     if (!icon().isNull()) {
-        width += iconSize().width() + (width > 0 ? kIconGap : 0);
+        width += iconSize().width() + (width > 0 ? ICON_GAP : 0);
     }
     if (showsChevron()) {
-        width += (width > 0 ? kIconGap : 0) + kChevronWidth;
+        width += (width > 0 ? ICON_GAP : 0) + CHEVRON_WIDTH;
     }
-    const int padding = text().isEmpty() ? kPadding - 2 : kPadding;
-    return {qMax(width + 2 * padding, kHeight), qMax(kHeight, fontMetrics().height() + 12)};
+    const int padding = text().isEmpty() ? PADDING - 2 : PADDING;
+    return {qMax(width + 2 * padding, HEIGHT), qMax(HEIGHT, fontMetrics().height() + 12)};
 }
 
 QSize PushButton::minimumSizeHint() const
@@ -140,7 +140,7 @@ void PushButton::paintEvent(QPaintEvent *)
 
     // Joined sides get square corners: the face runs on past them and is clipped.
     QRectF faceRect = rect();
-    const qreal overrun = kControlRadius + 1;
+    const qreal overrun = CONTROL_RADIUS + 1;
     faceRect.adjust(_joinedEdges & Qt::LeftEdge ? -overrun : 0, 0, _joinedEdges & Qt::RightEdge ? overrun : 0,
                     0);
     painter.setClipRect(rect());
@@ -149,27 +149,27 @@ void PushButton::paintEvent(QPaintEvent *)
     const QString caption = text();
     const int textWidth = this->textWidth();
     const int iconWidth = icon().isNull() ? 0 : iconSize().width();
-    const int chevronWidth = showsChevron() ? kChevronWidth : 0;
+    const int chevronWidth = showsChevron() ? CHEVRON_WIDTH : 0;
     int contentWidth = textWidth + iconWidth + chevronWidth;
-    contentWidth += iconWidth > 0 && textWidth > 0 ? kIconGap : 0;
-    contentWidth += chevronWidth > 0 && textWidth + iconWidth > 0 ? kIconGap : 0;
-    int x = qMax(kPadding / 2, (width() - contentWidth) / 2);
+    contentWidth += iconWidth > 0 && textWidth > 0 ? ICON_GAP : 0;
+    contentWidth += chevronWidth > 0 && textWidth + iconWidth > 0 ? ICON_GAP : 0;
+    int x = qMax(PADDING / 2, (width() - contentWidth) / 2);
     if (iconWidth > 0) {
         const QRect iconRect(x, (height() - iconSize().height()) / 2, iconWidth, iconSize().height());
         icon().paint(&painter, iconRect, Qt::AlignCenter, colors.iconMode);
-        x += iconWidth + kIconGap;
+        x += iconWidth + ICON_GAP;
     }
     if (textWidth > 0) {
         painter.setPen(colors.text);
-        const int available = width() - x - chevronWidth - (chevronWidth > 0 ? kIconGap : 0) - kPadding / 2;
+        const int available = width() - x - chevronWidth - (chevronWidth > 0 ? ICON_GAP : 0) - PADDING / 2;
         const QRect textRect(x, 0, qMax(0, available), height());
         const QString shown
             = fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, shown);
-        x += qMin(textWidth, available) + kIconGap;
+        x += qMin(textWidth, available) + ICON_GAP;
     }
     if (chevronWidth > 0) {
-        const QRectF box(qMin(x, width() - kPadding / 2 - chevronWidth), (height() - chevronWidth) / 2.0,
+        const QRectF box(qMin(x, width() - PADDING / 2 - chevronWidth), (height() - chevronWidth) / 2.0,
                          chevronWidth, chevronWidth);
         paintChevron(painter, box, colors.text);
     }

@@ -10,7 +10,7 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kExtent = 12;
+constexpr int EXTENT = 12;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent)
 QSize ScrollBar::sizeHint() const
 {
     const QSize base = QScrollBar::sizeHint();
-    return orientation() == Qt::Vertical ? QSize(kExtent, base.height()) : QSize(base.width(), kExtent);
+    return orientation() == Qt::Vertical ? QSize(EXTENT, base.height()) : QSize(base.width(), EXTENT);
 }
 
 void ScrollBar::paintEvent(QPaintEvent *)

@@ -12,8 +12,8 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kThumb = 20;
-constexpr int kRail = 4;
+constexpr int THUMB = 20;
+constexpr int RAIL = 4;
 
 }  // namespace
 
@@ -36,18 +36,18 @@ QSize Slider::sizeHint() const
 
 QSize Slider::minimumSizeHint() const
 {
-    return orientation() == Qt::Horizontal ? QSize(2 * kThumb, 24) : QSize(24, 2 * kThumb);
+    return orientation() == Qt::Horizontal ? QSize(2 * THUMB, 24) : QSize(24, 2 * THUMB);
 }
 
 int Slider::span() const
 {
-    return qMax(0, (orientation() == Qt::Horizontal ? width() : height()) - kThumb);
+    return qMax(0, (orientation() == Qt::Horizontal ? width() : height()) - THUMB);
 }
 
 int Slider::valueAt(const QPoint &point) const
 {
     const int along = orientation() == Qt::Horizontal ? point.x() : height() - point.y();
-    const int offset = qBound(0, along - kThumb / 2, span());
+    const int offset = qBound(0, along - THUMB / 2, span());
     // Vertical sliders grow upwards, so their positions run from the bottom.
     return QStyle::sliderValueFromPosition(minimum(), maximum(), offset, span(), invertedAppearance());
 }
@@ -57,9 +57,9 @@ QPointF Slider::thumbCentre() const
     const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), sliderPosition(), span(),
                                                        invertedAppearance());
     if (orientation() == Qt::Horizontal) {
-        return {offset + kThumb / 2.0, height() / 2.0};
+        return {offset + THUMB / 2.0, height() / 2.0};
     }
-    return {width() / 2.0, height() - offset - kThumb / 2.0};
+    return {width() / 2.0, height() - offset - THUMB / 2.0};
 }
 
 void Slider::paintEvent(QPaintEvent *)
@@ -75,24 +75,24 @@ void Slider::paintEvent(QPaintEvent *)
     QRectF rail;
     QRectF filled;
     if (orientation() == Qt::Horizontal) {
-        rail = QRectF(kThumb / 2.0, (height() - kRail) / 2.0, width() - kThumb, kRail);
+        rail = QRectF(THUMB / 2.0, (height() - RAIL) / 2.0, width() - THUMB, RAIL);
         filled = invertedAppearance() ? QRectF(QPointF(centre.x(), rail.top()), rail.bottomRight())
                                       : QRectF(rail.topLeft(), QPointF(centre.x(), rail.bottom()));
     } else {
-        rail = QRectF((width() - kRail) / 2.0, kThumb / 2.0, kRail, height() - kThumb);
+        rail = QRectF((width() - RAIL) / 2.0, THUMB / 2.0, RAIL, height() - THUMB);
         filled = invertedAppearance() ? QRectF(rail.topLeft(), QPointF(rail.right(), centre.y()))
                                       : QRectF(QPointF(rail.left(), centre.y()), rail.bottomRight());
     }
     painter.setBrush(enabled ? t.strongFill : t.textDisabled);
-    painter.drawRoundedRect(rail, kRail / 2.0, kRail / 2.0);
+    painter.drawRoundedRect(rail, RAIL / 2.0, RAIL / 2.0);
     painter.setBrush(enabled ? t.accent : t.accentDisabled);
-    painter.drawRoundedRect(filled, kRail / 2.0, kRail / 2.0);
+    painter.drawRoundedRect(filled, RAIL / 2.0, RAIL / 2.0);
 
     // The thumb: a solid disc with an outline and an accent centre.
     const QColor disc = isDarkTheme() ? QColor(0x45, 0x45, 0x45) : QColor(0xff, 0xff, 0xff);
     painter.setPen(QPen(t.controlStroke, 1.0));
     painter.setBrush(disc);
-    painter.drawEllipse(centre, kThumb / 2.0 - 0.5, kThumb / 2.0 - 0.5);
+    painter.drawEllipse(centre, THUMB / 2.0 - 0.5, THUMB / 2.0 - 0.5);
     const qreal inner = !enabled ? 5.0 : isSliderDown() ? 5.0 : underMouse() ? 7.0 : 6.0;
     painter.setPen(Qt::NoPen);
     painter.setBrush(enabled ? t.accent : t.accentDisabled);

@@ -10,8 +10,8 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kGlideMs = 250;
-constexpr int kNotch = 120;
+constexpr int GLIDE_MS = 250;
+constexpr int NOTCH = 120;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ SmoothScrollArea::SmoothScrollArea(QWidget *parent)
     _vertical = new QPropertyAnimation(verticalScrollBar(), "value", this);
     _horizontal = new QPropertyAnimation(horizontalScrollBar(), "value", this);
     for (QPropertyAnimation *animation : {_vertical, _horizontal}) {
-        animation->setDuration(kGlideMs);
+        animation->setDuration(GLIDE_MS);
         animation->setEasingCurve(QEasingCurve::OutQuad);
     }
 }
@@ -51,7 +51,7 @@ void SmoothScrollArea::wheelEvent(QWheelEvent *event)
         return;
     }
     const int notches = horizontal && sideways ? event->angleDelta().x() : event->angleDelta().y();
-    const int distance = -notches * QApplication::wheelScrollLines() * bar->singleStep() / kNotch;
+    const int distance = -notches * QApplication::wheelScrollLines() * bar->singleStep() / NOTCH;
     glide(bar, horizontal ? _horizontal : _vertical, distance);
     event->accept();
 }

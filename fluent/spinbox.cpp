@@ -16,7 +16,7 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kHeight = 33;
+constexpr int HEIGHT = 33;
 
 }  // namespace
 
@@ -35,12 +35,12 @@ SpinBox::SpinBox(QWidget *parent)
 
 QSize SpinBox::sizeHint() const
 {
-    return {QSpinBox::sizeHint().width() + 2 * SpinBoxStyle::kButtonWidth, kHeight};
+    return {QSpinBox::sizeHint().width() + 2 * SpinBoxStyle::BUTTON_WIDTH, HEIGHT};
 }
 
 QSize SpinBox::minimumSizeHint() const
 {
-    return {QSpinBox::minimumSizeHint().width() + 2 * SpinBoxStyle::kButtonWidth, kHeight};
+    return {QSpinBox::minimumSizeHint().width() + 2 * SpinBoxStyle::BUTTON_WIDTH, HEIGHT};
 }
 
 void SpinBox::paintEvent(QPaintEvent *)
@@ -54,7 +54,7 @@ void SpinBox::paintEvent(QPaintEvent *)
     if (!enabled) {
         paintControlFace(painter, rect(), t.controlFillDisabled, t.controlStroke, QColor());
     } else if (focused) {
-        paintControlFace(painter, rect(), t.inputFillFocused, t.controlStroke, t.accent, kControlRadius, 2.0);
+        paintControlFace(painter, rect(), t.inputFillFocused, t.controlStroke, t.accent, CONTROL_RADIUS, 2.0);
     } else {
         paintControlFace(painter, rect(), underMouse() ? t.inputFillHover : t.inputFill, t.controlStroke,
                          t.inputUnderline);

@@ -25,16 +25,16 @@ QRect SpinBoxStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         return QProxyStyle::subControlRect(control, option, subControl, widget);
     }
     const QRect frame = option->rect;
-    const int buttons = 2 * kButtonWidth + 4;
+    const int buttons = 2 * BUTTON_WIDTH + 4;
     switch (subControl) {
     case SC_SpinBoxFrame:
         return frame;
     case SC_SpinBoxEditField:
         return frame.adjusted(10, 1, -buttons, -2);
     case SC_SpinBoxUp:
-        return QRect(frame.right() - kButtonWidth - 2, frame.top() + 3, kButtonWidth, frame.height() - 6);
+        return QRect(frame.right() - BUTTON_WIDTH - 2, frame.top() + 3, BUTTON_WIDTH, frame.height() - 6);
     case SC_SpinBoxDown:
-        return QRect(frame.right() - 2 * kButtonWidth - 2, frame.top() + 3, kButtonWidth, frame.height() - 6);
+        return QRect(frame.right() - 2 * BUTTON_WIDTH - 2, frame.top() + 3, BUTTON_WIDTH, frame.height() - 6);
     default:
         return QProxyStyle::subControlRect(control, option, subControl, widget);
     }

@@ -17,7 +17,7 @@ public:
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
                          const QWidget *widget) const override;
 
-    static constexpr int kButtonWidth = 28;
+    static constexpr int BUTTON_WIDTH = 28;
 
 private:
     SpinBoxStyle();

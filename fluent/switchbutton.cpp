@@ -11,10 +11,10 @@ namespace velmora::fluent {
 
 namespace {
 
-constexpr int kTrackWidth = 40;
-constexpr int kTrackHeight = 20;
-constexpr int kTextGap = 12;
-constexpr int kAnimationMs = 120;
+constexpr int TRACK_WIDTH = 40;
+constexpr int TRACK_HEIGHT = 20;
+constexpr int TEXT_GAP = 12;
+constexpr int ANIMATION_MS = 120;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ SwitchButton::SwitchButton(QWidget *parent)
     setCheckable(true);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    _knobAnimation->setDuration(kAnimationMs);
+    _knobAnimation->setDuration(ANIMATION_MS);
     _knobAnimation->setEasingCurve(QEasingCurve::OutCubic);
     connect(_knobAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &position) {
         _knobPosition = position.toReal();
@@ -73,7 +73,7 @@ QSize SwitchButton::sizeHint() const
 {
     const int textWidth
         = qMax(fontMetrics().horizontalAdvance(_onText), fontMetrics().horizontalAdvance(_offText));
-    return {kTrackWidth + (textWidth > 0 ? kTextGap + textWidth : 0), 32};
+    return {TRACK_WIDTH + (textWidth > 0 ? TEXT_GAP + textWidth : 0), 32};
 }
 
 QSize SwitchButton::minimumSizeHint() const
@@ -93,7 +93,7 @@ void SwitchButton::paintEvent(QPaintEvent *)
     const bool hovered = underMouse() && enabled;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track(0.5, (height() - kTrackHeight) / 2.0 + 0.5, kTrackWidth - 1, kTrackHeight - 1);
+    const QRectF track(0.5, (height() - TRACK_HEIGHT) / 2.0 + 0.5, TRACK_WIDTH - 1, TRACK_HEIGHT - 1);
     const qreal radius = track.height() / 2;
 
     // The track fills with the accent as the knob travels to the on end.
@@ -124,7 +124,7 @@ void SwitchButton::paintEvent(QPaintEvent *)
 
     if (!text().isEmpty()) {
         painter.setPen(enabled ? t.text : t.textDisabled);
-        const QRect textRect(kTrackWidth + kTextGap, 0, width() - kTrackWidth - kTextGap, height());
+        const QRect textRect(TRACK_WIDTH + TEXT_GAP, 0, width() - TRACK_WIDTH - TEXT_GAP, height());
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 }

@@ -2,13 +2,16 @@
 # Sourced, not run.
 
 VELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Lets worktrees and fresh clones at other paths share one compiler cache.
+export CCACHE_BASEDIR="$VELMORA_ROOT"
+export CCACHE_NOHASHDIR=1
 
 VELMORA_PACKAGES=(
     cmake ninja-build g++ pkg-config git
     qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins
     ffmpeg imagemagick libmagick++-6.q16-dev libquazip1-qt5-dev
     libfontconfig-dev fonts-dejavu-core fonts-liberation2
-    g++-mingw-w64-x86-64-posix dbus-daemon
+    g++-mingw-w64-x86-64-posix dbus-daemon ccache
 )
 
 velmora_as_root() {

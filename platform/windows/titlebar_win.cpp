@@ -8,7 +8,7 @@ namespace velmora::platform {
 namespace {
 
 // DWMWA_USE_IMMERSIVE_DARK_MODE; older SDK and mingw-w64 headers do not name it.
-constexpr DWORD kUseImmersiveDarkMode = 20;
+constexpr DWORD USE_IMMERSIVE_DARK_MODE = 20;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ void set_title_bar_theme(quintptr native_window, TitleBarTheme theme)
 {
     const int dark = theme == TitleBarTheme::Dark ? 1 : 0;
     // The result is not looked at: before Windows 10 20H1 the attribute is simply unknown.
-    DwmSetWindowAttribute(reinterpret_cast<HWND>(native_window), kUseImmersiveDarkMode, &dark, sizeof(dark));
+    DwmSetWindowAttribute(reinterpret_cast<HWND>(native_window), USE_IMMERSIVE_DARK_MODE, &dark, sizeof(dark));
 }
 
 }  // namespace velmora::platform

@@ -6,7 +6,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::array<SettingSpec, 15> kTable = {{
+constexpr std::array<SettingSpec, 15> TABLE = {{
     {SettingKey::Theme, "theme", SettingKind::Text, "auto"},
     {SettingKey::CustomAccentColor, "custom_accent_color", SettingKind::Text, ""},
     {SettingKey::Lang, "lang", SettingKind::Text, ""},
@@ -45,12 +45,12 @@ QSettings open_store()
 
 const std::array<SettingSpec, 15> &settings_table()
 {
-    return kTable;
+    return TABLE;
 }
 
 const SettingSpec &setting_spec(SettingKey key)
 {
-    return kTable.at(static_cast<std::size_t>(key));
+    return TABLE.at(static_cast<std::size_t>(key));
 }
 
 namespace SettingsStore {

@@ -49,26 +49,26 @@ private slots:
     void secondServerNeverTakesTheChannel();
 
 private:
-    QTemporaryDir m_runtime;
-    std::unique_ptr<ConverterUI> m_window;
+    QTemporaryDir _runtime;
+    std::unique_ptr<ConverterUI> _window;
 };
 
 void TestSingleInstance::initTestCase()
 {
     testing::isolateSettings();
-    QVERIFY(m_runtime.isValid());
-    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    QVERIFY(_runtime.isValid());
+    QFile::setPermissions(_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
 }
 
 void TestSingleInstance::init()
 {
-    m_window = std::make_unique<ConverterUI>();
+    _window = std::make_unique<ConverterUI>();
 }
 
 void TestSingleInstance::cleanup()
 {
-    m_window.reset();
+    _window.reset();
 }
 
 void TestSingleInstance::decodesPayload_data()
@@ -111,14 +111,14 @@ void TestSingleInstance::laterStartHandsPathsOver()
     QFETCH(QStringList, listed);
 
     QCOMPARE(runLaterCopy(arguments), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->listed_paths(), listed, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths(), listed, 10000);
 }
 
 void TestSingleInstance::emptyStartAddsNothing()
 {
     QCOMPARE(runLaterCopy({}), 0);
     QTest::qWait(1500);
-    QVERIFY(m_window->listed_paths().isEmpty());
+    QVERIFY(_window->listed_paths().isEmpty());
 }
 
 void TestSingleInstance::largePayloadArrivesWhole()
@@ -130,8 +130,8 @@ void TestSingleInstance::largePayloadArrivesWhole()
     QVERIFY(arguments.join(QStringLiteral("||")).toUtf8().size() > 150000);
 
     QCOMPARE(runLaterCopy(arguments), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->listed_paths().size(), arguments.size(), 15000);
-    QCOMPARE(m_window->listed_paths(), arguments);
+    QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths().size(), arguments.size(), 15000);
+    QCOMPARE(_window->listed_paths(), arguments);
 }
 
 void TestSingleInstance::invalidUtf8NeverStopsTheRunningCopy()
@@ -139,15 +139,15 @@ void TestSingleInstance::invalidUtf8NeverStopsTheRunningCopy()
     QVERIFY(single_instance::hand_over_to_running_copy({}));  // the window's server answers
 
     QLocalSocket socket;
-    socket.connectToServer(QDir(m_runtime.path()).filePath(QString::fromLatin1(single_instance::kServerBaseName)));
+    socket.connectToServer(QDir(_runtime.path()).filePath(QString::fromLatin1(single_instance::SERVER_BASE_NAME)));
     QVERIFY(socket.waitForConnected(2000));
     socket.write(QByteArray("/x\xc3.png||\xfe\xff"));
     QVERIFY(socket.waitForBytesWritten(2000));
     socket.disconnectFromServer();
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->listed_paths().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths().size(), 2, 5000);
     QCOMPARE(runLaterCopy({QStringLiteral("/tmp/after.png")}), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->listed_paths().contains(QStringLiteral("/tmp/after.png")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_window->listed_paths().contains(QStringLiteral("/tmp/after.png")), 10000);
 }
 
 void TestSingleInstance::secondServerNeverTakesTheChannel()
@@ -156,7 +156,7 @@ void TestSingleInstance::secondServerNeverTakesTheChannel()
     QVERIFY(!intruder.listen());
 
     QCOMPARE(runLaterCopy({QStringLiteral("/tmp/still-mine.png")}), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->listed_paths(), QStringList{QStringLiteral("/tmp/still-mine.png")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths(), QStringList{QStringLiteral("/tmp/still-mine.png")}, 10000);
 }
 
 QTEST_MAIN(TestSingleInstance)

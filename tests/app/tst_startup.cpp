@@ -22,14 +22,14 @@ private slots:
     void addFilesDefaultsTargetAndSkipsDuplicates();
 
 private:
-    QTemporaryDir m_runtime;  // the window's single-instance socket lives here
+    QTemporaryDir _runtime;  // the window's single-instance socket lives here
 };
 
 void TestStartup::initTestCase()
 {
     testing::isolateSettings();
-    QVERIFY(m_runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    QVERIFY(_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
 }
 
 void TestStartup::resourcePathIgnoresWorkingDirectory()

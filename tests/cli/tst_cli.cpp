@@ -69,23 +69,23 @@ private slots:
     void interruptCancelsEveryJob();
 
 private:
-    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString file(const QString &name) const { return _dir.filePath(name); }
 
-    std::unique_ptr<testing::FakeFfmpeg> m_fake;
-    QTemporaryDir m_dir;
+    std::unique_ptr<testing::FakeFfmpeg> _fake;
+    QTemporaryDir _dir;
 };
 
 void TestCli::initTestCase()
 {
     testing::isolateSettings();
-    m_fake = std::make_unique<testing::FakeFfmpeg>();
-    QVERIFY(m_fake->isValid());
+    _fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(_fake->isValid());
     QVERIFY2(QFileInfo(cliPath()).isExecutable(), qPrintable(cliPath()));
 }
 
 void TestCli::init()
 {
-    m_fake->reset();
+    _fake->reset();
     testing::clearSettings();
     for (const char *name : {"a.mp4", "b.wav", "c.mkv", "song.mp3"}) {
         QFile input(file(QString::fromUtf8(name)));
@@ -114,16 +114,16 @@ void TestCli::usageErrors_data()
 void TestCli::usageErrors()
 {
     QFETCH(QStringList, arguments);
-    const CliRun run = runCli(arguments, m_dir.path());
+    const CliRun run = runCli(arguments, _dir.path());
     QCOMPARE(run.exit_code, 2);
     QVERIFY(run.lines.isEmpty());
     QVERIFY(run.errors.contains(QLatin1String("Usage:")));
-    QVERIFY(m_fake->calls().isEmpty());
+    QVERIFY(_fake->calls().isEmpty());
 }
 
 void TestCli::helpSucceeds()
 {
-    const CliRun run = runCli({QStringLiteral("--help")}, m_dir.path());
+    const CliRun run = runCli({QStringLiteral("--help")}, _dir.path());
     QCOMPARE(run.exit_code, 0);
     QVERIFY(run.lines.first().startsWith(QLatin1String("Usage:")));
 }
@@ -132,7 +132,7 @@ void TestCli::badFileDoesNotStopTheBatch()
 {
     const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
                                QStringLiteral("mp3"), QStringLiteral("a.mp4"), QStringLiteral("missing.mp4"), QStringLiteral("b.wav")},
-                              m_dir.path());
+                              _dir.path());
     QCOMPARE(run.exit_code, 1);
     QStringList lines = run.lines;
     lines.sort();
@@ -140,9 +140,9 @@ void TestCli::badFileDoesNotStopTheBatch()
                                  QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a.mp3")),
                                  QStringLiteral("ok\tb.wav\t") + file(QStringLiteral("b.mp3"))}));
     QVERIFY(run.errors.isEmpty());
-    QCOMPARE(m_fake->calls().size(), 2);
+    QCOMPARE(_fake->calls().size(), 2);
 
-    const CliRun good = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("ogg"), QStringLiteral("a.mp4")}, m_dir.path());
+    const CliRun good = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("ogg"), QStringLiteral("a.mp4")}, _dir.path());
     QCOMPARE(good.exit_code, 0);
 }
 
@@ -153,9 +153,9 @@ void TestCli::setFillsTheFileItem()
                                QStringLiteral("--set"), QStringLiteral("resolution=1280x720"), QStringLiteral("--set"),
                                QStringLiteral("bitrate=192k"), QStringLiteral("--set"), QStringLiteral("sub_stream=none"),
                                QStringLiteral("--set"), QStringLiteral("audio_stream=0"), QStringLiteral("c.mkv")},
-                              m_dir.path());
+                              _dir.path());
     QCOMPARE(run.exit_code, 0);
-    QCOMPARE(m_fake->calls().value(0),
+    QCOMPARE(_fake->calls().value(0),
              (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-ss"), QStringLiteral("00:00:01"),
                           QStringLiteral("-i"), file(QStringLiteral("c.mkv")), QStringLiteral("-c:v"), QStringLiteral("libx264"),
                           QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
@@ -164,22 +164,22 @@ void TestCli::setFillsTheFileItem()
                           QStringLiteral("volume=0.5"), file(QStringLiteral("c.mp4"))}));
 
     // The album background is the file item's default, as in the window.
-    m_fake->reset();
-    QCOMPARE(runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mkv"), QStringLiteral("song.mp3")}, m_dir.path()).lines,
+    _fake->reset();
+    QCOMPARE(runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mkv"), QStringLiteral("song.mp3")}, _dir.path()).lines,
              QStringList{QStringLiteral("failed\tsong.mp3\tNo album art found in this audio file.")});
 }
 
 void TestCli::defaultTargetAndStoredPattern()
 {
     SettingsStore::set_text(SettingKey::RenamePattern, QStringLiteral("{name}-out"), Flush::Now);
-    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("a.mp4")}, m_dir.path());
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("a.mp4")}, _dir.path());
     QCOMPARE(run.lines, QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a-out.avi"))});
 }
 
 void TestCli::messagesStayOnOneLine()
 {
-    m_fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=bad\\tthing\\nmore\\r")}});
-    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"), QStringLiteral("a.mp4")}, m_dir.path());
+    _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=bad\\tthing\\nmore\\r")}});
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"), QStringLiteral("a.mp4")}, _dir.path());
     QCOMPARE(run.exit_code, 1);
     QCOMPARE(run.lines, QStringList{QStringLiteral("failed\ta.mp4\tFFmpeg error: bad\\tthing\\nmore\\r")});
 }
@@ -191,48 +191,48 @@ void TestCli::overwriteFollowsTheStore()
     existing.close();
     SettingsStore::set_flag(SettingKey::Overwrite, false);
     const QStringList arguments{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"), QStringLiteral("a.mp4")};
-    QCOMPARE(runCli(arguments, m_dir.path()).lines, QStringList{QStringLiteral("failed\ta.mp4\tFile already exists. Skipping...")});
-    QCOMPARE(runCli(QStringList{arguments} << QStringLiteral("--overwrite"), m_dir.path()).exit_code, 0);
+    QCOMPARE(runCli(arguments, _dir.path()).lines, QStringList{QStringLiteral("failed\ta.mp4\tFile already exists. Skipping...")});
+    QCOMPARE(runCli(QStringList{arguments} << QStringLiteral("--overwrite"), _dir.path()).exit_code, 0);
     SettingsStore::set_flag(SettingKey::Overwrite, true);
-    QCOMPARE(runCli(QStringList{arguments} << QStringLiteral("--no-overwrite"), m_dir.path()).exit_code, 1);
-    QCOMPARE(runCli(arguments, m_dir.path()).exit_code, 0);
+    QCOMPARE(runCli(QStringList{arguments} << QStringLiteral("--no-overwrite"), _dir.path()).exit_code, 1);
+    QCOMPARE(runCli(arguments, _dir.path()).exit_code, 0);
 }
 
 void TestCli::compressSplitAndJoin()
 {
     QCOMPARE(runCli({QStringLiteral("compress"), QStringLiteral("--quality"), QStringLiteral("50"), QStringLiteral("--set"),
-                     QStringLiteral("end_time=00:00:03"), QStringLiteral("a.mp4")}, m_dir.path()).lines,
+                     QStringLiteral("end_time=00:00:03"), QStringLiteral("a.mp4")}, _dir.path()).lines,
              QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a_compressed.mp4"))});
-    const QStringList compress = m_fake->calls().value(0);
+    const QStringList compress = _fake->calls().value(0);
     QCOMPARE(compress.mid(3, 6), (QStringList{file(QStringLiteral("a.mp4")), QStringLiteral("-to"), QStringLiteral("00:00:03"),
                                               QStringLiteral("-vcodec"), QStringLiteral("libx264"), QStringLiteral("-crf")}));
     QCOMPARE(compress.value(9), QStringLiteral("28"));
 
     const CliRun split = runCli({QStringLiteral("split"), QStringLiteral("--video-format"), QStringLiteral("GIF"), QStringLiteral("--out"),
-                                 QStringLiteral("parts"), QStringLiteral("a.mp4")}, m_dir.path());
+                                 QStringLiteral("parts"), QStringLiteral("a.mp4")}, _dir.path());
     QCOMPARE(split.lines, QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("parts/a_video.gif")) + QStringLiteral("||")
                                       + file(QStringLiteral("parts/a_audio.mp3"))});
 
-    m_fake->reset();
+    _fake->reset();
     const CliRun join = runCli({QStringLiteral("join"), QStringLiteral("--output"), QStringLiteral("all.mkv"), QStringLiteral("a.mp4"),
-                                QStringLiteral("b.wav"), QStringLiteral("c.mkv")}, m_dir.path());
+                                QStringLiteral("b.wav"), QStringLiteral("c.mkv")}, _dir.path());
     QCOMPARE(join.exit_code, 1);
     QCOMPARE(join.lines, (QStringList{QStringLiteral("failed\tb.wav\tNot a video file"),
                                       QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("all.mkv")),
                                       QStringLiteral("ok\tc.mkv\t") + file(QStringLiteral("all.mkv"))}));
-    QCOMPARE(m_fake->calls().size(), 1);
+    QCOMPARE(_fake->calls().size(), 1);
 
-    m_fake->reset();
+    _fake->reset();
     const CliRun marked = runCli({QStringLiteral("join"), QStringLiteral("--output"), QStringLiteral("marked.mp4"),
-                                  QStringLiteral("--watermark"), QStringLiteral("  Demo  "), QStringLiteral("a.mp4")}, m_dir.path());
+                                  QStringLiteral("--watermark"), QStringLiteral("  Demo  "), QStringLiteral("a.mp4")}, _dir.path());
     QCOMPARE(marked.lines, QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("marked.mp4"))});
-    QVERIFY(m_fake->calls().last().join(QLatin1Char(' ')).contains(QLatin1String("drawtext=text='Demo':")));
+    QVERIFY(_fake->calls().last().join(QLatin1Char(' ')).contains(QLatin1String("drawtext=text='Demo':")));
 }
 
 void TestCli::joinChoosesItsName()
 {
     const CliRun run = runCli({QStringLiteral("join"), QStringLiteral("--to"), QStringLiteral("MKV"), QStringLiteral("--out"),
-                               QStringLiteral("joined"), QStringLiteral("a.mp4"), QStringLiteral("c.mkv")}, m_dir.path());
+                               QStringLiteral("joined"), QStringLiteral("a.mp4"), QStringLiteral("c.mkv")}, _dir.path());
     QCOMPARE(run.exit_code, 0);
     const QRegularExpression expected(QStringLiteral("^ok\ta\\.mp4\t") + QRegularExpression::escape(file(QStringLiteral("joined/joined_")))
                                       + QStringLiteral("\\d{6}\\.mkv$"));
@@ -241,10 +241,10 @@ void TestCli::joinChoosesItsName()
 
 void TestCli::probeAndTagsPrintJson()
 {
-    m_fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=320x240\\n75.5\\n")},
+    _fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=320x240\\n75.5\\n")},
                       {QStringLiteral("ffmpeg -i"), QStringLiteral("exit=1"),
                        QStringLiteral("stderr=  Stream #0:0: Video: vp9, yuv420p, 320x240, 25 fps\\n  Stream #0:1: Audio: opus\\n")}});
-    const CliRun probe = runCli({QStringLiteral("probe"), QStringLiteral("a.mp4"), QStringLiteral("gone.mp4")}, m_dir.path());
+    const CliRun probe = runCli({QStringLiteral("probe"), QStringLiteral("a.mp4"), QStringLiteral("gone.mp4")}, _dir.path());
     QCOMPARE(probe.exit_code, 1);
     QCOMPARE(probe.lines.size(), 1);
     const QJsonObject info = QJsonDocument::fromJson(probe.lines.first().toUtf8()).object();
@@ -253,7 +253,7 @@ void TestCli::probeAndTagsPrintJson()
     QCOMPARE(info.value(QStringLiteral("streams")).toObject().value(QStringLiteral("audio")).toArray().size(), 1);
     QVERIFY(probe.errors.contains(QLatin1String("gone.mp4")));
 
-    const CliRun tags = runCli({QStringLiteral("tags"), QStringLiteral("a.mp4")}, m_dir.path());
+    const CliRun tags = runCli({QStringLiteral("tags"), QStringLiteral("a.mp4")}, _dir.path());
     QCOMPARE(tags.exit_code, 0);
     const QJsonObject object = QJsonDocument::fromJson(tags.lines.value(0).toUtf8()).object();
     QCOMPARE(object.value(QStringLiteral("name")).toString(), QStringLiteral("a"));
@@ -264,13 +264,13 @@ void TestCli::probeAndTagsPrintJson()
 
 void TestCli::interruptCancelsEveryJob()
 {
-    m_fake->setRules({{QString(), QStringLiteral("hang=1"), QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")}});
+    _fake->setRules({{QString(), QStringLiteral("hang=1"), QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")}});
     QProcess cli;
-    cli.setWorkingDirectory(m_dir.path());
+    cli.setWorkingDirectory(_dir.path());
     cli.start(cliPath(), {QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
                           QStringLiteral("ogg"), QStringLiteral("a.mp4"), QStringLiteral("b.wav"), QStringLiteral("c.mkv")});
     QVERIFY(cli.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(m_fake->calls().size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(_fake->calls().size(), 2, 20000);
     ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
     QVERIFY(cli.waitForFinished(20000));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
@@ -279,7 +279,7 @@ void TestCli::interruptCancelsEveryJob()
     lines.sort();
     QCOMPARE(lines, (QStringList{QStringLiteral("failed\ta.mp4\tCancelled by user."), QStringLiteral("failed\tb.wav\tCancelled by user."),
                                  QStringLiteral("failed\tc.mkv\tCancelled")}));
-    QCOMPARE(m_fake->calls().size(), 2);
+    QCOMPARE(_fake->calls().size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

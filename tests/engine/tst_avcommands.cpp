@@ -61,27 +61,27 @@ private slots:
 private:
     QString file(const QString &name);
 
-    std::unique_ptr<testing::FakeFfmpeg> m_fake;
-    QTemporaryDir m_dir;
-    EngineSettings m_settings;
+    std::unique_ptr<testing::FakeFfmpeg> _fake;
+    QTemporaryDir _dir;
+    EngineSettings _settings;
 };
 
 void TestAvCommands::initTestCase()
 {
-    m_fake = std::make_unique<testing::FakeFfmpeg>();
-    QVERIFY(m_fake->isValid());
+    _fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(_fake->isValid());
     for (const char *name : {"clip.mp4", "clip.mkv", "movie.flv", "song.mp3", "song.wav", "pic.png", "bg.GIF", "bg.png"}) {
-        QFile input(m_dir.filePath(QString::fromUtf8(name)));
+        QFile input(_dir.filePath(QString::fromUtf8(name)));
         QVERIFY(input.open(QIODevice::WriteOnly));
         input.write("media");
     }
-    set_engine_settings_source([this] { return m_settings; });
+    set_engine_settings_source([this] { return _settings; });
 }
 
 void TestAvCommands::init()
 {
-    m_fake->reset();
-    m_settings = EngineSettings();
+    _fake->reset();
+    _settings = EngineSettings();
 }
 
 void TestAvCommands::cleanupTestCase()
@@ -91,7 +91,7 @@ void TestAvCommands::cleanupTestCase()
 
 QString TestAvCommands::file(const QString &name)
 {
-    return m_dir.filePath(name);
+    return _dir.filePath(name);
 }
 
 void TestAvCommands::commandLines_data()
@@ -155,7 +155,7 @@ void TestAvCommands::commandLines()
     const JobResult result = convert_file(file(input), target, parsed, QString(), nullptr, true);
     QCOMPARE(result.message, file(output));
     QVERIFY(result.success);
-    QCOMPARE(m_fake->calls(), QList<QStringList>{QStringList{QStringLiteral("ffmpeg")} + arguments});
+    QCOMPARE(_fake->calls(), QList<QStringList>{QStringList{QStringLiteral("ffmpeg")} + arguments});
 }
 
 void TestAvCommands::encoderFollowsSettings_data()
@@ -176,12 +176,12 @@ void TestAvCommands::encoderFollowsSettings()
     QFETCH(QString, preferred);
     QFETCH(QString, target);
     QFETCH(QString, encoder);
-    m_settings.gpu_accel = gpu_accel;
-    m_settings.preferred_encoder = preferred;
+    _settings.gpu_accel = gpu_accel;
+    _settings.preferred_encoder = preferred;
     // The fake lists no hardware encoders, so Auto detects nothing.
     const JobResult result = convert_file(file(QStringLiteral("clip.mkv")), target);
     QVERIFY2(result.success, qPrintable(result.message));
-    const QStringList last = m_fake->calls().last();
+    const QStringList last = _fake->calls().last();
     QCOMPARE(last.value(last.indexOf(QStringLiteral("-c:v")) + 1), encoder);
 }
 
@@ -215,7 +215,7 @@ void TestAvCommands::failures()
     QFETCH(bool, overwrite);
     QFETCH(QStringList, rule);
     QFETCH(QString, message);
-    m_fake->setRules({rule});
+    _fake->setRules({rule});
     const JobResult result = convert_file(file(input), target, optionsFrom(options), QString(), nullptr, overwrite);
     QVERIFY(!result.success);
     QCOMPARE(result.message, message);
@@ -225,25 +225,25 @@ void TestAvCommands::failures()
 
 void TestAvCommands::cancelAfterArtExtraction()
 {
-    m_fake->setRules({{QStringLiteral("-vcodec copy"), QStringLiteral("create=1")}});
+    _fake->setRules({{QStringLiteral("-vcodec copy"), QStringLiteral("create=1")}});
     const auto tracker = std::make_shared<JobTracker>();
     tracker->cancel();
     const JobResult result = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"),
                                           optionsFrom(QStringLiteral("audio_bg_mode=album")), QString(), tracker, true);
     QCOMPARE(result.message, QStringLiteral("Cancelled by user."));
-    QCOMPARE(m_fake->calls().size(), 1);
+    QCOMPARE(_fake->calls().size(), 1);
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("song.mkv.art.jpg"))));
 
     // Without a cancel the extracted picture is the background and is removed afterwards.
-    m_fake->reset();
-    m_fake->setRules({{QStringLiteral("-vcodec copy"), QStringLiteral("create=1")}});
+    _fake->reset();
+    _fake->setRules({{QStringLiteral("-vcodec copy"), QStringLiteral("create=1")}});
     QVERIFY(convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"),
                          optionsFrom(QStringLiteral("audio_bg_mode=album"))).success);
     const QString art = file(QStringLiteral("song.mkv.art.jpg"));
-    QCOMPARE(m_fake->calls().value(0),
+    QCOMPARE(_fake->calls().value(0),
              (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), file(QStringLiteral("song.mp3")),
                           QStringLiteral("-an"), QStringLiteral("-vcodec"), QStringLiteral("copy"), art}));
-    QCOMPARE(m_fake->calls().value(1).mid(1, 5),
+    QCOMPARE(_fake->calls().value(1).mid(1, 5),
              (QStringList{QStringLiteral("-y"), QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-i"), art}));
     QVERIFY(!QFileInfo::exists(art));
 
@@ -262,11 +262,11 @@ void TestAvCommands::refusesOutputThatIsTheInput()
 {
     // "link.mkv" is another name of song.mp3: converting to it would truncate the input.
     QVERIFY(QFile::link(file(QStringLiteral("song.mp3")), file(QStringLiteral("link.mkv"))));
-    m_settings.rename_pattern = QStringLiteral("link");
+    _settings.rename_pattern = QStringLiteral("link");
     const JobResult result = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"));
     QFile::remove(file(QStringLiteral("link.mkv")));
     QCOMPARE(result.message, QStringLiteral("Output file is the same as the input file."));
-    QVERIFY(m_fake->calls().isEmpty());
+    QVERIFY(_fake->calls().isEmpty());
     QFile input(file(QStringLiteral("song.mp3")));
     QVERIFY(input.open(QIODevice::ReadOnly));
     QCOMPARE(input.readAll(), QByteArray("media"));

@@ -1,7 +1,7 @@
 #include "engine/enginesettings.h"
 #include "engine/engine.h"
-#include "engine/watermarkfont.h"
-#include "engine/wholefilecommands.h"
+#include "engine/av/watermarkfont.h"
+#include "engine/av/wholefilecommands.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -63,9 +63,9 @@ private slots:
     void cancelMidRunLeavesNoOutput();
 
 private:
-    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString file(const QString &name) const { return _dir.filePath(name); }
 
-    QTemporaryDir m_dir;
+    QTemporaryDir _dir;
 };
 
 void TestAvEndToEnd::initTestCase()

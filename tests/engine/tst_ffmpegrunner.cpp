@@ -1,6 +1,6 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
-#include "engine/ffmpegrunner.h"
-#include "engine/progressparser.h"
+#include "engine/av/ffmpegrunner.h"
+#include "engine/av/progressparser.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,18 +86,18 @@ private slots:
     void concurrentRunsKeepTheirOwnProgress();
 
 private:
-    std::unique_ptr<testing::FakeFfmpeg> m_fake;
+    std::unique_ptr<testing::FakeFfmpeg> _fake;
 };
 
 void TestFfmpegRunner::initTestCase()
 {
-    m_fake = std::make_unique<testing::FakeFfmpeg>();
-    QVERIFY(m_fake->isValid());
+    _fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(_fake->isValid());
 }
 
 void TestFfmpegRunner::init()
 {
-    m_fake->reset();
+    _fake->reset();
 }
 
 void TestFfmpegRunner::splitsLines_data()
@@ -209,7 +209,7 @@ void TestFfmpegRunner::reportsProgressWhileRunning()
     for (int second = 1; second <= 10; ++second) {
         stderr_text += QStringLiteral("frame=1 time=00:00:%1.00 speed=1x\r").arg(second, 2, 10, QLatin1Char('0'));
     }
-    m_fake->setRules({{QString(), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    _fake->setRules({{QString(), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
     RecordingTracker recording;
     const TrackedRun run = _run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
     QVERIFY(run.result.success);
@@ -217,7 +217,7 @@ void TestFfmpegRunner::reportsProgressWhileRunning()
     QCOMPARE(recording.reports->size(), 10);
     QCOMPARE(recording.reports->first().percent, 10);
     QCOMPARE(recording.reports->last().percent, 100);
-    QCOMPARE(m_fake->calls(), QList<QStringList>{ffmpeg()});
+    QCOMPARE(_fake->calls(), QList<QStringList>{ffmpeg()});
 }
 
 void TestFfmpegRunner::failureCarriesLastHundredLines()
@@ -227,7 +227,7 @@ void TestFfmpegRunner::failureCarriesLastHundredLines()
         stderr_text += QStringLiteral("line %1\n").arg(line);
     }
     stderr_text += QStringLiteral("status\rlast words");
-    m_fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
     const TrackedRun run = _run_ffmpeg_with_tracking(ffmpeg(), nullptr);
     QVERIFY(!run.result.success);
     QString expected = QStringLiteral("FFmpeg error: ");
@@ -244,7 +244,7 @@ void TestFfmpegRunner::cancelDuringOutputKillsChild()
     for (int second = 1; second <= 99; ++second) {
         stderr_text += QStringLiteral("time=00:00:%1.00\r").arg(second, 2, 10, QLatin1Char('0'));
     }
-    m_fake->setRules({{QString(), QStringLiteral("delay_ms=20"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    _fake->setRules({{QString(), QStringLiteral("delay_ms=20"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
     RecordingTracker recording(3);
     const TrackedRun run = _run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
     QCOMPARE(run.result.message, QStringLiteral("Cancelled by user."));
@@ -254,7 +254,7 @@ void TestFfmpegRunner::cancelDuringOutputKillsChild()
 
 void TestFfmpegRunner::cancelWhileChildIsSilent()
 {
-    m_fake->setRules({{QString(), QStringLiteral("hang=1"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(durationLine(QStringLiteral("00:00:10.00")))}});
+    _fake->setRules({{QString(), QStringLiteral("hang=1"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(durationLine(QStringLiteral("00:00:10.00")))}});
     const auto tracker = std::make_shared<JobTracker>();
     QTimer::singleShot(200, [tracker] { tracker->cancel(); });
     // The cancel comes from another thread while the run waits on a silent child.
@@ -266,7 +266,7 @@ void TestFfmpegRunner::cancelWhileChildIsSilent()
 void TestFfmpegRunner::cancelAfterLastLineStillCancels()
 {
     const QString stderr_text = durationLine(QStringLiteral("00:00:10.00")) + QStringLiteral("time=00:00:10.00\n");
-    m_fake->setRules({{QString(), QStringLiteral("exit=0"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    _fake->setRules({{QString(), QStringLiteral("exit=0"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
     RecordingTracker recording(1);  // cancels on the last line's report
     const TrackedRun run = _run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
     QCOMPARE(run.result.message, QStringLiteral("Cancelled by user."));
@@ -291,7 +291,7 @@ void TestFfmpegRunner::relativePathEntriesAreIgnored()
 {
     // A PATH holding "." must not run an ffmpeg that sits in the working directory.
     QTemporaryDir work;
-    QVERIFY(QFile::link(m_fake->folder() + QStringLiteral("/ffmpeg"), work.filePath(QStringLiteral("ffmpeg"))));
+    QVERIFY(QFile::link(_fake->folder() + QStringLiteral("/ffmpeg"), work.filePath(QStringLiteral("ffmpeg"))));
     const QString old_dir = QDir::currentPath();
     const QByteArray old_path = qgetenv("PATH");
     QDir::setCurrent(work.path());
@@ -300,7 +300,7 @@ void TestFfmpegRunner::relativePathEntriesAreIgnored()
     qputenv("PATH", old_path);
     QDir::setCurrent(old_dir);
     QCOMPARE(run.result.message, QStringLiteral("FFmpeg is not installed or not found in PATH."));
-    QVERIFY(m_fake->calls().isEmpty());
+    QVERIFY(_fake->calls().isEmpty());
 }
 
 void TestFfmpegRunner::failedRunRemovesWhatItWrote_data()
@@ -329,7 +329,7 @@ void TestFfmpegRunner::failedRunRemovesWhatItWrote()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("old output, longer");
     }
-    m_fake->setRules({rule});
+    _fake->setRules({rule});
     _run_ffmpeg_for_output({QStringLiteral("ffmpeg"), QStringLiteral("-i"), QStringLiteral("in.mp4"), output}, nullptr, output);
     QCOMPARE(QFile::exists(output), kept);
     if (kept) {
@@ -345,7 +345,7 @@ void TestFfmpegRunner::concurrentRunsKeepTheirOwnProgress()
     for (int second = 1; second <= 4; ++second) {
         stderr_text += QStringLiteral("time=00:00:0%1.00\r").arg(second);
     }
-    m_fake->setRules({{QString(), QStringLiteral("delay_ms=5"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    _fake->setRules({{QString(), QStringLiteral("delay_ms=5"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
     QList<RecordingTracker> trackers{RecordingTracker(), RecordingTracker(), RecordingTracker(), RecordingTracker()};
     QList<QFuture<TrackedRun>> runs;
     for (const RecordingTracker &recording : trackers) {

@@ -1,4 +1,4 @@
-#include "engine/jobrecords.h"
+#include "engine/jobs/jobrecords.h"
 
 #include <QSemaphore>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "engine/mediakinds.h"
+#include "engine/jobs/mediakinds.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -12,9 +12,9 @@ QStringList list(const char *names)
     return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-const char *const kImageAll = "PNG ICO JPG GIF WEBP SVG";
-const char *const kVideoAll = "MP4 AVI MOV MKV WEBM GIF MP3 WAV OGG FLAC AAC M4A";
-const char *const kOther = "PNG ICO JPG SVG GIF MP4 MP3 WAV";
+const char *const IMAGE_ALL = "PNG ICO JPG GIF WEBP SVG";
+const char *const VIDEO_ALL = "MP4 AVI MOV MKV WEBM GIF MP3 WAV OGG FLAC AAC M4A";
+const char *const OTHER = "PNG ICO JPG SVG GIF MP4 MP3 WAV";
 
 }  // namespace
 
@@ -66,28 +66,28 @@ void TestMediaKinds::targetsFor_data()
     QTest::newRow(".png drops PNG") << ".png" << list("ICO JPG GIF WEBP SVG");
     QTest::newRow(".PNG as .png") << ".PNG" << list("ICO JPG GIF WEBP SVG");
     QTest::newRow(".jpg drops JPG") << ".jpg" << list("PNG ICO GIF WEBP SVG");
-    QTest::newRow(".jpeg keeps JPG") << ".jpeg" << list(kImageAll);
+    QTest::newRow(".jpeg keeps JPG") << ".jpeg" << list(IMAGE_ALL);
     QTest::newRow(".gif drops GIF") << ".gif" << list("PNG ICO JPG WEBP SVG");
     QTest::newRow(".svg drops SVG") << ".svg" << list("PNG ICO JPG GIF WEBP");
     QTest::newRow(".Ico drops ICO") << ".Ico" << list("PNG JPG GIF WEBP SVG");
-    QTest::newRow(".tiff keeps all") << ".tiff" << list(kImageAll);
-    QTest::newRow(".bmp keeps all") << ".bmp" << list(kImageAll);
-    QTest::newRow(".tif is other") << ".tif" << list(kOther);
+    QTest::newRow(".tiff keeps all") << ".tiff" << list(IMAGE_ALL);
+    QTest::newRow(".bmp keeps all") << ".bmp" << list(IMAGE_ALL);
+    QTest::newRow(".tif is other") << ".tif" << list(OTHER);
 
     QTest::newRow(".mp4 drops MP4") << ".mp4" << list("AVI MOV MKV WEBM GIF MP3 WAV OGG FLAC AAC M4A");
     QTest::newRow(".MKV drops MKV") << ".MKV" << list("MP4 AVI MOV WEBM GIF MP3 WAV OGG FLAC AAC M4A");
-    QTest::newRow(".wmv keeps all") << ".wmv" << list(kVideoAll);
-    QTest::newRow(".flv keeps all") << ".flv" << list(kVideoAll);
+    QTest::newRow(".wmv keeps all") << ".wmv" << list(VIDEO_ALL);
+    QTest::newRow(".flv keeps all") << ".flv" << list(VIDEO_ALL);
 
     QTest::newRow(".m4a") << ".m4a" << list("MP4 AVI MOV MKV WEBM MP3 WAV OGG FLAC AAC");
     QTest::newRow(".mp3") << ".mp3" << list("MP4 AVI MOV MKV WEBM WAV OGG FLAC AAC M4A");
     QTest::newRow(".flac") << ".flac" << list("MP4 AVI MOV MKV WEBM MP3 WAV OGG AAC M4A");
     QTest::newRow(".wav") << ".wav" << list("MP4 AVI MOV MKV WEBM MP3 OGG FLAC AAC M4A");
 
-    QTest::newRow("empty") << "" << list(kOther);
-    QTest::newRow(".xyz") << ".xyz" << list(kOther);
-    QTest::newRow("lone dot") << "." << list(kOther);
-    QTest::newRow("no dot") << "png" << list(kOther);
+    QTest::newRow("empty") << "" << list(OTHER);
+    QTest::newRow(".xyz") << ".xyz" << list(OTHER);
+    QTest::newRow("lone dot") << "." << list(OTHER);
+    QTest::newRow("no dot") << "png" << list(OTHER);
 }
 
 void TestMediaKinds::targetsFor()

@@ -1,6 +1,6 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
-#include "engine/outputpaths.h"
-#include "engine/renametags.h"
+#include "engine/naming/outputpaths.h"
+#include "engine/naming/renametags.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -46,19 +46,19 @@ private slots:
     void splitNames();
 
 private:
-    std::unique_ptr<testing::FakeFfmpeg> m_fake;
-    QTemporaryDir m_dir;
+    std::unique_ptr<testing::FakeFfmpeg> _fake;
+    QTemporaryDir _dir;
 };
 
 void TestOutputNaming::initTestCase()
 {
-    m_fake = std::make_unique<testing::FakeFfmpeg>();
-    QVERIFY(m_fake->isValid());
+    _fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(_fake->isValid());
 }
 
 void TestOutputNaming::init()
 {
-    m_fake->reset();
+    _fake->reset();
 }
 
 void TestOutputNaming::splitsExtensions_data()
@@ -139,16 +139,16 @@ void TestOutputNaming::readsProbeOutput()
 
 void TestOutputNaming::workedOutTags()
 {
-    const QString path = m_dir.filePath(QStringLiteral("song.final.mp4"));
+    const QString path = _dir.filePath(QStringLiteral("song.final.mp4"));
     writeFile(path, 999);
-    m_fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=320x240\\n61.5\\n")}});
+    _fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=320x240\\n61.5\\n")}});
     const RenameTags tags = _get_media_info_for_rename(path);
     QCOMPARE(tags.name, QStringLiteral("song.final"));
     QCOMPARE(tags.size, QStringLiteral("0.0MB"));
     QCOMPARE(tags.date, QFileInfo(path).lastModified().toString(QStringLiteral("yyyyMMdd")));
     QCOMPARE(tags.res, QStringLiteral("320x240"));
     QCOMPARE(tags.length, QStringLiteral("0101"));
-    QCOMPARE(m_fake->calls(),
+    QCOMPARE(_fake->calls(),
              (QList<QStringList>{{QStringLiteral("ffprobe"), QStringLiteral("-v"), QStringLiteral("error"),
                                   QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
                                   QStringLiteral("stream=width,height:format=duration"), QStringLiteral("-of"),
@@ -157,7 +157,7 @@ void TestOutputNaming::workedOutTags()
 
 void TestOutputNaming::tagsWithoutFfprobe()
 {
-    const QString path = m_dir.filePath(QStringLiteral("big.mp4"));
+    const QString path = _dir.filePath(QStringLiteral("big.mp4"));
     writeFile(path, 1572864);
     const QByteArray old_path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
@@ -168,7 +168,7 @@ void TestOutputNaming::tagsWithoutFfprobe()
     QCOMPARE(tags.res, QStringLiteral("unknown"));
     QCOMPARE(tags.length, QStringLiteral("00s"));
 
-    m_fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("exit=1"), QStringLiteral("stdout=640x480\\n5.0")}});
+    _fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("exit=1"), QStringLiteral("stdout=640x480\\n5.0")}});
     QCOMPARE(_get_media_info_for_rename(path).res, QStringLiteral("unknown"));
 }
 
@@ -190,17 +190,17 @@ void TestOutputNaming::probeRunsOnlyForResAndLength()
     QFETCH(QString, pattern);
     QFETCH(bool, probed);
     QFETCH(QString, name);
-    const QString input = m_dir.filePath(QStringLiteral("clip.mp4"));
+    const QString input = _dir.filePath(QStringLiteral("clip.mp4"));
     writeFile(input, 10);
-    m_fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=64x48\\n2.5\\n")}});
+    _fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=64x48\\n2.5\\n")}});
     const QString output = _conversion_output_path(input, QString(), QStringLiteral("mkv"), pattern);
-    QCOMPARE(output, m_dir.filePath(name));
-    QCOMPARE(m_fake->calls().size(), probed ? 1 : 0);
+    QCOMPARE(output, _dir.filePath(name));
+    QCOMPARE(_fake->calls().size(), probed ? 1 : 0);
 }
 
 void TestOutputNaming::conversionFolder()
 {
-    const QString input = m_dir.filePath(QStringLiteral("clip.mp4"));
+    const QString input = _dir.filePath(QStringLiteral("clip.mp4"));
     writeFile(input, 10);
     QTemporaryDir other;
     QCOMPARE(_conversion_output_path(input, other.path(), QStringLiteral("mp3"), QStringLiteral("{name}")),
@@ -208,7 +208,7 @@ void TestOutputNaming::conversionFolder()
     // A folder that does not exist is not created: the input's folder is used.
     QCOMPARE(_conversion_output_path(input, other.filePath(QStringLiteral("missing")), QStringLiteral("mp3"),
                                      QStringLiteral("{name}")),
-             m_dir.filePath(QStringLiteral("clip.mp3")));
+             _dir.filePath(QStringLiteral("clip.mp3")));
     QVERIFY(!QFileInfo::exists(other.filePath(QStringLiteral("missing"))));
 }
 
@@ -253,10 +253,10 @@ void TestOutputNaming::compressionNeverNamesTheInputItself()
 
 void TestOutputNaming::splitNames()
 {
-    const QString input = m_dir.filePath(QStringLiteral("movie.night.MKV"));
+    const QString input = _dir.filePath(QStringLiteral("movie.night.MKV"));
     const SplitOutputs outputs = _split_output_paths(input, QString(), QStringLiteral("GIF"));
-    QCOMPARE(outputs.video, m_dir.filePath(QStringLiteral("movie.night_video.gif")));
-    QCOMPARE(outputs.audio, m_dir.filePath(QStringLiteral("movie.night_audio.mp3")));
+    QCOMPARE(outputs.video, _dir.filePath(QStringLiteral("movie.night_video.gif")));
+    QCOMPARE(outputs.audio, _dir.filePath(QStringLiteral("movie.night_audio.mp3")));
 }
 
 QTEST_GUILESS_MAIN(TestOutputNaming)

@@ -1,4 +1,5 @@
-#include "engine/picture.h"
+#include "engine/picture/picturecompress.h"
+#include "engine/picture/rasterconvert.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -87,23 +88,23 @@ private slots:
     void failureKeepsAnExistingOutputIntact();
 
 private:
-    QTemporaryDir m_sources;
-    QByteArray m_jpeg;
-    QByteArray m_png;
+    QTemporaryDir _sources;
+    QByteArray _jpeg;
+    QByteArray _png;
 };
 
 void TestPictureBadInput::initTestCase()
 {
-    QVERIFY(m_sources.isValid());
-    const QString jpeg = m_sources.filePath(QStringLiteral("whole.jpg"));
-    const QString png = m_sources.filePath(QStringLiteral("whole.png"));
+    QVERIFY(_sources.isValid());
+    const QString jpeg = _sources.filePath(QStringLiteral("whole.jpg"));
+    const QString png = _sources.filePath(QStringLiteral("whole.png"));
     QCOMPARE(testing::runTool(QStringLiteral("convert"),
                               {QStringLiteral("-size"), QStringLiteral("300x200"), QStringLiteral("plasma:"), jpeg}),
              0);
     QCOMPARE(testing::runTool(QStringLiteral("convert"), {jpeg, png}), 0);
-    m_jpeg = fileBytes(jpeg);
-    m_png = fileBytes(png);
-    QVERIFY(m_jpeg.size() > 1000 && m_png.size() > 1000);
+    _jpeg = fileBytes(jpeg);
+    _png = fileBytes(png);
+    QVERIFY(_jpeg.size() > 1000 && _png.size() > 1000);
 }
 
 void TestPictureBadInput::badPictures_data()
@@ -124,13 +125,13 @@ void TestPictureBadInput::badPictures_data()
     QTest::newRow("SVG named .png") << QStringLiteral(".png")
                                     << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" height=\"5\"/>")
                                     << QStringLiteral("Not a BMP");
-    QTest::newRow("truncated JPEG") << QStringLiteral(".jpg") << m_jpeg.left(m_jpeg.size() / 2)
+    QTest::newRow("truncated JPEG") << QStringLiteral(".jpg") << _jpeg.left(_jpeg.size() / 2)
                                     << QStringLiteral("Premature end of JPEG file");
-    QTest::newRow("truncated PNG") << QStringLiteral(".png") << m_png.left(m_png.size() / 2) << QString();
-    QTest::newRow("PNG signature only") << QStringLiteral(".png") << m_png.left(8) << QString();
+    QTest::newRow("truncated PNG") << QStringLiteral(".png") << _png.left(_png.size() / 2) << QString();
+    QTest::newRow("PNG signature only") << QStringLiteral(".png") << _png.left(8) << QString();
     QTest::newRow("huge dimensions") << QStringLiteral(".png") << hugePng()
                                      << QStringLiteral("The picture is too large (100000x100000 pixels).");
-    QTest::newRow("huge JPEG") << QStringLiteral(".jpg") << hugeJpeg(m_jpeg) << QString();
+    QTest::newRow("huge JPEG") << QStringLiteral(".jpg") << hugeJpeg(_jpeg) << QString();
 }
 
 void TestPictureBadInput::badPictures()
@@ -175,7 +176,7 @@ void TestPictureBadInput::failedWriteLeavesNothing()
     QFETCH(QString, output_name);
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("good.png"));
-    QVERIFY(writeBytes(input, m_png));
+    QVERIFY(writeBytes(input, _png));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.jpg")));
     const JobResult result =
         _convert_with_image_library(input, dir.filePath(output_name), QStringLiteral(".png"), QStringLiteral("jpg"), {});
@@ -190,11 +191,11 @@ void TestPictureBadInput::failureKeepsAnExistingOutputIntact()
 {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("cut.jpg"));
-    QVERIFY(writeBytes(input, m_jpeg.left(m_jpeg.size() / 3)));
+    QVERIFY(writeBytes(input, _jpeg.left(_jpeg.size() / 3)));
     const QString output = dir.filePath(QStringLiteral("cut.png"));
-    QVERIFY(writeBytes(output, m_png));
+    QVERIFY(writeBytes(output, _png));
     QVERIFY(!_convert_with_image_library(input, output, QStringLiteral(".jpg"), QStringLiteral("png"), {}).success);
-    QCOMPARE(fileBytes(output), m_png);
+    QCOMPARE(fileBytes(output), _png);
 }
 
 QTEST_MAIN(TestPictureBadInput)

@@ -1,4 +1,4 @@
-#include "engine/picture.h"
+#include "engine/picture/picturecompress.h"
 #include "support/testenv.h"
 
 #include <QImage>
@@ -69,11 +69,11 @@ private slots:
     void refusedInputs();
 
 private:
-    QString fixture(const QString &name) const { return m_dir.filePath(name); }
+    QString fixture(const QString &name) const { return _dir.filePath(name); }
     void makeWithConvert(const QStringList &arguments);
 
-    QTemporaryDir m_dir;
-    QImage m_gradient;
+    QTemporaryDir _dir;
+    QImage _gradient;
 };
 
 void TestPictureCompress::makeWithConvert(const QStringList &arguments)
@@ -83,16 +83,16 @@ void TestPictureCompress::makeWithConvert(const QStringList &arguments)
 
 void TestPictureCompress::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(_dir.isValid());
     // 4096 colours; a transparent band, a half-transparent band, the rest opaque.
-    m_gradient = QImage(64, 64, QImage::Format_ARGB32);
+    _gradient = QImage(64, 64, QImage::Format_ARGB32);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             const int alpha = x < 8 ? 0 : (x < 16 ? 128 : 255);
-            m_gradient.setPixel(x, y, qRgba(x * 4, y * 4, (x + y) * 2, alpha));
+            _gradient.setPixel(x, y, qRgba(x * 4, y * 4, (x + y) * 2, alpha));
         }
     }
-    QVERIFY(m_gradient.save(fixture(QStringLiteral("gradient.png"))));
+    QVERIFY(_gradient.save(fixture(QStringLiteral("gradient.png"))));
     makeWithConvert({QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("plasma:"),
                      QStringLiteral("-quality"), QStringLiteral("30"), fixture(QStringLiteral("photo.jpg"))});
 
@@ -139,7 +139,7 @@ void TestPictureCompress::pngPalette()
     // Transparency survives the palette: tRNS carries each entry's alpha.
     QVERIFY(layout.has_trns);
     const QImage written = QImage(out).convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(written.size(), m_gradient.size());
+    QCOMPARE(written.size(), _gradient.size());
     if (quality < 10) {
         return;  // two colours cannot keep three levels of alpha apart
     }
@@ -157,7 +157,7 @@ void TestPictureCompress::pngAt95IsOnlyRewritten()
     const JobResult result = _compress_picture(fixture(QStringLiteral("gradient.png")), out, QStringLiteral(".png"), 95);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(pngLayout(out).colour_type, 6);
-    QCOMPARE(QImage(out).convertToFormat(QImage::Format_ARGB32), m_gradient);
+    QCOMPARE(QImage(out).convertToFormat(QImage::Format_ARGB32), _gradient);
 }
 
 void TestPictureCompress::jpegIsWrittenAtTheGivenQuality()

@@ -1,4 +1,4 @@
-#include "engine/picture.h"
+#include "engine/picture/rasterconvert.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -59,12 +59,12 @@ private slots:
     void pathsWithLibrarySyntaxAreJustNames();
 
 private:
-    QString fixture(const QString &name) const { return m_dir.filePath(name); }
-    QString output(const QString &name) const { return m_out.filePath(name); }
+    QString fixture(const QString &name) const { return _dir.filePath(name); }
+    QString output(const QString &name) const { return _out.filePath(name); }
     void makeWithConvert(const QStringList &arguments);
 
-    QTemporaryDir m_dir;
-    QTemporaryDir m_out;
+    QTemporaryDir _dir;
+    QTemporaryDir _out;
 };
 
 void TestPictureConvert::makeWithConvert(const QStringList &arguments)
@@ -75,7 +75,7 @@ void TestPictureConvert::makeWithConvert(const QStringList &arguments)
 
 void TestPictureConvert::initTestCase()
 {
-    QVERIFY(m_dir.isValid() && m_out.isValid());
+    QVERIFY(_dir.isValid() && _out.isValid());
     // Left half opaque red, right half fully transparent (black underneath).
     QImage half(20, 20, QImage::Format_ARGB32);
     half.fill(Qt::transparent);
@@ -433,7 +433,7 @@ void TestPictureConvert::pathsWithLibrarySyntaxAreJustNames()
     const JobResult result = _convert_with_image_library(input, out, QStringLiteral(".png"), QStringLiteral("jpg"), {});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(QImageReader(out).format(), QByteArray("jpeg"));
-    QCOMPARE(QDir(m_out.path()).entryList(QDir::Files).filter(QStringLiteral("out[")).size(), 1);
+    QCOMPARE(QDir(_out.path()).entryList(QDir::Files).filter(QStringLiteral("out[")).size(), 1);
 }
 
 QTEST_MAIN(TestPictureConvert)

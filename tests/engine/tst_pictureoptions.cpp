@@ -1,6 +1,6 @@
-#include "engine/pictureoptions.h"
-#include "engine/picturesignature.h"
-#include "engine/svgwrapper.h"
+#include "engine/picture/pictureoptions.h"
+#include "engine/picture/picturesignature.h"
+#include "engine/svg/svgwrapper.h"
 
 #include <QtTest>
 

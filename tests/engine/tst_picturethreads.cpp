@@ -4,7 +4,9 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-#include "engine/picture.h"
+#include "engine/picture/picturecompress.h"
+#include "engine/picture/rasterconvert.h"
+#include "engine/svg/svgrender.h"
 #include "support/testenv.h"
 
 #include <QImage>
@@ -68,14 +70,14 @@ private slots:
     void jobsWritingTheSameOutput();
 
 private:
-    QString fixture(const QString &name) const { return m_dir.filePath(name); }
+    QString fixture(const QString &name) const { return _dir.filePath(name); }
 
-    QTemporaryDir m_dir;
+    QTemporaryDir _dir;
 };
 
 void TestPictureThreads::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(_dir.isValid());
     QImage picture(120, 80, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     for (int y = 0; y < 80; ++y) {
@@ -152,7 +154,7 @@ void TestPictureThreads::mixedJobsAtOnce()
         QCOMPARE(reader.format(), jobs.at(index).format);
         QVERIFY(!reader.read().isNull());
     }
-    QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("*.temp.png")}, QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(QDir(_dir.path()).entryList({QStringLiteral("*.temp.png")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestPictureThreads::jobsWritingTheSameOutput()
@@ -176,7 +178,7 @@ void TestPictureThreads::jobsWritingTheSameOutput()
     const QImage written(shared);
     QVERIFY(!written.isNull());
     QVERIFY(sides.contains(written.width()) || written.width() == 120);
-    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("shared*")}, QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("shared*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("shared.png")});
 }
 

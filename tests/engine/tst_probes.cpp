@@ -1,7 +1,7 @@
 #include "engine/enginesettings.h"
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
-#include "engine/gpuprobe.h"
-#include "engine/mediaprobe.h"
+#include "engine/av/gpuprobe.h"
+#include "engine/av/mediaprobe.h"
 
 #include <QtTest>
 
@@ -9,7 +9,7 @@ using namespace velmora;
 
 namespace {
 
-const char *kVideoDescription =
+const char *VIDEO_DESCRIPTION =
     "Input #0, matroska,webm, from 'clip.mkv':\n"
     "  Duration: 00:00:10.00, start: 0.000000, bitrate: 1205 kb/s\n"
     "  Stream #0:0: Video: h264 (High), yuv420p(progressive), 1920x1080 [SAR 1:1 DAR 16:9], 29.97 fps, 29.97 tbr\n"
@@ -18,7 +18,7 @@ const char *kVideoDescription =
     "  Stream #0:3(eng): Subtitle: subrip\n"
     "At least one output file must be specified\n";
 
-const char *kAudioDescription =
+const char *AUDIO_DESCRIPTION =
     "Input #0, mp3, from 'song.mp3':\n"
     "  Duration: 00:03:00.00, start: 0.025057, bitrate: 128 kb/s\n"
     "  Stream #0:0: Audio: mp3, 44100 Hz, stereo, fltp, 128 kb/s\n";
@@ -45,18 +45,18 @@ private slots:
     void discreteCardFromWorkingEncoder();
 
 private:
-    std::unique_ptr<testing::FakeFfmpeg> m_fake;
+    std::unique_ptr<testing::FakeFfmpeg> _fake;
 };
 
 void TestProbes::initTestCase()
 {
-    m_fake = std::make_unique<testing::FakeFfmpeg>();
-    QVERIFY(m_fake->isValid());
+    _fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(_fake->isValid());
 }
 
 void TestProbes::init()
 {
-    m_fake->reset();
+    _fake->reset();
     _forget_detected_gpu();
 }
 
@@ -69,8 +69,8 @@ void TestProbes::readsDescriptions_data()
     QTest::addColumn<QString>("bitrate");
     QTest::addColumn<int>("audio");
     QTest::addColumn<int>("subtitles");
-    QTest::newRow("video") << QString::fromUtf8(kVideoDescription) << "h264" << "1920x1080" << "29.97" << "1205 kb/s" << 2 << 1;
-    QTest::newRow("audio") << QString::fromUtf8(kAudioDescription) << "Unknown" << "Unknown" << "Unknown" << "128 kb/s" << 1 << 0;
+    QTest::newRow("video") << QString::fromUtf8(VIDEO_DESCRIPTION) << "h264" << "1920x1080" << "29.97" << "1205 kb/s" << 2 << 1;
+    QTest::newRow("audio") << QString::fromUtf8(AUDIO_DESCRIPTION) << "Unknown" << "Unknown" << "Unknown" << "128 kb/s" << 1 << 0;
     QTest::newRow("unreadable") << "clip.mp4: Invalid data found when processing input\n" << "Unknown" << "Unknown" << "Unknown"
                                 << "Unknown" << 0 << 0;
 }
@@ -99,12 +99,12 @@ void TestProbes::readsDescriptions()
 
 void TestProbes::probeRunsFfmpeg()
 {
-    m_fake->setRules({{QString(), QStringLiteral("exit=1"),
-                       QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(QString::fromUtf8(kVideoDescription))}});
+    _fake->setRules({{QString(), QStringLiteral("exit=1"),
+                       QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(QString::fromUtf8(VIDEO_DESCRIPTION))}});
     const MediaInfo info = _get_media_info(QStringLiteral("/media/clip.mkv"));
     QCOMPARE(info.res, QStringLiteral("1920x1080"));
     QCOMPARE(info.streams->subtitle, QStringList{QStringLiteral("Stream #0:3(eng): Subtitle: subrip")});
-    QCOMPARE(m_fake->calls(), (QList<QStringList>{{QStringLiteral("ffmpeg"), QStringLiteral("-i"), QStringLiteral("/media/clip.mkv")}}));
+    QCOMPARE(_fake->calls(), (QList<QStringList>{{QStringLiteral("ffmpeg"), QStringLiteral("-i"), QStringLiteral("/media/clip.mkv")}}));
 }
 
 void TestProbes::probeWithoutFfmpeg()
@@ -143,9 +143,9 @@ void TestProbes::detectsWorkingEncoderOnly()
         rules << QStringList{QStringLiteral("-c:v ") + encoder, QStringLiteral("exit=0")};
     }
     rules << QStringList{QStringLiteral("-c:v"), QStringLiteral("exit=1")};
-    m_fake->setRules(rules);
+    _fake->setRules(rules);
     QCOMPARE(_detect_gpu(), family);
-    const QList<QStringList> calls = m_fake->calls();
+    const QList<QStringList> calls = _fake->calls();
     QCOMPARE(calls.size(), runs);
     if (runs > 1) {
         QCOMPARE(calls.at(1), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
@@ -157,10 +157,10 @@ void TestProbes::detectsWorkingEncoderOnly()
 
 void TestProbes::detectionIsRemembered()
 {
-    m_fake->setRules({{QStringLiteral("-encoders"), QStringLiteral("stdout=h264_qsv\\n")}});
+    _fake->setRules({{QStringLiteral("-encoders"), QStringLiteral("stdout=h264_qsv\\n")}});
     QCOMPARE(_detect_gpu(), QStringLiteral("qsv"));
     QCOMPARE(_detect_gpu(), QStringLiteral("qsv"));
-    QCOMPARE(m_fake->calls().size(), 2);  // one listing, one test encode
+    QCOMPARE(_fake->calls().size(), 2);  // one listing, one test encode
 }
 
 void TestProbes::encoderChoice_data()
@@ -180,19 +180,19 @@ void TestProbes::encoderChoice()
     QFETCH(bool, gpu_accel);
     QFETCH(QString, preferred);
     QFETCH(QString, encoder);
-    m_fake->setRules({{QStringLiteral("-encoders"), QStringLiteral("stdout=h264_nvenc\\n")}});
+    _fake->setRules({{QStringLiteral("-encoders"), QStringLiteral("stdout=h264_nvenc\\n")}});
     EngineSettings settings;
     settings.gpu_accel = gpu_accel;
     settings.preferred_encoder = preferred;
     QCOMPARE(_choose_video_encoder(settings), encoder);
     if (!gpu_accel) {
-        QVERIFY(m_fake->calls().isEmpty());
+        QVERIFY(_fake->calls().isEmpty());
     }
 }
 
 void TestProbes::discreteCardFromWorkingEncoder()
 {
-    m_fake->setRules({{QStringLiteral("-encoders"), QStringLiteral("stdout=h264_amf\\n")}});
+    _fake->setRules({{QStringLiteral("-encoders"), QStringLiteral("stdout=h264_amf\\n")}});
     QVERIFY(_has_discrete_gpu());
 }
 

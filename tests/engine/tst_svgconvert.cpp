@@ -1,4 +1,4 @@
-#include "engine/picture.h"
+#include "engine/svg/svgrender.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -73,15 +73,15 @@ private slots:
 private:
     // Converts `svg` written as drawing.svg in a fresh folder; the folder stays for checks.
     JobResult convert(const QByteArray &svg, const QString &target, const ConversionOptions &options = {});
-    QString outputOf(const QString &target) const { return m_dir->filePath(QStringLiteral("drawing.") + target); }
+    QString outputOf(const QString &target) const { return _dir->filePath(QStringLiteral("drawing.") + target); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> _dir;
 };
 
 JobResult TestSvgConvert::convert(const QByteArray &svg, const QString &target, const ConversionOptions &options)
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    const QString input = m_dir->filePath(QStringLiteral("drawing.svg"));
+    _dir = std::make_unique<QTemporaryDir>();
+    const QString input = _dir->filePath(QStringLiteral("drawing.svg"));
     if (!writeBytes(input, svg)) {
         return JobResult::failed(QStringLiteral("fixture not written"));
     }
@@ -99,7 +99,7 @@ void TestSvgConvert::emptyDefaultSizeGives1024Transparent()
     for (const QPoint point : {QPoint(0, 0), QPoint(512, 512), QPoint(1023, 1023)}) {
         QCOMPARE(qAlpha(written.pixel(point)), 0);
     }
-    QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("drawing.png"), QStringLiteral("drawing.svg")}));
+    QCOMPARE(filesIn(_dir->path()), (QStringList{QStringLiteral("drawing.png"), QStringLiteral("drawing.svg")}));
 }
 
 void TestSvgConvert::renderSizeAndTargets_data()
@@ -141,7 +141,7 @@ void TestSvgConvert::renderSizeAndTargets()
     // Only the output remains: the temporary picture is gone.
     QStringList expected{QStringLiteral("drawing.") + target, QStringLiteral("drawing.svg")};
     expected.sort();
-    QCOMPARE(filesIn(m_dir->path()), expected);
+    QCOMPARE(filesIn(_dir->path()), expected);
 }
 
 void TestSvgConvert::jpegBackground_data()
@@ -207,7 +207,7 @@ void TestSvgConvert::refusedTargets()
     const JobResult result = convert(HALF_RED, target);
     QVERIFY(!result.success);
     QCOMPARE(result.message, message);
-    QCOMPARE(filesIn(m_dir->path()), QStringList{QStringLiteral("drawing.svg")});
+    QCOMPARE(filesIn(_dir->path()), QStringList{QStringLiteral("drawing.svg")});
 }
 
 void TestSvgConvert::failuresLeaveNoFiles_data()
@@ -244,22 +244,22 @@ void TestSvgConvert::failuresLeaveNoFiles()
     const JobResult result = convert(svg, target, options);
     QVERIFY(!result.success);
     QCOMPARE(result.message, message);
-    QCOMPARE(filesIn(m_dir->path()), QStringList{QStringLiteral("drawing.svg")});
+    QCOMPARE(filesIn(_dir->path()), QStringList{QStringLiteral("drawing.svg")});
 
     // A failure after the temporary picture was written removes it too.
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("taken.png")));
-    const JobResult blocked = _convert_svg(m_dir->filePath(QStringLiteral("drawing.svg")),
-                                           m_dir->filePath(QStringLiteral("taken.png")), QStringLiteral("png"), {});
+    QVERIFY(QDir(_dir->path()).mkdir(QStringLiteral("taken.png")));
+    const JobResult blocked = _convert_svg(_dir->filePath(QStringLiteral("drawing.svg")),
+                                           _dir->filePath(QStringLiteral("taken.png")), QStringLiteral("png"), {});
     QVERIFY(!blocked.success);
     QVERIFY(blocked.message.startsWith(QLatin1String("Error: ")));
-    QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("drawing.svg"), QStringLiteral("taken.png")}));
+    QCOMPARE(filesIn(_dir->path()), (QStringList{QStringLiteral("drawing.svg"), QStringLiteral("taken.png")}));
 }
 
 void TestSvgConvert::existingPngIsReplaced()
 {
     QVERIFY(convert(HALF_RED, QStringLiteral("png")).success);
     QVERIFY(writeBytes(outputOf(QStringLiteral("png")), "old"));
-    const JobResult again = _convert_svg(m_dir->filePath(QStringLiteral("drawing.svg")), outputOf(QStringLiteral("png")),
+    const JobResult again = _convert_svg(_dir->filePath(QStringLiteral("drawing.svg")), outputOf(QStringLiteral("png")),
                                          QStringLiteral("png"), {});
     QVERIFY2(again.success, qPrintable(again.message));
     QCOMPARE(QImage(again.message).size(), QSize(40, 20));

@@ -1,5 +1,5 @@
-#include "engine/fontmap.h"
-#include "engine/svgfonts.h"
+#include "engine/svg/fontmap.h"
+#include "engine/svg/svgfonts.h"
 #include "platform/fontsource.h"
 
 #include <QDir>

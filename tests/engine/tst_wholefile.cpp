@@ -1,8 +1,8 @@
 #include "engine/enginesettings.h"
 #include "engine/engine.h"
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
-#include "engine/watermarkfont.h"
-#include "engine/wholefilecommands.h"
+#include "engine/av/watermarkfont.h"
+#include "engine/av/wholefilecommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,24 +55,24 @@ private slots:
     void joinRefusals();
 
 private:
-    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString file(const QString &name) const { return _dir.filePath(name); }
 
-    std::unique_ptr<testing::FakeFfmpeg> m_fake;
-    QTemporaryDir m_dir;
-    EngineSettings m_settings;
+    std::unique_ptr<testing::FakeFfmpeg> _fake;
+    QTemporaryDir _dir;
+    EngineSettings _settings;
 };
 
 void TestWholeFile::initTestCase()
 {
-    m_fake = std::make_unique<testing::FakeFfmpeg>();
-    QVERIFY(m_fake->isValid());
-    set_engine_settings_source([this] { return m_settings; });
+    _fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(_fake->isValid());
+    set_engine_settings_source([this] { return _settings; });
 }
 
 void TestWholeFile::init()
 {
-    m_fake->reset();
-    m_settings = EngineSettings();
+    _fake->reset();
+    _settings = EngineSettings();
     for (const char *name : {"movie.mp4", "talk.wav", "notes.txt", "a.mp4", "b.mkv"}) {
         writeFile(file(QString::fromUtf8(name)));
     }
@@ -138,17 +138,17 @@ void TestWholeFile::compressCommands()
     QStringList expected = words(QStringLiteral("ffmpeg ") + arguments);
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), file(input));
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), file(output));
-    QCOMPARE(m_fake->calls(), QList<QStringList>{expected});
+    QCOMPARE(_fake->calls(), QList<QStringList>{expected});
 }
 
 void TestWholeFile::compressFailures()
 {
-    m_fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=bad\\n")}});
+    _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=bad\\n")}});
     QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80).message, QStringLiteral("FFmpeg Error: FFmpeg error: bad\n"));
 
     const auto tracker = std::make_shared<JobTracker>();
     tracker->cancel();
-    m_fake->setRules({});
+    _fake->setRules({});
     QCOMPARE(compress_file(file(QStringLiteral("talk.wav")), 80, QString(), tracker).message,
              QStringLiteral("FFmpeg Error: Cancelled by user."));
     QCOMPARE(compress_file(file(QStringLiteral("notes.txt")), 80).message,
@@ -158,7 +158,7 @@ void TestWholeFile::compressFailures()
     QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, false).message,
              QStringLiteral("File already exists. Skipping..."));
     // With overwriting on, the old output goes before the work; a failed run leaves nothing.
-    m_fake->setRules({{QString(), QStringLiteral("exit=1")}});
+    _fake->setRules({{QString(), QStringLiteral("exit=1")}});
     QVERIFY(!compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, true).success);
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("movie_compressed.mp4"))));
     QVERIFY(QFileInfo::exists(file(QStringLiteral("movie.mp4"))));
@@ -199,12 +199,12 @@ void TestWholeFile::splitCommands()
     video.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), file(video_output));
     const QStringList audio{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), input, QStringLiteral("-vn"),
                             QStringLiteral("-ab"), QStringLiteral("192k"), file(QStringLiteral("movie_audio.mp3"))};
-    QCOMPARE(m_fake->calls(), (QList<QStringList>{video, audio}));
+    QCOMPARE(_fake->calls(), (QList<QStringList>{video, audio}));
 }
 
 void TestWholeFile::splitKeepsVideoWhenAudioFails()
 {
-    m_fake->setRules({{QStringLiteral("_video.mp4"), QStringLiteral("create=1")},
+    _fake->setRules({{QStringLiteral("_video.mp4"), QStringLiteral("create=1")},
                       {QStringLiteral("_audio.mp3"), QStringLiteral("create=1"), QStringLiteral("exit=1"),
                        QStringLiteral("stderr=Output file does not contain any stream\\n")}});
     const JobResult result = split_video(file(QStringLiteral("movie.mp4")));
@@ -212,7 +212,7 @@ void TestWholeFile::splitKeepsVideoWhenAudioFails()
     QVERIFY(QFileInfo::exists(file(QStringLiteral("movie_video.mp4"))));
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("movie_audio.mp3"))));
 
-    m_fake->setRules({{QString(), QStringLiteral("exit=1")}});
+    _fake->setRules({{QString(), QStringLiteral("exit=1")}});
     QCOMPARE(split_video(file(QStringLiteral("movie.mp4"))).message, QStringLiteral("Video split failed: FFmpeg error: "));
 }
 
@@ -221,7 +221,7 @@ void TestWholeFile::splitRefusesExistingOutputs()
     writeFile(file(QStringLiteral("movie_audio.mp3")));
     QCOMPARE(split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("mp4"), nullptr, false).message,
              QStringLiteral("File already exists. Skipping..."));
-    QVERIFY(m_fake->calls().isEmpty());
+    QVERIFY(_fake->calls().isEmpty());
 }
 
 void TestWholeFile::joinListText()
@@ -237,11 +237,11 @@ void TestWholeFile::joinByCopy()
     const JobResult result = join_files({file(QStringLiteral("a.mp4")), file(QStringLiteral("b.mkv"))}, output);
     QCOMPARE(result.message, output);
     const QString list = output + QStringLiteral(".list.txt");
-    QCOMPARE(m_fake->calls(), (QList<QStringList>{words(QStringLiteral("ffmpeg -y -f concat -safe 0 -i ") + list
+    QCOMPARE(_fake->calls(), (QList<QStringList>{words(QStringLiteral("ffmpeg -y -f concat -safe 0 -i ") + list
                                                         + QStringLiteral(" -c copy ") + output)}));
     QVERIFY(!QFileInfo::exists(list));
 
-    m_fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=x\\n")}});
+    _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=x\\n")}});
     QCOMPARE(join_files({file(QStringLiteral("a.mp4"))}, output).message, QStringLiteral("FFmpeg error: x\n"));
     QVERIFY(!QFileInfo::exists(list));
     QCOMPARE(join_files({file(QStringLiteral("a\nfile '/etc/passwd'.mp4"))}, output).success, false);
@@ -281,10 +281,10 @@ void TestWholeFile::joinWithWatermark()
     QFETCH(QString, probe_stderr);
     QFETCH(QString, width);
     QFETCH(QString, height);
-    m_settings.wm_font = QStringLiteral("no such family");
-    m_settings.wm_size = 48;
-    m_settings.wm_opacity = 0.35;
-    m_fake->setRules({{QStringLiteral("ffmpeg -i "), QStringLiteral("exit=1"), QStringLiteral("stderr=") + probe_stderr}});
+    _settings.wm_font = QStringLiteral("no such family");
+    _settings.wm_size = 48;
+    _settings.wm_opacity = 0.35;
+    _fake->setRules({{QStringLiteral("ffmpeg -i "), QStringLiteral("exit=1"), QStringLiteral("stderr=") + probe_stderr}});
     const QString output = file(QStringLiteral("joined.mp4"));
     const QString a = file(QStringLiteral("a.mp4"));
     const QString b = file(QStringLiteral("b.mkv"));
@@ -302,7 +302,7 @@ void TestWholeFile::joinWithWatermark()
                             ":expansion=none:x=w-tw-20:y=h-th-20:fontsize=48:fontcolor=white:alpha=0.35:box=1:boxcolor=black@0.0"
                             ":fontfile=")
              + font + QStringLiteral("[outv]");
-    const QList<QStringList> calls = m_fake->calls();
+    const QList<QStringList> calls = _fake->calls();
     QCOMPARE(calls.size(), 2);
     QCOMPARE(calls.at(0), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-i"), a}));
     QCOMPARE(calls.at(1), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), a, QStringLiteral("-i"), b,
@@ -314,9 +314,9 @@ void TestWholeFile::joinWithWatermark()
 void TestWholeFile::joinRefusals()
 {
     const QString a = file(QStringLiteral("a.mp4"));
-    QCOMPARE(join_files({a, file(QStringLiteral("b.mkv"))}, m_dir.path() + QStringLiteral("/./a.mp4")).message,
+    QCOMPARE(join_files({a, file(QStringLiteral("b.mkv"))}, _dir.path() + QStringLiteral("/./a.mp4")).message,
              QStringLiteral("Output file is the same as an input file."));
-    QVERIFY(m_fake->calls().isEmpty());
+    QVERIFY(_fake->calls().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestWholeFile)

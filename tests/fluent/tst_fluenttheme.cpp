@@ -142,7 +142,7 @@ void TestFluentTheme::applicationPaletteFollows()
 
 void TestFluentTheme::everyIconHasItsFile()
 {
-    for (int role = 0; role < kFluentIconCount; ++role) {
+    for (int role = 0; role < FLUENT_ICON_COUNT; ++role) {
         const auto icon = static_cast<FluentIcon>(role);
         QVERIFY2(QFile::exists(iconResource(icon)), qPrintable(iconResource(icon)));
         const QImage image = iconPixmap(icon, QSize(20, 20), Qt::red).toImage();
@@ -243,7 +243,7 @@ void addWidgetRows()
     });
     QTest::newRow("InfoBar") << WidgetFactory([](QWidget *p) {
         return new InfoBar(InfoBarSeverity::Success, QStringLiteral("Done"), QStringLiteral("All done."), -1,
-                           InfoBar::kDefaultPosition, p);
+                           InfoBar::DEFAULT_POSITION, p);
     });
     QTest::newRow("RoundMenu") << WidgetFactory([](QWidget *p) {
         auto *menu = new RoundMenu(p);

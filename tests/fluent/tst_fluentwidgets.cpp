@@ -132,7 +132,7 @@ void TestFluentWidgets::infoBarClosesAfterItsDuration()
     QTRY_VERIFY(brief.isNull());
     QCOMPARE(closed.count(), 1);
     // The one left moves up into the freed place.
-    QTRY_COMPARE(lasting->y(), InfoBarStack::kMargin);
+    QTRY_COMPARE(lasting->y(), InfoBarStack::MARGIN);
     QVERIFY(lasting->isVisible());
 }
 
@@ -158,20 +158,20 @@ void TestFluentWidgets::infoBarsStack()
     QVERIFY(window.rect().contains(first->geometry()));
     QVERIFY(window.rect().contains(second->geometry()));
     if (position == InfoBarPosition::TopRight) {
-        QCOMPARE(first->geometry().top(), InfoBarStack::kMargin);
-        QCOMPARE(second->geometry().top(), first->geometry().bottom() + 1 + InfoBarStack::kSpacing);
-        QCOMPARE(first->geometry().right(), window.width() - InfoBarStack::kMargin - 1);
-        QCOMPARE(second->geometry().right(), window.width() - InfoBarStack::kMargin - 1);
+        QCOMPARE(first->geometry().top(), InfoBarStack::MARGIN);
+        QCOMPARE(second->geometry().top(), first->geometry().bottom() + 1 + InfoBarStack::SPACING);
+        QCOMPARE(first->geometry().right(), window.width() - InfoBarStack::MARGIN - 1);
+        QCOMPARE(second->geometry().right(), window.width() - InfoBarStack::MARGIN - 1);
     } else {
-        QCOMPARE(first->geometry().bottom(), window.height() - InfoBarStack::kMargin - 1);
+        QCOMPARE(first->geometry().bottom(), window.height() - InfoBarStack::MARGIN - 1);
         QVERIFY(second->geometry().bottom() < first->geometry().top());
     }
     // Resizing the window keeps them at their place.
     window.resize(1000, 700);
     if (position == InfoBarPosition::TopRight) {
-        QCOMPARE(first->geometry().right(), 1000 - InfoBarStack::kMargin - 1);
+        QCOMPARE(first->geometry().right(), 1000 - InfoBarStack::MARGIN - 1);
     } else {
-        QCOMPARE(first->geometry().bottom(), 700 - InfoBarStack::kMargin - 1);
+        QCOMPARE(first->geometry().bottom(), 700 - InfoBarStack::MARGIN - 1);
     }
 }
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString PORTAL_SERVICE = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString PORTAL_PATH = QStringLiteral("/org/freedesktop/portal/desktop");
 
 struct Rgb
 {
@@ -135,8 +135,8 @@ void TestThemePortal::initTestCase()
     _portal = new FakePortal;
     _portal->moveToThread(&_portalThread);
     _portalThread.start();
-    QVERIFY(portalBus.registerObject(kPortalPath, _portal, QDBusConnection::ExportAllSlots));
-    QVERIFY(portalBus.registerService(kPortalService));
+    QVERIFY(portalBus.registerObject(PORTAL_PATH, _portal, QDBusConnection::ExportAllSlots));
+    QVERIFY(portalBus.registerService(PORTAL_SERVICE));
 }
 
 void TestThemePortal::cleanupTestCase()
@@ -197,11 +197,11 @@ void TestThemePortal::withoutPortalFallsBack()
 {
     _portal->setValues({{QStringLiteral("color-scheme"), 1u}});
     QDBusConnection portalBus(QStringLiteral("fake-portal"));
-    QVERIFY(portalBus.unregisterService(kPortalService));
+    QVERIFY(portalBus.unregisterService(PORTAL_SERVICE));
     const QDBusConnection client = QDBusConnection::connectToBus(_address, QStringLiteral("client"));
     QCOMPARE(velmora::platform::portal_system_theme(client), QStringLiteral("light"));
     QCOMPARE(velmora::platform::portal_accent_color(client), QStringLiteral("#0078d4"));
-    QVERIFY(portalBus.registerService(kPortalService));
+    QVERIFY(portalBus.registerService(PORTAL_SERVICE));
 }
 
 void TestThemePortal::withoutBusFallsBack()

@@ -14,7 +14,7 @@ namespace {
 
 // Every key in catalogue order. The first 57 are the ones French, Spanish, Italian and
 // Russian translate; the rest fall back to English there.
-const char *const kAllKeys[] = {
+const char *const ALL_KEYS[] = {
     "window_title", "select_file", "no_file", "browse", "target_format", "size", "convert",
     "converting", "log_ph", "menu_theme", "theme_dark", "theme_light", "theme_auto",
     "menu_language", "err_no_file", "err_no_custom_bg", "success_title", "success_msg",
@@ -38,15 +38,15 @@ const char *const kAllKeys[] = {
     "splitting", "split_all", "video_fmt", "audio_fmt", "rename_hint", "warning", "sec_general",
     "sec_encoding", "sec_naming", "sec_system",
 };
-constexpr int kAllKeyCount = 124;
-constexpr int kPartialKeyCount = 57;
-static_assert(sizeof(kAllKeys) / sizeof(kAllKeys[0]) == kAllKeyCount);
+constexpr int ALL_KEY_COUNT = 124;
+constexpr int PARTIAL_KEY_COUNT = 57;
+static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 QSet<QString> keySet(int count)
 {
     QSet<QString> keys;
     for (int i = 0; i < count; ++i) {
-        keys.insert(QString::fromLatin1(kAllKeys[i]));
+        keys.insert(QString::fromLatin1(ALL_KEYS[i]));
     }
     return keys;
 }
@@ -248,12 +248,12 @@ void TestTranslations::coverage_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<int>("rows");
-    QTest::newRow("en") << "en" << kAllKeyCount;
-    QTest::newRow("tr") << "tr" << kAllKeyCount;
-    QTest::newRow("fr") << "fr" << kPartialKeyCount;
-    QTest::newRow("es") << "es" << kPartialKeyCount;
-    QTest::newRow("it") << "it" << kPartialKeyCount;
-    QTest::newRow("ru") << "ru" << kPartialKeyCount;
+    QTest::newRow("en") << "en" << ALL_KEY_COUNT;
+    QTest::newRow("tr") << "tr" << ALL_KEY_COUNT;
+    QTest::newRow("fr") << "fr" << PARTIAL_KEY_COUNT;
+    QTest::newRow("es") << "es" << PARTIAL_KEY_COUNT;
+    QTest::newRow("it") << "it" << PARTIAL_KEY_COUNT;
+    QTest::newRow("ru") << "ru" << PARTIAL_KEY_COUNT;
 }
 
 void TestTranslations::coverage()

@@ -6,39 +6,39 @@
 namespace velmora::testing {
 
 FakeFfmpeg::FakeFfmpeg()
-    : m_old_path(qgetenv("PATH"))
-    , m_log_path(m_folder.filePath(QStringLiteral("calls.log")))
-    , m_rules_path(m_folder.filePath(QStringLiteral("rules.txt")))
+    : _old_path(qgetenv("PATH"))
+    , _log_path(_folder.filePath(QStringLiteral("calls.log")))
+    , _rules_path(_folder.filePath(QStringLiteral("rules.txt")))
 {
     const QString fake = QString::fromUtf8(VELMORA_FAKE_FFMPEG);
-    QFile::link(fake, m_folder.filePath(QStringLiteral("ffmpeg")));
-    QFile::link(fake, m_folder.filePath(QStringLiteral("ffprobe")));
-    qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_old_path);
-    qputenv("FAKE_FFMPEG_LOG", QFile::encodeName(m_log_path));
-    qputenv("FAKE_FFMPEG_RULES", QFile::encodeName(m_rules_path));
+    QFile::link(fake, _folder.filePath(QStringLiteral("ffmpeg")));
+    QFile::link(fake, _folder.filePath(QStringLiteral("ffprobe")));
+    qputenv("PATH", QFile::encodeName(_folder.path()) + ':' + _old_path);
+    qputenv("FAKE_FFMPEG_LOG", QFile::encodeName(_log_path));
+    qputenv("FAKE_FFMPEG_RULES", QFile::encodeName(_rules_path));
     reset();
 }
 
 FakeFfmpeg::~FakeFfmpeg()
 {
-    qputenv("PATH", m_old_path);
+    qputenv("PATH", _old_path);
     qunsetenv("FAKE_FFMPEG_LOG");
     qunsetenv("FAKE_FFMPEG_RULES");
 }
 
 bool FakeFfmpeg::isValid() const
 {
-    return m_folder.isValid() && QFile::exists(m_folder.filePath(QStringLiteral("ffmpeg")));
+    return _folder.isValid() && QFile::exists(_folder.filePath(QStringLiteral("ffmpeg")));
 }
 
 QString FakeFfmpeg::folder() const
 {
-    return m_folder.path();
+    return _folder.path();
 }
 
 void FakeFfmpeg::setRules(const QList<QStringList> &rules)
 {
-    QFile file(m_rules_path);
+    QFile file(_rules_path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     for (const QStringList &rule : rules) {
         file.write(rule.join(QLatin1Char('\t')).toUtf8() + '\n');
@@ -47,7 +47,7 @@ void FakeFfmpeg::setRules(const QList<QStringList> &rules)
 
 QList<QStringList> FakeFfmpeg::calls() const
 {
-    QFile file(m_log_path);
+    QFile file(_log_path);
     QList<QStringList> calls;
     if (!file.open(QIODevice::ReadOnly)) {
         return calls;
@@ -68,7 +68,7 @@ QList<QStringList> FakeFfmpeg::calls() const
 
 void FakeFfmpeg::reset()
 {
-    QFile::remove(m_log_path);
+    QFile::remove(_log_path);
     setRules({});
 }
 

@@ -31,10 +31,10 @@ public:
     static QString escaped(const QString &text);
 
 private:
-    QTemporaryDir m_folder;
-    QByteArray m_old_path;
-    QString m_log_path;
-    QString m_rules_path;
+    QTemporaryDir _folder;
+    QByteArray _old_path;
+    QString _log_path;
+    QString _rules_path;
 };
 
 }  // namespace velmora::testing

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/jobs/jobrecords.h"
+
+#include <QString>
+#include <QStringList>
+
+// The FFmpeg command lines of conversion, argument by argument (pure). Paths are passed in
+// absolute, so none can be taken for an option.
+namespace velmora {
+
+bool _is_audio_format(const QString &target);  // lower case, no dot
+bool _is_video_format(const QString &target);
+
+// The shortest decimal that reads back as the same number, with at least one digit after
+// the point: 0.5, 1.25, 2.0, 0.0.
+QString _format_decimal(double value);
+
+// FFmpeg and "-y", "-ss" start (when set), "-i" input, "-to" end (when set): the head that
+// conversion and compression commands share.
+QStringList _trimmed_input_command(const QString &ffmpeg, const QString &input_path,
+                                   const ConversionOptions &options);
+
+// The general form: every FFmpeg conversion but audio onto a background picture.
+// input_ext: lower case with its dot; target: lower case without one.
+QStringList _general_form_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
+                                  const QString &input_ext, const QString &target, const QString &encoder,
+                                  const ConversionOptions &options);
+
+// Copies an audio file's embedded cover picture out unchanged.
+QStringList _album_art_command(const QString &ffmpeg, const QString &input_path, const QString &art_path);
+
+// Audio onto a still picture (looped) or an animated GIF (extension .gif in any case).
+// The trim applies to the audio input, the one that sets the output's length.
+QStringList _background_form_command(const QString &ffmpeg, const QString &background_path,
+                                     const QString &input_path, const QString &output_path,
+                                     const QString &encoder, const ConversionOptions &options);
+
+}  // namespace velmora

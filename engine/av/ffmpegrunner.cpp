@@ -1,0 +1,190 @@
+#include "engine/av/ffmpegrunner.h"
+
+#include "engine/av/childprocess.h"
+#include "engine/av/progressparser.h"
+#include "engine/resourcepath.h"
+#include "platform/childprocess.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <deque>
+
+namespace velmora {
+
+namespace {
+
+constexpr int POLL_MS = 50;
+constexpr int REAP_MS = 10000;
+
+const QString NOT_FOUND = QStringLiteral("FFmpeg is not installed or not found in PATH.");
+const QString CANCELLED = QStringLiteral("Cancelled by user.");
+
+TrackedRun failed(const QString &message)
+{
+    return {JobResult::failed(message), false};
+}
+
+void killAndReap(QProcess &process)
+{
+    process.kill();
+    process.waitForFinished(REAP_MS);
+}
+
+// Reads the child's stderr line by line until it ends; returns false when a cancel was seen.
+class StderrReader final
+{
+public:
+    StderrReader(const JobTrackerPtr &tracker)
+        : _tracker(tracker)
+    {
+        _clock.start();
+    }
+
+    bool consume(const std::vector<LineSplitter::Piece> &pieces)
+    {
+        for (const LineSplitter::Piece &piece : pieces) {
+            if (piece.completes_previous) {
+                if (!_tail.empty()) {
+                    _tail.back().append(piece.bytes);
+                }
+                continue;
+            }
+            _tail.push_back(piece.bytes);
+            if (_tail.size() > static_cast<std::size_t>(TAIL_LINES)) {
+                _tail.pop_front();
+            }
+            if (cancelled()) {
+                return false;
+            }
+            const QString line = QString::fromLocal8Bit(piece.bytes);
+            const auto update = _parser.handle_line(line, _clock.nsecsElapsed() / 1e9);
+            if (update && _tracker && _tracker->has_progress_cb()) {
+                _tracker->report_progress(update->percent, update->remaining);
+            }
+        }
+        return true;
+    }
+
+    bool cancelled() const { return _tracker && _tracker->cancelled(); }
+
+    QString tail() const
+    {
+        QByteArray joined;
+        for (const QByteArray &line : _tail) {
+            joined.append(line);
+        }
+        return QString::fromLocal8Bit(joined);
+    }
+
+private:
+    JobTrackerPtr _tracker;
+    QElapsedTimer _clock;
+    ProgressParser _parser;
+    std::deque<QByteArray> _tail;
+};
+
+}  // namespace
+
+QString _get_ffmpeg_bin()
+{
+    // The resource folder and the folder of the program's own code are both the program's
+    // folder here; never the working directory.
+    const QString shipped = resource_path(platform::executable_file_name(QStringLiteral("ffmpeg")));
+    if (!QCoreApplication::applicationDirPath().isEmpty() && QFileInfo(shipped).isFile()) {
+        return shipped;
+    }
+    return QStringLiteral("ffmpeg");
+}
+
+TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker)
+{
+    const QString program = _resolve_program(command.value(0));
+    if (program.isEmpty()) {
+        return failed(NOT_FOUND);
+    }
+    QProcess process;
+    _prepare_child(process, program, command.mid(1), ChildWindow::Hidden);
+    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(-1)) {
+        if (!QFileInfo::exists(program)) {
+            return failed(NOT_FOUND);
+        }
+        return {JobResult::failed(process.errorString()), true};
+    }
+
+    StderrReader reader(tracker);
+    LineSplitter splitter;
+    for (;;) {
+        if (reader.cancelled()) {
+            killAndReap(process);
+            return failed(CANCELLED);
+        }
+        const bool ready = process.waitForReadyRead(POLL_MS);
+        const QByteArray chunk = process.readAllStandardError();
+        if (!chunk.isEmpty() && !reader.consume(splitter.feed(chunk))) {
+            killAndReap(process);
+            return failed(CANCELLED);
+        }
+        if (!ready && process.state() == QProcess::NotRunning) {
+            break;
+        }
+    }
+    if (!reader.consume(splitter.finish())) {
+        return failed(CANCELLED);
+    }
+    process.waitForFinished(-1);
+    if (reader.cancelled()) {
+        return failed(CANCELLED);
+    }
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+        return {JobResult::ok(), false};
+    }
+    return failed(QStringLiteral("FFmpeg error: ") + reader.tail());
+}
+
+namespace {
+
+struct FileState
+{
+    bool exists = false;
+    qint64 size_bytes = 0;
+    QDateTime modified;
+};
+
+FileState stateOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {};
+    }
+    return {true, info.size(), info.lastModified()};
+}
+
+}  // namespace
+
+TrackedRun _run_ffmpeg_for_output(const QStringList &command, const JobTrackerPtr &tracker,
+                                  const QString &output_path)
+{
+    const FileState before = stateOf(output_path);
+    TrackedRun run = _run_ffmpeg_with_tracking(command, tracker);
+    if (!run.result.success) {
+        const FileState after = stateOf(output_path);
+        const bool written_by_run =
+            after.exists
+            && (!before.exists || after.size_bytes != before.size_bytes || after.modified != before.modified);
+        if (written_by_run) {
+            QFile::remove(output_path);
+        }
+    }
+    return run;
+}
+
+}  // namespace velmora

@@ -1,0 +1,55 @@
+#include "engine/av/mediaprobe.h"
+
+#include "engine/av/childprocess.h"
+#include "engine/av/ffmpegrunner.h"
+
+#include <QRegularExpression>
+
+namespace velmora {
+
+MediaInfo _parse_media_info(const QString &description)
+{
+    MediaInfo info;
+    const QRegularExpression video(QStringLiteral("Video: ([\\w\\s]+).*, (\\d+x\\d+)"),
+                                   QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch video_match = video.match(description);
+    if (video_match.hasMatch()) {
+        info.codec = video_match.captured(1).trimmed();
+        info.res = video_match.captured(2);
+    }
+    const QRegularExpression fps(QStringLiteral("(\\d+(\\.\\d+)?) fps"));
+    const QRegularExpressionMatch fps_match = fps.match(description);
+    if (fps_match.hasMatch()) {
+        info.fps = fps_match.captured(1);
+    }
+    const QRegularExpression bitrate(QStringLiteral("bitrate: (\\d+ kb/s)"));
+    const QRegularExpressionMatch bitrate_match = bitrate.match(description);
+    if (bitrate_match.hasMatch()) {
+        info.bitrate = bitrate_match.captured(1);
+    }
+    MediaInfo::Streams streams;
+    const QStringList lines = description.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (!line.contains(QLatin1String("Stream #"))) {
+            continue;
+        }
+        if (line.contains(QLatin1String("Audio:"))) {
+            streams.audio << line.trimmed();
+        } else if (line.contains(QLatin1String("Subtitle:"))) {
+            streams.subtitle << line.trimmed();
+        }
+    }
+    info.streams = streams;
+    return info;
+}
+
+MediaInfo _get_media_info(const QString &path)
+{
+    const OneShotRun run = _run_one_shot(_get_ffmpeg_bin(), {QStringLiteral("-i"), path}, ChildWindow::Hidden);
+    if (run.status != OneShotRun::Status::Finished) {
+        return {};
+    }
+    return _parse_media_info(QString::fromLocal8Bit(run.standard_error));
+}
+
+}  // namespace velmora

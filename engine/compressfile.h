@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/jobs/jobrecords.h"
+
+#include <QString>
+
+namespace velmora {
+
+// Re-encodes one file in its own format at quality 10-100. Same contract as convert_file.
+JobResult compress_file(const QString &input_path, int quality, const QString &output_dir = {},
+                        const JobTrackerPtr &tracker = nullptr, bool overwrite = true,
+                        const ConversionOptions &options = {});
+
+}  // namespace velmora

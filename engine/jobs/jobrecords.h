@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+// A text that the user-interface thread may change while a queued job waits for a worker.
+// The row owns the value in its FileItem; a job takes a read handle when it is submitted and
+// reads the value current when it starts. Not copyable, so two rows can never end up tied to
+// one value by a plain copy. Safe to read and write from any thread.
+class SharedText final
+{
+    struct State
+    {
+        mutable QMutex mutex;
+        QString value;
+    };
+
+public:
+    // A job's view of the value: copyable, read-only, valid for as long as any copy lives.
+    class Reader final
+    {
+    public:
+        QString get() const;
+
+    private:
+        friend class SharedText;
+        explicit Reader(std::shared_ptr<const State> state);
+        std::shared_ptr<const State> _state;
+    };
+
+    explicit SharedText(const QString &initial = {});
+    SharedText(const SharedText &) = delete;
+    SharedText &operator=(const SharedText &) = delete;
+    SharedText(SharedText &&) noexcept = default;
+    SharedText &operator=(SharedText &&) noexcept = default;
+    ~SharedText() = default;
+
+    QString get() const;
+    void set(const QString &value);
+    Reader reader() const;
+
+private:
+    std::shared_ptr<State> _state;
+};
+
+// Everything known about one listed file; one per row, held by the row for its whole life.
+// The first group is set when the file is added; the optional group stays absent until the
+// options dialog is first saved (or the apply-to-all action copies it), and an absent key
+// reads as its default.
+struct FileItem
+{
+    QString path;    // exactly as passed in; never changed
+    SharedText fmt;  // upper-case target name such as "PNG"; a queued job reads it at start
+    QString ico_size = QStringLiteral("Auto");
+    QString bg_color = QStringLiteral("#FFFFFF");
+    int gif_frame = 0;
+    QString bitrate = QStringLiteral("192k");
+    QString resolution = QStringLiteral("Original");
+    QString audio_bg_mode = QStringLiteral("album");
+    QString audio_bg_path;
+
+    std::optional<double> volume;  // 0.00 to 2.00
+    std::optional<QString> fps;
+    std::optional<QString> audio_stream;  // empty: the file's default track
+    std::optional<QString> sub_stream;    // empty: default, "none": no subtitles, or a track number
+    std::optional<QString> start_time;
+    std::optional<QString> end_time;
+};
+
+// The options of one convert or compress job, fixed when the job is submitted. An absent
+// optional means the engine (or FFmpeg) keeps its own default; a default-constructed record
+// is the same as passing no options at all.
+struct ConversionOptions
+{
+    std::optional<QString> ico_size;
+    std::optional<QString> bg_color;
+    std::optional<int> gif_frame;
+    std::optional<QString> bitrate;
+    std::optional<QString> resolution;
+    std::optional<QString> audio_bg_mode;
+    std::optional<QString> audio_bg_path;
+
+    double volume = 1.0;
+    QString fps;
+    QString audio_stream;
+    QString sub_stream;
+    QString start_time;
+    QString end_time;
+};
+
+// Builds a job's options from its file item; the window and the command-line tool both use it.
+ConversionOptions _build_options(const FileItem &item);
+
+// Per-job cancel and progress record, shared by the row (which may cancel it) and the engine
+// (which polls it). cancel() may be called from any thread and only ever sets the flag; the
+// progress callback is set before the job is submitted and is called on the worker thread.
+class JobTracker final
+{
+public:
+    using ProgressCallback = std::function<void(int percent, const QString &remaining)>;
+
+    JobTracker() = default;
+    explicit JobTracker(ProgressCallback progress_cb);
+
+    void cancel();
+    bool cancelled() const;
+
+    bool has_progress_cb() const;
+    void report_progress(int percent, const QString &remaining) const;
+
+private:
+    std::atomic_bool _cancelled{false};
+    ProgressCallback _progress_cb;
+};
+
+using JobTrackerPtr = std::shared_ptr<JobTracker>;
+
+// What every engine entry point returns: on success the output path (a split gives
+// "video||audio"), on failure a readable reason.
+struct JobResult
+{
+    bool success = false;
+    QString message;
+
+    static JobResult ok(const QString &message = {}) { return {true, message}; }
+    static JobResult failed(const QString &message) { return {false, message}; }
+};
+
+}  // namespace velmora

@@ -1,0 +1,99 @@
+#include "engine/naming/outputpaths.h"
+
+#include "engine/naming/renametags.h"
+#include "platform/samefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora {
+
+namespace {
+
+QString inFolder(const QString &folder, const QString &name)
+{
+    if (folder.endsWith(QLatin1Char('/'))) {
+        return folder + name;
+    }
+    return folder + QLatin1Char('/') + name;
+}
+
+}  // namespace
+
+SplitPath _split_ext(const QString &path)
+{
+    const int name_start = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > name_start) {
+        for (int index = name_start; index < dot; ++index) {
+            if (path.at(index) != QLatin1Char('.')) {
+                return {path.left(dot), path.mid(dot)};
+            }
+        }
+    }
+    return {path, QString()};
+}
+
+QString _absolute_normalised(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+}
+
+bool _is_same_file(const QString &first, const QString &second)
+{
+    return _absolute_normalised(first) == _absolute_normalised(second) || platform::same_file(first, second);
+}
+
+QString _output_folder_for(const QString &absolute_input, const QString &output_dir)
+{
+    if (!output_dir.isEmpty() && QFileInfo(output_dir).isDir()) {
+        return _absolute_normalised(output_dir);
+    }
+    return QFileInfo(absolute_input).absolutePath();
+}
+
+QString _conversion_output_path(const QString &absolute_input, const QString &output_dir,
+                                const QString &target, const QString &rename_pattern)
+{
+    const QString folder = _output_folder_for(absolute_input, output_dir);
+    const RenameTags tags = _get_media_info_for_rename(
+        absolute_input, _pattern_needs_probe(rename_pattern) ? TagProbe::Run : TagProbe::Skip);
+    const QString name = _fill_rename_pattern(rename_pattern, tags).value_or(tags.name + QStringLiteral("_new"));
+    return inFolder(folder, name + QLatin1Char('.') + target);
+}
+
+QString _compression_output_path(const QString &absolute_input, const QString &output_dir, QString *error)
+{
+    QString output;
+    if (!output_dir.isEmpty()) {
+        const QString folder = _absolute_normalised(output_dir);
+        if (!QDir().mkpath(folder)) {
+            *error = QStringLiteral("Cannot create the output folder: ") + QDir::toNativeSeparators(folder);
+            return {};
+        }
+        output = inFolder(folder, QFileInfo(absolute_input).fileName());
+    } else {
+        const SplitPath split = _split_ext(absolute_input);
+        output = split.root + QStringLiteral("_compressed") + split.ext;
+    }
+    if (_is_same_file(output, absolute_input)) {
+        const SplitPath split = _split_ext(output);
+        output = split.root + QStringLiteral("_c") + split.ext;
+        if (_is_same_file(output, absolute_input)) {
+            *error = QStringLiteral("The output would replace the input: ") + QDir::toNativeSeparators(output);
+            return {};
+        }
+    }
+    return output;
+}
+
+SplitOutputs _split_output_paths(const QString &absolute_input, const QString &output_dir,
+                                 const QString &video_format)
+{
+    const QString folder = _output_folder_for(absolute_input, output_dir);
+    const QString base = _split_ext(QFileInfo(absolute_input).fileName()).root;
+    return {inFolder(folder, base + QStringLiteral("_video.") + video_format.toLower()),
+            inFolder(folder, base + QStringLiteral("_audio.mp3"))};
+}
+
+}  // namespace velmora

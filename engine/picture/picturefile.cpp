@@ -1,0 +1,146 @@
+#include "engine/picture/picturefile.h"
+
+#include "engine/picture/magickinit.h"
+#include "engine/picture/pictureerror.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <cstdio>
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+// The PNG decoder drops the reason when a picture is over the library's size limits, so the
+// size its header declares is checked here to give the user the real reason.
+void checkDeclaredPngSize(const QByteArray &bytes)
+{
+    if (bytes.size() < 24 || bytes.mid(12, 4) != "IHDR") {
+        return;
+    }
+    const MagickCore::MagickSizeType width = qFromBigEndian<quint32>(bytes.constData() + 16);
+    const MagickCore::MagickSizeType height = qFromBigEndian<quint32>(bytes.constData() + 20);
+    if (width > Magick::ResourceLimits::width() || height > Magick::ResourceLimits::height()
+        || width * height > Magick::ResourceLimits::area()) {
+        throw PictureError(QStringLiteral("The picture is too large (%1x%2 pixels).").arg(width).arg(height));
+    }
+}
+
+}  // namespace
+
+PictureFile::PictureFile(const QString &path)
+{
+    _ensure_image_library();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw PictureError(QStringLiteral("Cannot open the picture: ") + file.errorString());
+    }
+    _bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw PictureError(QStringLiteral("Cannot read the picture: ") + file.errorString());
+    }
+    if (_bytes.isEmpty()) {
+        throw PictureError(QStringLiteral("The file is empty."));
+    }
+    const std::optional<PictureCoder> coder = _picture_coder_of(_bytes.left(16));
+    if (!coder) {
+        throw PictureError(QStringLiteral("Not a BMP, GIF, ICO, JPEG, PNG, TIFF or WEBP picture."));
+    }
+    _coder = *coder;
+    if (_coder == PictureCoder::Png) {
+        checkDeclaredPngSize(_bytes);
+    }
+}
+
+void PictureFile::set_decode_size_hint(int width_px, int height_px)
+{
+    _size_hint = QString::number(width_px) + QLatin1Char('x') + QString::number(height_px);
+}
+
+std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
+{
+    const char *coder = _coder_name(_coder);
+    Magick::ReadOptions options;
+    MagickCore::ImageInfo *info = options.imageInfo();
+    // "CODER:" fixes the decoder; the bytes come from memory, so no file name is involved.
+    std::strncpy(info->magick, coder, MaxTextExtent - 1);
+    std::snprintf(info->filename, MaxTextExtent, "%s:", coder);
+    if (range == FrameRange::FirstOnly) {
+        info->scene = 0;
+        info->number_scenes = 1;
+    }
+    if (_coder == PictureCoder::Jpeg && !_size_hint.isEmpty()) {
+        MagickCore::SetImageOption(info, "jpeg:size", _size_hint.toLatin1().constData());
+    }
+    const Magick::Blob blob(_bytes.constData(), static_cast<size_t>(_bytes.size()));
+    std::vector<Magick::Image> frames;
+    QString warning;
+    try {
+        Magick::readImages(&frames, blob, options);
+    } catch (const Magick::WarningCorruptImage &corrupt) {
+        throw PictureError(_picture_error_text(corrupt));
+    } catch (const Magick::Warning &other) {
+        warning = _picture_error_text(other);
+    }
+    if (frames.empty()) {
+        throw PictureError(warning.isEmpty() ? QStringLiteral("The picture data is damaged or incomplete.") : warning);
+    }
+    for (const Magick::Image &frame : frames) {
+        // Damaged or cut-off data: the decoder noted it on the picture and filled the rest
+        // with grey.
+        const MagickCore::ExceptionInfo &noted = frame.constImage()->exception;
+        if (noted.severity == MagickCore::CorruptImageWarning || noted.severity >= MagickCore::ErrorException) {
+            throw PictureError(_library_text(QString::fromUtf8(noted.reason != nullptr ? noted.reason : "")));
+        }
+        // The library may hand back an empty picture instead of raising an error.
+        if (frame.columns() == 0 || frame.rows() == 0) {
+            throw PictureError(warning.isEmpty() ? QStringLiteral("The picture is empty.") : warning);
+        }
+    }
+    return frames;
+}
+
+Magick::Image PictureFile::picture() const
+{
+    // A GIF's first frame may cover only part of its canvas; the picture is what is shown.
+    if (_coder == PictureCoder::Gif) {
+        return shown_frame(0);
+    }
+    if (_coder != PictureCoder::Ico) {
+        Magick::Image first = decode(FrameRange::FirstOnly).front();
+        first.repage();
+        return first;
+    }
+    const std::vector<Magick::Image> entries = decode(FrameRange::All);
+    Magick::Image largest = entries.front();
+    for (const Magick::Image &entry : entries) {
+        if (entry.columns() * entry.rows() > largest.columns() * largest.rows()) {
+            largest = entry;
+        }
+    }
+    largest.repage();
+    return largest;
+}
+
+Magick::Image PictureFile::shown_frame(int index) const
+{
+    std::vector<Magick::Image> stored = decode(FrameRange::All);
+    std::vector<Magick::Image> shown;
+    Magick::coalesceImages(&shown, stored.begin(), stored.end());
+    if (shown.empty()) {
+        throw PictureError(QStringLiteral("The picture data is damaged or incomplete."));
+    }
+    const bool in_range = index >= 0 && static_cast<size_t>(index) < shown.size();
+    Magick::Image frame = shown.at(in_range ? static_cast<size_t>(index) : 0);
+    frame.repage();
+    return frame;
+}
+
+std::vector<Magick::Image> PictureFile::frames() const
+{
+    return decode(FrameRange::All);
+}
+
+}  // namespace velmora

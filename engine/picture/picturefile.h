@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/picture/picturesignature.h"
+
+#include <Magick++.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace velmora {
+
+// One picture file, read into memory and recognised by its signature. The image library only
+// ever decodes these bytes with the coder the signature names, never the file by its name,
+// so neither the file's content nor characters of its path ("[0]", "x:", "%d") choose what
+// is read. Every failure throws (PictureError or a Magick::Exception).
+class PictureFile final
+{
+public:
+    explicit PictureFile(const QString &path);
+
+    PictureCoder coder() const { return _coder; }
+
+    // Lets a JPEG decode at a reduced scale no smaller than this box (much faster for photos
+    // that are shrunk right after).
+    void set_decode_size_hint(int width_px, int height_px);
+
+    // The picture: the first frame as shown; for an icon its largest entry.
+    Magick::Image picture() const;
+
+    // A frame of an animation as it is shown (coalesced), counted from 0; the first frame when
+    // the index is past the end.
+    Magick::Image shown_frame(int index) const;
+
+    // Every frame as stored, offsets kept, for writing the file again in its own format.
+    std::vector<Magick::Image> frames() const;
+
+private:
+    enum class FrameRange { FirstOnly, All };
+
+    std::vector<Magick::Image> decode(FrameRange range) const;
+
+    QByteArray _bytes;
+    PictureCoder _coder = PictureCoder::Png;
+    QString _size_hint;
+};
+
+}  // namespace velmora

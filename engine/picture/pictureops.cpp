@@ -1,0 +1,117 @@
+#include "engine/picture/pictureops.h"
+
+#include "engine/picture/pictureerror.h"
+
+#include <QHash>
+
+namespace velmora {
+
+namespace {
+
+void toStandardRgb(Magick::Image &picture)
+{
+    const MagickCore::ColorspaceType space = picture.colorSpace();
+    if (space == MagickCore::sRGBColorspace || space == MagickCore::RGBColorspace) {
+        return;
+    }
+    picture.colorSpace(MagickCore::sRGBColorspace);
+    // The colour profile of a CMYK or grey picture describes those pixels: kept on RGB ones it
+    // would make every colour-managed viewer show wrong colours.
+    picture.modifyImage();
+    MagickCore::DeleteImageProfile(picture.image(), "icc");
+    MagickCore::DeleteImageProfile(picture.image(), "icm");
+}
+
+Magick::ColorRGB colorOf(RgbColor rgb)
+{
+    return Magick::ColorRGB(rgb.red / 255.0, rgb.green / 255.0, rgb.blue / 255.0);
+}
+
+}  // namespace
+
+Magick::Image _flattened_onto(Magick::Image picture, RgbColor background)
+{
+    toStandardRgb(picture);
+    // Blends every pixel over the background colour in place: alpha acts as the mask.
+    picture.backgroundColor(colorOf(background));
+    picture.alphaChannel(MagickCore::RemoveAlphaChannel);
+    picture.matte(false);
+    picture.type(MagickCore::TrueColorType);
+    return picture;
+}
+
+void _convert_to_rgb(Magick::Image &picture)
+{
+    toStandardRgb(picture);
+    picture.matte(false);
+    picture.type(MagickCore::TrueColorType);
+}
+
+void _shrink_to_fit(Magick::Image &picture, QSize box)
+{
+    if (box.width() <= 0 || box.height() <= 0) {
+        throw PictureError(QStringLiteral("Invalid size %1x%2.").arg(box.width()).arg(box.height()));
+    }
+    if (picture.columns() <= static_cast<size_t>(box.width())
+        && picture.rows() <= static_cast<size_t>(box.height())) {
+        return;
+    }
+    Magick::Geometry fit(static_cast<size_t>(box.width()), static_cast<size_t>(box.height()));
+    fit.greater(true);
+    picture.filterType(MagickCore::LanczosFilter);
+    picture.resize(fit);
+}
+
+void _resize_square(Magick::Image &picture, int side_px)
+{
+    if (side_px <= 0) {
+        throw PictureError(QStringLiteral("Invalid icon size %1.").arg(side_px));
+    }
+    Magick::Geometry exact(static_cast<size_t>(side_px), static_cast<size_t>(side_px));
+    exact.aspect(true);
+    picture.filterType(MagickCore::LanczosFilter);
+    picture.resize(exact);
+}
+
+QImage _palette_picture(Magick::Image picture, int colours)
+{
+    toStandardRgb(picture);
+    picture.quantizeColorSpace(MagickCore::sRGBColorspace);
+    picture.quantizeColors(static_cast<size_t>(colours));
+    picture.quantizeDither(false);
+    picture.quantize();
+
+    const int width = static_cast<int>(picture.columns());
+    const int height = static_cast<int>(picture.rows());
+    QImage rgba(width, height, QImage::Format_RGBA8888);
+    if (rgba.isNull()) {
+        throw PictureError(QStringLiteral("The picture is too large."));
+    }
+    for (int y = 0; y < height; ++y) {
+        picture.write(0, y, static_cast<size_t>(width), 1, "RGBA", MagickCore::CharPixel, rgba.scanLine(y));
+    }
+
+    QImage indexed(width, height, QImage::Format_Indexed8);
+    QVector<QRgb> table;
+    QHash<QRgb, int> index_of;
+    for (int y = 0; y < height; ++y) {
+        const uchar *source = rgba.constScanLine(y);
+        uchar *target = indexed.scanLine(y);
+        for (int x = 0; x < width; ++x, source += 4) {
+            const QRgb colour = qRgba(source[0], source[1], source[2], source[3]);
+            auto found = index_of.constFind(colour);
+            if (found == index_of.constEnd()) {
+                if (table.size() == 256) {
+                    throw PictureError(QStringLiteral("The palette has more than 256 colours."));
+                }
+                found = index_of.insert(colour, table.size());
+                table.append(colour);
+            }
+            target[x] = static_cast<uchar>(*found);
+        }
+    }
+    indexed.setColorTable(table);
+    return indexed;
+}
+
+}  // namespace velmora

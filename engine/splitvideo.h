@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/jobs/jobrecords.h"
+
+#include <QString>
+
+namespace velmora {
+
+// A video becomes a video-only file and an audio file. On success the message is the video
+// output path, "||", and the audio output path.
+JobResult split_video(const QString &input_path, const QString &output_dir = {},
+                      const QString &video_format = QStringLiteral("mp4"),
+                      const JobTrackerPtr &tracker = nullptr, bool overwrite = true);
+
+}  // namespace velmora

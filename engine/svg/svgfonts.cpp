@@ -1,0 +1,101 @@
+#include "engine/svg/svgfonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace velmora {
+
+namespace {
+
+bool isGenericFamily(const QString &family)
+{
+    static const QStringList generic = {
+        QStringLiteral("serif"),     QStringLiteral("sans-serif"), QStringLiteral("monospace"),
+        QStringLiteral("cursive"),   QStringLiteral("fantasy"),    QStringLiteral("system-ui"),
+        QStringLiteral("ui-monospace"), QStringLiteral("inherit"), QStringLiteral("initial"),
+        QStringLiteral("unset"),     QStringLiteral("none"),       QStringLiteral("normal"),
+    };
+    return generic.contains(family, Qt::CaseInsensitive);
+}
+
+QString withoutQuotesAround(const QString &piece)
+{
+    int start = 0;
+    int end = piece.size();
+    const auto isQuote = [](QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); };
+    while (start < end && isQuote(piece.at(start))) {
+        ++start;
+    }
+    while (end > start && isQuote(piece.at(end - 1))) {
+        --end;
+    }
+    return piece.mid(start, end - start);
+}
+
+}  // namespace
+
+QStringList _svg_font_families(const QString &svg_text)
+{
+    // The value stops at any quote, so a quoted name inside a quoted list ends the list there.
+    static const QRegularExpression font_family(
+        QStringLiteral("font-family\\s*[:=]\\s*[\"']?([^\"''<>;{}\\n]+)[\"']?"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    std::set<QString> families;
+    QRegularExpressionMatchIterator matches = font_family.globalMatch(svg_text);
+    while (matches.hasNext()) {
+        const QString value = matches.next().captured(1);
+        const QStringList pieces = value.split(QLatin1Char(','));
+        for (const QString &piece : pieces) {
+            const QString family = withoutQuotesAround(piece.trimmed()).trimmed();
+            if (!family.isEmpty() && !isGenericFamily(family)) {
+                families.insert(family);
+            }
+        }
+    }
+    return QStringList(families.begin(), families.end());
+}
+
+SvgFontLoad _load_svg_fonts_into_qt(const QString &svg_path, const FontMapSource &font_map_source)
+{
+    SvgFontLoad load;
+    QFile file(svg_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return load;
+    }
+    const QStringList families = _svg_font_families(QString::fromUtf8(file.readAll()));
+    if (families.isEmpty()) {
+        return load;
+    }
+    const FontMap font_map = font_map_source();
+    if (font_map.isEmpty()) {
+        load.warnings.append(QStringLiteral("[WARN] Cannot read Windows font registry."));
+        return load;
+    }
+    for (const QString &family : families) {
+        const QStringList files = _find_font_files(family, font_map);
+        if (files.isEmpty()) {
+            load.warnings.append(QStringLiteral("[WARN] Font '") + family
+                                 + QStringLiteral("' not found in Windows Fonts \u2014 it may not be installed on this system."));
+            continue;
+        }
+        for (const QString &font_file : files) {
+            const int id = QFontDatabase::addApplicationFont(font_file);
+            if (id != -1) {
+                load.font_ids.append(id);
+            }
+        }
+    }
+    return load;
+}
+
+void _remove_svg_fonts(const QList<int> &font_ids)
+{
+    for (const int id : font_ids) {
+        QFontDatabase::removeApplicationFont(id);
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/svg/fontmap.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmora {
+
+// The fonts one SVG render registered, and what could not be found.
+struct SvgFontLoad
+{
+    QList<int> font_ids;  // application font ids; the caller removes each after rendering
+    QStringList warnings;
+};
+
+using FontMapSource = std::function<FontMap()>;
+
+// The font families an SVG text names in font-family attributes and style properties,
+// without generic families, each once, in ascending order of their text.
+QStringList _svg_font_families(const QString &svg_text);
+
+// Registers with QFontDatabase the installed files of every family the SVG file names. The
+// font map is built only when the file names at least one family. Safe on worker threads.
+SvgFontLoad _load_svg_fonts_into_qt(const QString &svg_path,
+                                    const FontMapSource &font_map_source = _get_windows_font_map);
+
+// Removes the application fonts of one render.
+void _remove_svg_fonts(const QList<int> &font_ids);
+
+}  // namespace velmora

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/jobs/jobrecords.h"
+#include "rows/translator.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QGraphicsOpacityEffect;
+class QHBoxLayout;
+class QLabel;
+class QObject;
+class QPropertyAnimation;
+class QPushButton;
+class QSlider;
+
+namespace velmora {
+
+namespace fluent {
+class BodyLabel;
+class CaptionLabel;
+class ComboBox;
+class ProgressBar;
+class PushButton;
+class Slider;
+class TransparentToolButton;
+}  // namespace fluent
+
+// One line of the file list: thumbnail, name and type line, status block, the controls of the
+// current mode and the buttons to run, reorder, configure and remove the file. It owns its
+// FileItem for its whole life. The window starts jobs and drives the row's look through the
+// status setters; the row reports the user's wishes through its signals. User-interface
+// thread only: a job reaches a row only through the window, which checks that it still exists.
+class FileRow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Gives the row's position in the window's list (every row counts, hidden ones too); the
+    // list sets it so a drag from the handle can carry "reorder:<position>".
+    using PositionLookup = std::function<int(const FileRow *row)>;
+
+    FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent = nullptr);
+    ~FileRow() override;
+
+    FileItem &item() { return *_item; }
+    const FileItem &item() const { return *_item; }
+    QString mode() const { return _mode; }
+
+    // Status setters, called by the window.
+    void set_converting();
+    void set_progress(int percent, const QString &remaining = {});
+    void set_done(bool success, const QString &message = {});
+    void set_unsupported();
+    void reset_status();
+
+    // Mode controls: set_mode rebuilds them unless the mode is the current one.
+    void set_mode(const QString &mode);
+    void _setup_mode_ui();
+
+    void retranslate(Translator t);
+    void set_position_lookup(PositionLookup lookup);
+
+    // What the window reads and writes while running jobs.
+    bool is_converting() const { return _is_converting; }
+    void set_is_converting(bool converting) { _is_converting = converting; }
+    JobTrackerPtr tracker() const { return _tracker; }
+    void set_tracker(JobTrackerPtr tracker) { _tracker = std::move(tracker); }
+    void set_signal_carrier(QObject *carrier) { _sig = carrier; }
+    QString last_output() const { return _last_output; }
+    void set_last_output(const QString &output) { _last_output = output; }
+    QString log_data() const { return _log_data; }
+
+    // The action button's state, as the list (Clear List, sort by status) and the runner see it.
+    bool action_enabled() const;
+    bool action_visible() const;
+    QString action_text() const;
+    // The compress slider's value; 80 when the row is not in compress mode.
+    int quality() const;
+    void set_quality(int quality);
+    // The split lists' choices in lower case ("mp4"/"gif", "mp3"/"wav"); the first entries
+    // when the row is not in split mode.
+    QString split_video_format() const;
+    QString split_audio_format() const;
+    // The status text shown (empty when hidden) and whether the progress bar shows.
+    QString status_text() const;
+    bool progress_visible() const;
+    int progress_value() const;
+
+signals:
+    void remove_requested(velmora::FileRow *row);
+    void convert_requested(velmora::FileRow *row);
+    // The join mode's up (-1) and down (+1) buttons.
+    void move_requested(velmora::FileRow *row, int direction);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    struct Widgets;
+
+    void _build_widgets();
+    void _on_rm_clicked();
+    void _open_options();
+    void _open_output_folder();
+    void _show_log();
+    void _show_interactive_preview();
+    QString _mode_text() const;
+
+    std::unique_ptr<FileItem> _item;
+    Translator _t;
+    QString _mode;
+    qreal _sf = 1.0;
+    bool _is_converting = false;
+    JobTrackerPtr _tracker;
+    QPointer<QObject> _sig;
+    QString _last_output;
+    QString _log_data;
+    std::optional<QPoint> _drag_start_pos;
+    PositionLookup _position_of;
+    std::unique_ptr<Widgets> _w;
+};
+
+}  // namespace velmora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QThreadPool;
+
+namespace velmora {
+
+// Makes the pictures of listed files: raster pictures read at reduced size, SVG drawings
+// rendered at the asked size (external images confined to the drawing's folder), a video's
+// first frame grabbed by FFmpeg under a time limit. Audio and unknown kinds have no picture.
+// Runs on a small pool of its own, so conversions keep every worker of the window's pool.
+// Pictures are cached by path, size and modification time.
+//
+// Thread use: request() and the delivery run on the thread that owns the maker (the
+// user-interface thread); _make_preview runs on the maker's workers.
+class PreviewMaker final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Delivery = std::function<void(const QImage &picture)>;
+
+    explicit PreviewMaker(QObject *parent = nullptr);
+    ~PreviewMaker() override;
+
+    // The maker the rows use; created on first use on the user-interface thread.
+    static PreviewMaker &shared();
+
+    // Asks for the picture of path fitted inside size (never enlarged past the file's own
+    // size). `done` runs on this object's thread with the picture, or a null image when the
+    // file has none, and only while `receiver` still exists.
+    void request(const QString &path, const QSize &size, QObject *receiver, Delivery done);
+
+    // How long a frame grab may take before its FFmpeg child is killed (10 s by default).
+    void set_frame_grab_timeout_ms(int timeout_ms);
+
+    // Waits until no picture is being made; for tests and the benchmark.
+    bool wait_for_idle(int timeout_ms);
+
+private:
+    struct Private;
+    Private *_d;
+};
+
+// The picture maker itself, for one file: ext is lower case with its dot. A null image when
+// the file has no picture or making one failed. Safe on any thread.
+QImage _make_preview(const QString &path, const QString &ext, const QSize &render_size,
+                     int frame_grab_timeout_ms = 10000);
+
+}  // namespace velmora
