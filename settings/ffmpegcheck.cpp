@@ -50,6 +50,13 @@ void FfmpegCheck::_report(bool working)
     _reported = true;
     _limit->stop();
     emit finished(working);
+    // A killed child is reaped by the event loop before the check goes away, so nothing
+    // waits for it.
+    if (_process->state() == QProcess::NotRunning) {
+        deleteLater();
+    } else {
+        connect(_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &QObject::deleteLater);
+    }
 }
 
 }  // namespace velmora

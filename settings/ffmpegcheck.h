@@ -11,8 +11,8 @@ namespace velmora {
 // Runs "<ffmpeg> -version" without blocking the calling thread and reports once whether it
 // ended with status 0 within the time limit. A program that cannot be found or started, ends
 // with another status, crashes or outlives the limit (it is killed) counts as not working.
-// Its output is discarded. Lives on the user-interface thread; destroying it kills a child
-// that still runs.
+// Its output is discarded. Lives on the user-interface thread; it deletes itself once it has
+// reported and its child is gone (destroying it earlier kills the child).
 class FfmpegCheck final : public QObject
 {
     Q_OBJECT

@@ -2,23 +2,47 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QSequentialAnimationGroup>
 #include <QStackedWidget>
+
+#include <functional>
 
 namespace velmora {
 
 namespace {
 
-QPropertyAnimation *animation(QObject *target, const char *property, const QVariant &from, const QVariant &to,
-                              int duration_ms, QEasingCurve::Type curve, QObject *parent)
+// A step that moves a value and hands it to `apply`. Pages are reached through QPointers, not
+// as property-animation targets: the settings page may be rebuilt (deleted) while it slides,
+// and the switch must still run to its end.
+QVariantAnimation *step(const QVariant &from, const QVariant &to, int duration_ms, QEasingCurve::Type curve,
+                        QObject *parent, std::function<void(const QVariant &)> apply)
 {
-    auto *step = new QPropertyAnimation(target, property, parent);
-    step->setStartValue(from);
-    step->setEndValue(to);
-    step->setDuration(duration_ms);
-    step->setEasingCurve(curve);
-    return step;
+    auto *animation = new QVariantAnimation(parent);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(duration_ms);
+    animation->setEasingCurve(curve);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, animation, std::move(apply));
+    return animation;
+}
+
+std::function<void(const QVariant &)> moveTo(QWidget *page)
+{
+    return [target = QPointer<QWidget>(page)](const QVariant &position) {
+        if (target) {
+            target->move(position.toPoint());
+        }
+    };
+}
+
+std::function<void(const QVariant &)> fadeTo(QGraphicsOpacityEffect *effect)
+{
+    return [target = QPointer<QGraphicsOpacityEffect>(effect)](const QVariant &opacity) {
+        if (target) {
+            target->setOpacity(opacity.toReal());
+        }
+    };
 }
 
 }  // namespace
@@ -64,11 +88,11 @@ void PageSwitcher::_toggle_settings_panel()
 
     auto *group = new QSequentialAnimationGroup(this);
     auto *out = new QParallelAnimationGroup(group);
-    out->addAnimation(animation(old_page, "pos", old_page->pos(), exit, OUT_MS, QEasingCurve::InCubic, out));
-    out->addAnimation(animation(old_effect, "opacity", 1.0, 0.0, OUT_MS, QEasingCurve::Linear, out));
+    out->addAnimation(step(old_page->pos(), exit, OUT_MS, QEasingCurve::InCubic, out, moveTo(old_page)));
+    out->addAnimation(step(1.0, 0.0, OUT_MS, QEasingCurve::Linear, out, fadeTo(old_effect)));
     auto *in = new QParallelAnimationGroup(group);
-    in->addAnimation(animation(new_page, "pos", start, QPoint(0, 0), IN_MS, QEasingCurve::OutQuint, in));
-    in->addAnimation(animation(new_effect, "opacity", 0.0, 1.0, IN_MS, QEasingCurve::Linear, in));
+    in->addAnimation(step(start, QPoint(0, 0), IN_MS, QEasingCurve::OutQuint, in, moveTo(new_page)));
+    in->addAnimation(step(0.0, 1.0, IN_MS, QEasingCurve::Linear, in, fadeTo(new_effect)));
     group->addAnimation(out);
     group->addAnimation(in);
     _stack_anim_group = group;

@@ -47,7 +47,7 @@ void _check_ffmpeg_status(QWidget *window, QAbstractButton *button, const Transl
     if (trigger) {
         trigger->setEnabled(false);
     }
-    QObject::connect(check, &FfmpegCheck::finished, window, [window, check, trigger, t](bool working) {
+    QObject::connect(check, &FfmpegCheck::finished, window, [window, trigger, t](bool working) {
         if (trigger) {
             trigger->setEnabled(true);
         }
@@ -58,7 +58,6 @@ void _check_ffmpeg_status(QWidget *window, QAbstractButton *button, const Transl
             fluent::InfoBar::error(t(QStringLiteral("error_title"), {}), t(QStringLiteral("ffmpeg_err"), {}),
                                    window, ERROR_MS);
         }
-        check->deleteLater();
     });
     check->start(_get_ffmpeg_bin());
 }
