@@ -118,6 +118,7 @@ private slots:
     void indicator();
     void filesDropped_data();
     void filesDropped();
+    void emptyListFrame();
 };
 
 void TestDropArea::initTestCase()
@@ -312,6 +313,28 @@ void TestDropArea::filesDropped()
     }
     QCOMPARE(files.count(), 1);
     QCOMPARE(files.first().first().toStringList(), expected);
+}
+
+void TestDropArea::emptyListFrame()
+{
+    // The dashed frame runs 30 pixels inside the edges, and only while the list is empty.
+    const auto frame_pixels = [](DropArea &area) {
+        area.resize(400, 300);
+        const QImage shown = area.grab().toImage();
+        const QColor ground = shown.pixelColor(5, 5);
+        int differing = 0;
+        for (int y = 40; y < 260; ++y) {
+            differing += shown.pixelColor(30, y) != ground ? 1 : 0;
+        }
+        return differing;
+    };
+    DropArea empty;
+    QVERIFY(frame_pixels(empty) > 50);
+
+    ListFixture list;
+    DropArea with_rows;
+    with_rows.set_rows_lookup([&list]() { return list.rows; });
+    QCOMPARE(frame_pixels(with_rows), 0);
 }
 
 QTEST_MAIN(TestDropArea)
