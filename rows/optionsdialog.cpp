@@ -11,9 +11,9 @@
 #include "fluent/slider.h"
 #include "fluent/spinbox.h"
 #include "fluent/theme.h"
+#include "rows/optionsmediainfo.h"
 
 #include <QFileDialog>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -23,9 +23,6 @@ namespace {
 
 constexpr int MIN_WIDTH = 350;
 constexpr int GIF_FRAME_MAX = 999;
-
-// Shown for codec and resolution while the probe has not answered yet.
-const QString PROBING = QStringLiteral("…");
 
 }  // namespace
 
@@ -78,7 +75,8 @@ void OptionsDialog::_build_ui()
     layout->setSpacing(10);
     layout->setContentsMargins(16, 16, 16, 16);
 
-    _build_media_info(layout);
+    _media_info = new OptionsMediaInfo(_t, this);
+    layout->addWidget(_media_info);
     layout->addSpacing(5);
     _build_audio_video(layout);
     _build_choices(layout);
@@ -87,30 +85,6 @@ void OptionsDialog::_build_ui()
     ok->setObjectName(QStringLiteral("ok"));
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::_save_and_close);
     layout->addWidget(ok);
-}
-
-void OptionsDialog::_build_media_info(QVBoxLayout *layout)
-{
-    auto *frame = new QFrame(this);
-    frame->setStyleSheet(QStringLiteral("background: rgba(128,128,128,0.1); border-radius: 8px;"));
-    auto *inner = new QVBoxLayout(frame);
-    inner->setContentsMargins(10, 10, 10, 10);
-    inner->setSpacing(2);
-
-    auto *title = new fluent::CaptionLabel(_text(QStringLiteral("media_info")), frame);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #0078d4;"));
-    _lbl_codec = new fluent::CaptionLabel(_text(QStringLiteral("codec")) + QLatin1Char(' ') + PROBING, frame);
-    _lbl_res = new fluent::CaptionLabel(_text(QStringLiteral("resolution")) + QLatin1Char(' ') + PROBING, frame);
-    _lbl_fps = new fluent::CaptionLabel(frame);
-    _lbl_fps->hide();
-    _lbl_codec->setObjectName(QStringLiteral("lbl_codec"));
-    _lbl_res->setObjectName(QStringLiteral("lbl_res"));
-    _lbl_fps->setObjectName(QStringLiteral("lbl_fps"));
-    for (QWidget *label : {static_cast<QWidget *>(title), static_cast<QWidget *>(_lbl_codec),
-                           static_cast<QWidget *>(_lbl_res), static_cast<QWidget *>(_lbl_fps)}) {
-        inner->addWidget(label);
-    }
-    layout->addWidget(frame);
 }
 
 void OptionsDialog::_build_audio_video(QVBoxLayout *layout)
@@ -280,12 +254,7 @@ void OptionsDialog::_update_bg_row()
 
 void OptionsDialog::_show_media_info(const MediaInfo &info)
 {
-    _lbl_codec->setText(_text(QStringLiteral("codec")) + QLatin1Char(' ') + info.codec);
-    _lbl_res->setText(_text(QStringLiteral("resolution")) + QLatin1Char(' ') + info.res);
-    if (info.fps != QLatin1String("Unknown") && !IMAGE_EXTS.contains(_ext)) {
-        _lbl_fps->setText(_text(QStringLiteral("frame_rate")) + QLatin1Char(' ') + info.fps);
-        _lbl_fps->show();
-    }
+    _media_info->show_info(info, !IMAGE_EXTS.contains(_ext));
     if (info.streams) {
         _build_streams(*info.streams);
     }

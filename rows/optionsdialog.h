@@ -14,9 +14,10 @@ class QWidget;
 
 namespace velmora {
 
+class OptionsMediaInfo;
+
 namespace fluent {
 class BodyLabel;
-class CaptionLabel;
 class LineEdit;
 class Slider;
 }  // namespace fluent
@@ -56,7 +57,6 @@ private:
     QString _control_name(const QString &key) const;
 
     void _build_ui();
-    void _build_media_info(QVBoxLayout *layout);
     void _build_audio_video(QVBoxLayout *layout);
     void _build_choices(QVBoxLayout *layout);
     void _build_audio_background(QVBoxLayout *layout);
@@ -85,9 +85,7 @@ private:
     fluent::LineEdit *_end_inp = nullptr;
     fluent::LineEdit *_bg_path = nullptr;
 
-    fluent::CaptionLabel *_lbl_codec = nullptr;
-    fluent::CaptionLabel *_lbl_res = nullptr;
-    fluent::CaptionLabel *_lbl_fps = nullptr;
+    OptionsMediaInfo *_media_info = nullptr;
     QWidget *_streams_box = nullptr;
     fluent::BodyLabel *_lbl_no_options = nullptr;
 
