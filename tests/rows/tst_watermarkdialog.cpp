@@ -61,7 +61,8 @@ private slots:
     void openAndCloseWriteNothing();
     void everyChangeWritesAllFourKeys_data();
     void everyChangeWritesAllFourKeys();
-    void opacitySurvivesEveryPercent();
+    void opacitySurvivesOpenAndOk_data();
+    void opacitySurvivesOpenAndOk();
     void everyControlIsNamedAndThemed();
 };
 
@@ -196,15 +197,24 @@ void TestWatermarkDialog::everyChangeWritesAllFourKeys()
     }
 }
 
-void TestWatermarkDialog::opacitySurvivesEveryPercent()
+void TestWatermarkDialog::opacitySurvivesOpenAndOk_data()
 {
-    for (int percent = 0; percent <= 100; ++percent) {
-        store({{"wm_opacity", percent / 100.0}});
-        WatermarkDialog dialog(english(), nullptr);
-        QCOMPARE(child<QAbstractSlider>(&dialog, "wm_opacity")->value(), percent);
-        QTest::mouseClick(child<QPushButton>(&dialog, "ok"), Qt::LeftButton);
-        QCOMPARE(storeContents().value(QStringLiteral("wm_opacity")).toDouble(), percent / 100.0);
+    QTest::addColumn<int>("percent");
+    // Fractions whose product with 100 falls just below the whole number (0.29 * 100 is
+    // 28.999...), so cutting off instead of rounding would lose a percent.
+    for (int percent : {0, 29, 57, 58, 70, 100}) {
+        QTest::addRow("%d%%", percent) << percent;
     }
+}
+
+void TestWatermarkDialog::opacitySurvivesOpenAndOk()
+{
+    QFETCH(int, percent);
+    store({{"wm_opacity", percent / 100.0}});
+    WatermarkDialog dialog(english(), nullptr);
+    QCOMPARE(child<QAbstractSlider>(&dialog, "wm_opacity")->value(), percent);
+    QTest::mouseClick(child<QPushButton>(&dialog, "ok"), Qt::LeftButton);
+    QCOMPARE(storeContents().value(QStringLiteral("wm_opacity")).toDouble(), percent / 100.0);
 }
 
 void TestWatermarkDialog::everyControlIsNamedAndThemed()
