@@ -177,6 +177,10 @@ void TestPreviews::initTestCase()
     QVERIFY(testing::makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "1", "-pix_fmt",
                                      "yuv420p", file("clip.mp4")}));
     QVERIFY(writePicture(file("frame.jpg"), {64, 48}, Qt::yellow, "JPEG"));
+    for (const char *ext : {"bmp", "gif", "ico", "webp", "tiff"}) {
+        const QString name = QStringLiteral("red.") + QLatin1String(ext);
+        QCOMPARE(testing::runTool("convert", {"-size", "40x20", "xc:red", file(name)}), 0);
+    }
 }
 
 void TestPreviews::pictureByKind_data()
@@ -189,6 +193,10 @@ void TestPreviews::pictureByKind_data()
     const QColor clear(0, 0, 0, 0);
     QTest::newRow("png never enlarged") << "red.png" << THUMB << QSize(40, 20) << QColor(Qt::red);
     QTest::newRow("png natural size") << "red.png" << QSize() << QSize(40, 20) << QColor(Qt::red);
+    for (const char *ext : {"bmp", "gif", "ico", "webp", "tiff"}) {
+        QTest::addRow("%s", ext) << QStringLiteral("red.") + QLatin1String(ext) << THUMB << QSize(40, 20)
+                                 << QColor(Qt::red);
+    }
     QTest::newRow("jpeg fitted") << "wide.jpg" << THUMB << QSize(60, 30) << QColor(Qt::blue);
     QTest::newRow("large jpeg decoded small") << "photo.jpg" << THUMB << QSize(60, 40) << QColor(Qt::green);
     QTest::newRow("read by content") << "png-named.jpg" << THUMB << QSize(40, 20) << QColor(Qt::red);
