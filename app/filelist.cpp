@@ -202,10 +202,14 @@ void FileList::_make_rows(int limit)
         }
         _empty_lbl->hide();
     }
-    _area->resize(_area->sizeHint());
-    _area->update();
     _update_status();
-    emit rows_added();
+    // The list's size and the window's layout nudge once the whole addition is in: per slice,
+    // they would lay out every row again each turn.
+    if (_pending.empty()) {
+        _area->resize(_area->sizeHint());
+        _area->update();
+        emit rows_added();
+    }
 }
 
 void FileList::_remove_row(FileRow *row)

@@ -60,7 +60,7 @@ bool first_screen_has_pictures(const ConverterUI &window)
         }
         bool has_picture = false;
         for (const QLabel *label : row->findChildren<QLabel *>()) {
-            if (label->pixmap() != nullptr && !label->pixmap()->isNull()) {
+            if (!label->pixmap(Qt::ReturnByValue).isNull()) {
                 has_picture = true;
             }
         }
@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     // The kinds interleaved as in a mixed folder (two photos, a video, two photos, an audio
     // file...), so the first screen holds pictures and video frames.
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    QList<QStringList> kinds(3);
+    QList<QStringList> kinds{QStringList(), QStringList(), QStringList()};
     for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
         const int kind = name.endsWith(QLatin1String(".mp4")) ? 1 : name.endsWith(QLatin1String(".mp3")) ? 2 : 0;
         kinds[kind] << folder.filePath(name);
@@ -148,7 +148,9 @@ int main(int argc, char *argv[])
     const qint64 add_call_ms = clock.elapsed();
     last_tick = add_call_ms;
     ticker.start();
-    while (window.file_list()->pending_count() > 0 || first_screen_ms < 0) {
+    // Without pictures to show (a maker that makes none), waiting ends when the maker is idle.
+    while (window.file_list()->pending_count() > 0
+           || (first_screen_ms < 0 && !PreviewMaker::shared().wait_for_idle(0))) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (clock.elapsed() > 120000) {
             break;
