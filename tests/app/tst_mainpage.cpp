@@ -308,12 +308,14 @@ void TestMainPage::keyboardShortcuts()
     QTest::keyClick(window.main_page()->search_inp(), Qt::Key_Delete);
     QCOMPARE(window.listed_paths().size(), 2);
     FileRow *first = window.file_list()->rows().constFirst();
-    QWidget *focus_target = first;
-    if (const auto buttons = first->findChildren<QAbstractButton *>(); !buttons.isEmpty()) {
-        focus_target = buttons.constFirst();
-    } else {
-        first->setFocusPolicy(Qt::StrongFocus);
+    QWidget *focus_target = nullptr;
+    for (QAbstractButton *button : first->findChildren<QAbstractButton *>()) {
+        if (focus_target == nullptr && button->isVisibleTo(&window) && button->isEnabled()
+            && (button->focusPolicy() & Qt::TabFocus)) {
+            focus_target = button;
+        }
     }
+    QVERIFY(focus_target != nullptr);
     focus_target->setFocus();
     QTRY_VERIFY(focus_target->hasFocus());
     QTest::keyClick(focus_target, Qt::Key_Delete);
