@@ -2,6 +2,7 @@
 
 #include "engine/av/childprocess.h"
 #include "engine/av/ffmpegrunner.h"
+#include "engine/jobs/regularinput.h"
 
 #include <QRegularExpression>
 
@@ -45,6 +46,9 @@ MediaInfo _parse_media_info(const QString &description)
 
 MediaInfo _get_media_info(const QString &path)
 {
+    if (_is_irregular_input(path)) {
+        return {};
+    }
     const OneShotRun run = _run_one_shot(_get_ffmpeg_bin(), {QStringLiteral("-i"), path}, ChildWindow::Hidden);
     if (run.status != OneShotRun::Status::Finished) {
         return {};

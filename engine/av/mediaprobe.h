@@ -24,6 +24,7 @@ struct MediaInfo
 };
 
 // Runs "ffmpeg -i path" and reads its diagnostic text; never fails. Blocks while FFmpeg runs.
+// A folder, FIFO or device is not probed: the result is the failed probe's.
 MediaInfo _get_media_info(const QString &path);
 
 // The reading of that text (pure).
