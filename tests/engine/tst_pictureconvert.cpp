@@ -120,9 +120,12 @@ void TestPictureConvert::initTestCase()
     QImage icon_source(100, 50, QImage::Format_ARGB32);
     icon_source.fill(QColor(200, 100, 0, 128));
     QVERIFY(icon_source.save(fixture(QStringLiteral("100x50.png"))));
-    for (const char *ext : {"jpg", "gif", "bmp", "webp", "tiff", "ico"}) {
+    for (const char *ext : {"jpg", "bmp", "webp", "tiff", "ico"}) {
         makeWithConvert({fixture(QStringLiteral("100x50.png")), fixture(QStringLiteral("100x50.") + QLatin1String(ext))});
     }
+    // FFmpeg writes a one-frame GIF without ImageMagick's slow palette set-up.
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-i"), fixture(QStringLiteral("100x50.png")),
+                                     fixture(QStringLiteral("100x50.gif"))}));
     QImage big(600, 300, QImage::Format_RGB32);
     big.fill(Qt::gray);
     QVERIFY(big.save(fixture(QStringLiteral("600x300.png"))));
