@@ -310,6 +310,9 @@ void ConverterUI::closeEvent(QCloseEvent *event)
 {
     // New jobs are refused from now on; those queued or running are not cancelled.
     _accepting_jobs = false;
+    // The process may live on for running jobs; a later start must not hand its paths to a
+    // window that is going away.
+    _local_server->stop_listening();
     QMainWindow::closeEvent(event);
 }
 

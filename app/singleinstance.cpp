@@ -140,6 +140,12 @@ bool SingleInstanceServer::listen()
     return _server->listen(local.server_name);
 }
 
+void SingleInstanceServer::stop_listening()
+{
+    // Connections already accepted are still read and announced; queued ones are dropped.
+    _server->close();
+}
+
 void SingleInstanceServer::accept_pending()
 {
     while (QLocalSocket *socket = _server->nextPendingConnection()) {

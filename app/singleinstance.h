@@ -39,6 +39,11 @@ public:
     // Starts listening; false when the channel could not be opened (the window works alike).
     bool listen();
 
+    // Stops listening and frees the name at once, so that a later start no longer hands its
+    // paths to this copy but becomes the first instance itself. For a window that is closing:
+    // it may stay alive a long time for running jobs, and paths sent to it would be lost.
+    void stop_listening();
+
 signals:
     void paths_received(const QStringList &paths);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Compares `velmora-cli convert` of a batch with the same FFmpeg commands run directly, as
 # many at once as there are cores. Usage: bench/cli_vs_ffmpeg.sh [build dir] [repetitions]
+# CLIPS=6 bench/cli_vs_ffmpeg.sh makes a short batch (6 clips and 6 tones instead of 24 each).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,7 +19,7 @@ export XDG_CONFIG_HOME=$work/config
 corpus=$work/corpus
 mkdir -p "$corpus"
 echo "Making the corpus in $corpus ..."
-for i in $(seq -w 1 24); do
+for i in $(seq -w 1 "${CLIPS:-24}"); do
     ffmpeg -v error -y -f lavfi -i "testsrc=size=320x240:rate=25:duration=1" -f lavfi -i "sine=frequency=$((200 + 10#$i * 20)):duration=1" \
         -shortest -c:v libx264 -preset ultrafast -c:a aac "$corpus/clip$i.mp4"
     ffmpeg -v error -y -f lavfi -i "sine=frequency=$((300 + 10#$i * 15)):duration=1" "$corpus/tone$i.wav"
@@ -64,26 +65,33 @@ sys.exit(1 if any(codes) else 0)
 ' "$jobs"
 }
 
-# Also samples velmora-cli's own processor time (not its children's) from /proc while it
-# runs: the overhead that is ours, free of the machine's load noise.
+# velmora-cli's own processor time (not its children's), read once from /proc when it has
+# ended but before it is reaped (waitid with WNOWAIT), so nothing runs beside it while it
+# works: a sampler started every few milliseconds took processor time from the side it
+# measured.
 own_cpu_ms=0
 run_velmora() {
-    local out=$work/velmora pid stat ticks=0
+    local out=$work/velmora
     rm -rf "$out" && mkdir -p "$out"
-    "$cli" convert --to mp3 --out "$out" --jobs "$jobs" "${files[@]}" > "$work/velmora.lines" &
-    pid=$!
-    while stat=$(cat "/proc/$pid/stat" 2>/dev/null) && [ "$(awk '{ print $3 }' <<<"$stat")" != Z ]; do
-        ticks=$(awk '{ print $14 + $15 }' <<<"$stat")
-        sleep 0.02
-    done
-    wait "$pid"
-    own_cpu_ms=$(( ticks * 1000 / $(getconf CLK_TCK) ))
+    own_cpu_ms=$(python3 -c '
+import os, subprocess, sys
+with open(sys.argv[1], "wb") as lines:
+    child = subprocess.Popen(sys.argv[2:], stdin=subprocess.DEVNULL, stdout=lines)
+    os.waitid(os.P_PID, child.pid, os.WEXITED | os.WNOWAIT)
+    with open(f"/proc/{child.pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])  # utime, stime: the process alone
+    child.wait()
+print(ticks * 1000 // os.sysconf("SC_CLK_TCK"))
+sys.exit(child.returncode)
+' "$work/velmora.lines" "$cli" convert --to mp3 --out "$out" --jobs "$jobs" "${files[@]}")
 }
 
-# One warm-up of each fills the page cache; then the two alternate which goes first, so
-# drifting load on a shared machine hits both alike. The medians are compared.
+# One warm-up of each fills the page cache; then each repetition runs the two as a pair,
+# alternating which goes first, and the ratio within each pair is kept: drifting load on a
+# shared machine then hits both sides of a ratio alike.
 run_direct; run_velmora
-declare -a direct_ms velmora_ms own_ms
+declare -a direct_ms velmora_ms own_ms pair_ratios
 for rep in $(seq 1 "$repetitions"); do
     if [ $((rep % 2)) -eq 1 ]; then
         start=$(now_ms); run_direct; direct_ms+=($(( $(now_ms) - start )))
@@ -93,7 +101,8 @@ for rep in $(seq 1 "$repetitions"); do
         start=$(now_ms); run_direct; direct_ms+=($(( $(now_ms) - start )))
     fi
     own_ms+=("$own_cpu_ms")
-    echo "repetition $rep: direct ${direct_ms[-1]} ms, velmora-cli ${velmora_ms[-1]} ms (own processor time ${own_ms[-1]} ms)"
+    pair_ratios+=("$(python3 -c "print(f'{${velmora_ms[-1]} / ${direct_ms[-1]}:.3f}')")")
+    echo "pair $rep: direct ${direct_ms[-1]} ms, velmora-cli ${velmora_ms[-1]} ms, ratio ${pair_ratios[-1]} (own processor time ${own_ms[-1]} ms)"
 done
 [ "$(grep -c '^ok' "$work/velmora.lines")" -eq "$count" ] || { echo "velmora-cli failed some files" >&2; exit 1; }
 
@@ -101,12 +110,13 @@ median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int(
 direct=$(median "${direct_ms[@]}")
 velmora=$(median "${velmora_ms[@]}")
 own=$(median "${own_ms[@]}")
-python3 - "$direct" "$velmora" "$count" "$jobs" "$own" <<'PY'
+paired=$(median "${pair_ratios[@]}")
+python3 - "$direct" "$velmora" "$count" "$jobs" "$own" "$paired" <<'PY'
 import sys
-direct, ours, count, jobs, own = (float(v) for v in sys.argv[1:])
-print(f"files: {int(count)}, parallel: {int(jobs)}")
+direct, ours, count, jobs, own, paired = (float(v) for v in sys.argv[1:])
+print(f"files: {int(count)}, parallel: {int(jobs)}, load {open('/proc/loadavg').read().split()[0]}")
 print(f"median wall time: direct {direct:.0f} ms, velmora-cli {ours:.0f} ms")
-print(f"ratio velmora-cli / direct: {ours / direct:.3f}")
+print(f"median paired ratio velmora-cli / direct: {paired:.3f}")
 print(f"wall difference x parallel / files: {(ours - direct) * jobs / count:.1f} ms per file")
 print(f"velmora-cli's own processor time: {own:.0f} ms in all, {own / count:.1f} ms per file")
 PY

@@ -4,6 +4,7 @@
 # (engine time / ImageMagick time; lower is better).
 #   bench/pictures.sh            60 photos and 300 icons
 #   PHOTOS=12 ICONS=60 RUNS=3 bench/pictures.sh
+#   PHOTOS=0 ICONS=0 FRAMES=2000 bench/pictures.sh    only the long GIF animation
 # The engine side is bench/picturebench.cpp, which calls the picture seam that convert_file
 # and compress_file use, without their output naming (and its per-file ffprobe run).
 set -euo pipefail
@@ -13,6 +14,7 @@ BUILD=${VELMORA_BENCH_BUILD:-$ROOT/build-bench}
 PHOTOS=${PHOTOS:-60}
 ICONS=${ICONS:-300}
 RUNS=${RUNS:-1}
+FRAMES=${FRAMES:-2000}
 CORES=$(nproc)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -48,6 +50,13 @@ done
 for ((i = 0; i < ICONS; i++)); do
     cp "$WORK/icon-seed$((i % ${#colours[@]})).png" "$WORK/icons/icon$i.png"
 done
+
+if [ "$FRAMES" -gt 0 ]; then
+    echo "== Making an animation: $FRAMES frames of 32x32 (GIF, as FFmpeg stores it)"
+    mkdir -p "$WORK/animation"
+    ffmpeg -v error -y -f lavfi -i "testsrc=size=32x32:rate=25" -frames:v "$FRAMES" "$WORK/animation/long.gif"
+    echo "   $(du -k "$WORK/animation/long.gif" | cut -f1) KiB"
+fi
 
 now() { date +%s.%N; }
 elapsed() { echo "$2 - $1" | bc -l; }
@@ -97,5 +106,10 @@ if [ "$ICONS" -gt 0 ]; then
     engine_icons=$(best_of engine_convert jpg "$WORK/icons" png)
     magick_icons=$(best_of mogrify -path "$WORK/out" -format jpg "$WORK/icons"/*.png)
     report "$ICONS icons PNG -> JPG (vs mogrify)" "$engine_icons" "$magick_icons" 1.2
+fi
+if [ "$FRAMES" -gt 0 ]; then
+    engine_gif=$(best_of "$DRIVER" compress 50 "$WORK/out" "$WORK/animation/long.gif")
+    magick_gif=$(best_of convert "$WORK/animation/long.gif" "$WORK/out/long.gif")
+    report "$FRAMES-frame GIF compress (vs convert)" "$engine_gif" "$magick_gif" 2.0
 fi
 echo "== Done (load $(cut -d' ' -f1-3 /proc/loadavg))"

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/jobs/mediakinds.h"
 #include "engine/av/mediaprobe.h"
+#include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/naming/renametags.h"
 #include "platform/terminal.h"
@@ -138,6 +139,11 @@ int runProbes(const CliRequest &request)
         const QString path = _absolute_normalised(file);
         if (!QFileInfo::exists(path)) {
             write_error_line(QStringLiteral("velmora-cli: ") + file + QStringLiteral(": Input file does not exist."));
+            exit_code = ExitFailed;
+            continue;
+        }
+        if (_is_irregular_input(path)) {
+            write_error_line(QStringLiteral("velmora-cli: ") + file + QStringLiteral(": ") + _irregular_input_text());
             exit_code = ExitFailed;
             continue;
         }

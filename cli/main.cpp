@@ -48,8 +48,8 @@ int main(int argc, char *argv[])
         std::fputs(velmora::cli::usage_text().toLocal8Bit().constData(), stderr);
         return velmora::cli::ExitUsage;
     }
-    // Jobs are cancelled through their trackers so that children end and partial outputs
-    // go; a probe just ends as usual on Ctrl+C.
+    // Ctrl+C, SIGTERM and SIGHUP cancel the jobs through their trackers, so that children end
+    // and partial outputs go before the tool exits; a probe just ends as usual.
     const velmora::cli::CliCommand command = parsed.request->command;
     if (command != velmora::cli::CliCommand::Probe && command != velmora::cli::CliCommand::Tags) {
         velmora::platform::on_interrupt(&onInterrupt);

@@ -2,6 +2,7 @@
 
 #include "engine/av/ffmpegrunner.h"
 #include "engine/jobs/mediakinds.h"
+#include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/picture/picturecompress.h"
 #include "engine/av/wholefilecommands.h"
@@ -19,6 +20,9 @@ JobResult compressChecked(const QString &input_path, int quality, const QString 
                           const JobTrackerPtr &tracker, bool overwrite, const ConversionOptions &options)
 {
     const QString input = _absolute_normalised(input_path);
+    if (_is_irregular_input(input)) {
+        return JobResult::failed(_irregular_input_text());
+    }
     const QString ext = _split_ext(input).ext.toLower();
     QString error;
     const QString output = _compression_output_path(input, output_dir, &error);

@@ -6,6 +6,7 @@
 #include "engine/av/ffmpegrunner.h"
 #include "engine/av/gpuprobe.h"
 #include "engine/jobs/mediakinds.h"
+#include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/picture/rasterconvert.h"
 #include "engine/svg/svgrender.h"
@@ -19,10 +20,17 @@ namespace velmora {
 
 namespace {
 
-const QStringList FFMPEG_INPUT_EXTS = {
-    QStringLiteral(".mp4"), QStringLiteral(".avi"), QStringLiteral(".mov"), QStringLiteral(".mkv"),
-    QStringLiteral(".webm"), QStringLiteral(".mp3"), QStringLiteral(".wav"), QStringLiteral(".ogg"),
-    QStringLiteral(".flac"), QStringLiteral(".aac"), QStringLiteral(".m4a")};
+// Two video containers reach FFmpeg only through a video, audio or GIF target; with a picture
+// target they stay with the image library, which refuses them.
+const QSet<QString> VIDEO_EXTS_BY_TARGET_ONLY = {QStringLiteral(".flv"), QStringLiteral(".wmv")};
+
+// An input FFmpeg converts whatever the target. A function, not a set built at start-up: the
+// media kinds live in another file, whose sets may not exist yet while this one is set up.
+bool isFfmpegInput(const QString &input_ext)
+{
+    return AUDIO_EXTS.contains(input_ext)
+           || (VIDEO_EXTS.contains(input_ext) && !VIDEO_EXTS_BY_TARGET_ONLY.contains(input_ext));
+}
 
 JobResult fromRun(const TrackedRun &run, const QString &output_path)
 {
@@ -75,6 +83,9 @@ JobResult convertChecked(const QString &input_path, const QString &target_format
     if (!QFileInfo::exists(input)) {
         return JobResult::failed(QStringLiteral("Input file does not exist."));
     }
+    if (_is_irregular_input(input)) {
+        return JobResult::failed(_irregular_input_text());
+    }
     const EngineSettings settings = read_engine_settings();
     QString target = target_format.toLower();
     if (target.startsWith(QLatin1Char('.'))) {
@@ -96,7 +107,7 @@ JobResult convertChecked(const QString &input_path, const QString &target_format
     if (input_ext == QLatin1String(".svg")) {
         return _convert_svg(input, output, target, options);
     }
-    const bool by_ffmpeg = FFMPEG_INPUT_EXTS.contains(input_ext) || _is_video_format(target)
+    const bool by_ffmpeg = isFfmpegInput(input_ext) || _is_video_format(target)
                            || _is_audio_format(target) || target == QLatin1String("gif");
     if (!by_ffmpeg) {
         return _convert_with_image_library(input, output, input_ext, target, options);

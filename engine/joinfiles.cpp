@@ -2,6 +2,7 @@
 
 #include "engine/enginesettings.h"
 #include "engine/av/ffmpegrunner.h"
+#include "engine/jobs/regularinput.h"
 #include "engine/av/mediaprobe.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/av/watermarkfont.h"
@@ -74,6 +75,9 @@ JobResult joinChecked(const QStringList &input_paths, const QString &output_path
     QStringList inputs;
     for (const QString &path : input_paths) {
         inputs << _absolute_normalised(path);
+        if (_is_irregular_input(inputs.last())) {
+            return JobResult::failed(_irregular_input_text());
+        }
         if (_is_same_file(inputs.last(), output)) {
             return JobResult::failed(QStringLiteral("Output file is the same as an input file."));
         }

@@ -1,6 +1,7 @@
 #include "engine/splitvideo.h"
 
 #include "engine/av/ffmpegrunner.h"
+#include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/av/wholefilecommands.h"
 
@@ -16,6 +17,9 @@ JobResult splitChecked(const QString &input_path, const QString &output_dir, con
                        const JobTrackerPtr &tracker, bool overwrite)
 {
     const QString input = _absolute_normalised(input_path);
+    if (_is_irregular_input(input)) {
+        return JobResult::failed(_irregular_input_text());
+    }
     const QString format = video_format.toLower();
     const SplitOutputs outputs = _split_output_paths(input, output_dir, format);
     if (!overwrite && (QFileInfo::exists(outputs.video) || QFileInfo::exists(outputs.audio))) {

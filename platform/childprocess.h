@@ -1,10 +1,26 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 
-class QProcess;
-
 namespace velmora::platform {
+
+// The process object every outside program is started with. On Linux the child is killed
+// (SIGKILL) as soon as the thread that started it ends, so a program stopped outright (kill -9,
+// a crash) leaves no FFmpeg running on an endless input; the starting thread must therefore
+// wait for its child, as every caller does. On Windows it is a plain QProcess.
+class ChildProcess final : public QProcess
+{
+public:
+    explicit ChildProcess(QObject *parent = nullptr);
+
+protected:
+    // Runs in the child between fork and exec.
+    void setupChildProcess() override;
+
+private:
+    qint64 _parent_pid;  // the starting process, read in the child
+};
 
 // Keeps a console program started from the window from flashing a console window on screen:
 // on Windows the child gets STARTF_USESHOWWINDOW with a show state of 0; elsewhere nothing.

@@ -1,5 +1,7 @@
 #include "engine/av/avcommands.h"
 
+#include "engine/jobs/mediakinds.h"
+
 #include <QLocale>
 
 namespace velmora {
@@ -10,9 +12,6 @@ const QStringList AUDIO_FORMATS = {QStringLiteral("mp3"), QStringLiteral("wav"),
                                    QStringLiteral("flac"), QStringLiteral("aac"), QStringLiteral("m4a")};
 const QStringList VIDEO_FORMATS = {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mov"),
                                    QStringLiteral("mkv"), QStringLiteral("webm")};
-const QStringList VIDEO_INPUT_EXTS = {QStringLiteral(".avi"), QStringLiteral(".flv"), QStringLiteral(".mkv"),
-                                     QStringLiteral(".mov"), QStringLiteral(".mp4"), QStringLiteral(".wmv"),
-                                     QStringLiteral(".webm")};
 
 QString scaleFilter(const QString &resolution)
 {
@@ -76,7 +75,7 @@ QStringList _general_form_command(const QString &ffmpeg, const QString &input_pa
                 << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
     }
     const bool audio_target = _is_audio_format(target);
-    if (VIDEO_INPUT_EXTS.contains(input_ext) && audio_target) {
+    if (VIDEO_EXTS.contains(input_ext) && audio_target) {
         command << QStringLiteral("-vn");
     }
     if (options.bitrate && audio_target) {

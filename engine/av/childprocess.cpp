@@ -53,7 +53,7 @@ OneShotRun _run_one_shot(const QString &program, const QStringList &arguments, C
         run.error_text = QStringLiteral("No such file or directory: ") + program;
         return run;
     }
-    QProcess process;
+    platform::ChildProcess process;
     _prepare_child(process, resolved, arguments, window);
     if (errors == ErrorChannel::MergedIntoOutput) {
         process.setProcessChannelMode(QProcess::MergedChannels);

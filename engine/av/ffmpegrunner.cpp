@@ -108,7 +108,7 @@ TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTracke
     if (program.isEmpty()) {
         return failed(NOT_FOUND);
     }
-    QProcess process;
+    platform::ChildProcess process;
     _prepare_child(process, program, command.mid(1), ChildWindow::Hidden);
     process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process.setReadChannel(QProcess::StandardError);

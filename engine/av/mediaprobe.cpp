@@ -2,6 +2,7 @@
 
 #include "engine/av/childprocess.h"
 #include "engine/av/ffmpegrunner.h"
+#include "engine/jobs/regularinput.h"
 
 #include <QRegularExpression>
 
@@ -50,6 +51,9 @@ MediaInfo _get_media_info(const QString &path)
 
 MediaInfo _get_media_info(const QString &path, int timeout_ms)
 {
+    if (_is_irregular_input(path)) {
+        return {};
+    }
     const OneShotRun run = _run_one_shot(_get_ffmpeg_bin(), {QStringLiteral("-i"), path}, ChildWindow::Hidden,
                                          ErrorChannel::Separate, timeout_ms);
     if (run.status != OneShotRun::Status::Finished) {

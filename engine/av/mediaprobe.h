@@ -24,6 +24,7 @@ struct MediaInfo
 };
 
 // Runs "ffmpeg -i path" and reads its diagnostic text; never fails. Blocks while FFmpeg runs.
+// A folder, FIFO or device is not probed: the result is the failed probe's.
 MediaInfo _get_media_info(const QString &path);
 // The same with a limit: a child still running after timeout_ms is killed and the record
 // stays at its defaults, so a caller waiting in the background is never held for long.

@@ -1,6 +1,7 @@
 #include "engine/naming/renametags.h"
 
 #include "engine/av/childprocess.h"
+#include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 
 #include <QDateTime>
@@ -127,7 +128,7 @@ RenameTags _get_media_info_for_rename(const QString &input_path, TagProbe probe)
     RenameTags tags;
     const QFileInfo info(input_path);
     tags.name = _split_ext(info.fileName()).root;
-    if (!info.exists()) {
+    if (!info.exists() || _is_irregular_input(input_path)) {
         return tags;
     }
     tags.size = QString::number(static_cast<double>(info.size()) / 1048576.0, 'f', 1) + QStringLiteral("MB");

@@ -20,18 +20,14 @@ int paletteColours(int quality)
     return std::max(2, static_cast<int>(256.0 * (static_cast<double>(quality) / 90.0)));
 }
 
+// Every frame as stored, with its own palette, offsets, delay and disposal: the cost grows
+// with the number of frames and nothing is lost. Rendering the frames whole and cutting them
+// down again (coalesce, layer optimisation) would leave frames without a palette, and the GIF
+// writer then quantizes each one on its own, setting up a colour cache of over 100 MiB every
+// time: minutes for an animation of two thousand small frames.
 QByteArray animatedGif(const PictureFile &file)
 {
-    std::vector<Magick::Image> frames = file.frames();
-    if (frames.size() < 2) {
-        return _encode_frames(frames, PictureFormat::Gif, {std::nullopt, Effort::Optimised});
-    }
-    // Whole frames first, then each frame cut down to what changed.
-    std::vector<Magick::Image> shown;
-    Magick::coalesceImages(&shown, frames.begin(), frames.end());
-    std::vector<Magick::Image> optimised;
-    Magick::optimizeImageLayers(&optimised, shown.begin(), shown.end());
-    return _encode_frames(optimised, PictureFormat::Gif, {std::nullopt, Effort::Optimised});
+    return _encode_frames(file.frames(), PictureFormat::Gif, {std::nullopt, Effort::Optimised});
 }
 
 QByteArray compressedBytes(const PictureFile &file, const QString &input_ext, int quality)

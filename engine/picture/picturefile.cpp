@@ -56,7 +56,29 @@ PictureFile::PictureFile(const QString &path)
 
 void PictureFile::set_decode_size_hint(int width_px, int height_px)
 {
-    _size_hint = QString::number(width_px) + QLatin1Char('x') + QString::number(height_px);
+    _size_hint = QSize();
+    if (_coder != PictureCoder::Jpeg || width_px <= 0 || height_px <= 0) {
+        return;
+    }
+    // libjpeg scales by the ratio of stored size to box, and a ratio under one makes it scale
+    // up (to twice the size): the box must never exceed the stored picture.
+    const QSize stored = stored_size();
+    if (stored.isValid()) {
+        _size_hint = QSize(width_px, height_px).boundedTo(stored);
+    }
+}
+
+QSize PictureFile::stored_size() const
+{
+    try {
+        Magick::Image header;
+        header.magick(_coder_name(_coder));
+        header.ping(Magick::Blob(_bytes.constData(), static_cast<size_t>(_bytes.size())));
+        return QSize(static_cast<int>(header.columns()), static_cast<int>(header.rows()));
+    } catch (const Magick::Exception &) {
+        // The full decode reports what is wrong with the file.
+        return {};
+    }
 }
 
 std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
@@ -71,8 +93,9 @@ std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
         info->scene = 0;
         info->number_scenes = 1;
     }
-    if (_coder == PictureCoder::Jpeg && !_size_hint.isEmpty()) {
-        MagickCore::SetImageOption(info, "jpeg:size", _size_hint.toLatin1().constData());
+    if (_size_hint.isValid()) {
+        const QByteArray box = QByteArray::number(_size_hint.width()) + 'x' + QByteArray::number(_size_hint.height());
+        MagickCore::SetImageOption(info, "jpeg:size", box.constData());
     }
     const Magick::Blob blob(_bytes.constData(), static_cast<size_t>(_bytes.size()));
     std::vector<Magick::Image> frames;

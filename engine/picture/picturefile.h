@@ -5,6 +5,7 @@
 #include <Magick++.h>
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -23,7 +24,8 @@ public:
     PictureCoder coder() const { return _coder; }
 
     // Lets a JPEG decode at a reduced scale no smaller than this box (much faster for photos
-    // that are shrunk right after).
+    // that are shrunk right after). Never makes the picture larger than it is stored: a box
+    // bigger than the picture is bounded by the picture's own size.
     void set_decode_size_hint(int width_px, int height_px);
 
     // The picture: the first frame as shown; for an icon its largest entry.
@@ -40,10 +42,11 @@ private:
     enum class FrameRange { FirstOnly, All };
 
     std::vector<Magick::Image> decode(FrameRange range) const;
+    QSize stored_size() const;
 
     QByteArray _bytes;
     PictureCoder _coder = PictureCoder::Png;
-    QString _size_hint;
+    QSize _size_hint;  // invalid: decode at full size
 };
 
 }  // namespace velmora

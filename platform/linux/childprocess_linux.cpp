@@ -4,7 +4,28 @@
 #include <QFile>
 #include <QStringList>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace velmora::platform {
+
+ChildProcess::ChildProcess(QObject *parent)
+    : QProcess(parent)
+    , _parent_pid(::getpid())
+{
+}
+
+void ChildProcess::setupChildProcess()
+{
+    // Async-signal-safe calls only: the child of a threaded program.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A parent that died before the request was made sends no signal any more; the child
+    // has been adopted by then, so it ends here instead of running unwatched.
+    if (::getppid() != static_cast<pid_t>(_parent_pid)) {
+        ::_exit(127);
+    }
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "platform/childprocess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTextCodec>
@@ -7,6 +8,16 @@
 #include <windows.h>
 
 namespace velmora::platform {
+
+ChildProcess::ChildProcess(QObject *parent)
+    : QProcess(parent)
+    , _parent_pid(QCoreApplication::applicationPid())
+{
+}
+
+void ChildProcess::setupChildProcess()
+{
+}
 
 void hide_child_window(QProcess &process)
 {

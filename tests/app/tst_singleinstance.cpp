@@ -47,6 +47,7 @@ private slots:
     void largePayloadArrivesWhole();
     void invalidUtf8NeverStopsTheRunningCopy();
     void secondServerNeverTakesTheChannel();
+    void closingWindowGivesUpTheChannel();
 
 private:
     QTemporaryDir _runtime;
@@ -157,6 +158,18 @@ void TestSingleInstance::secondServerNeverTakesTheChannel()
 
     QCOMPARE(runLaterCopy({QStringLiteral("/tmp/still-mine.png")}), 0);
     QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths(), QStringList{QStringLiteral("/tmp/still-mine.png")}, 10000);
+}
+
+void TestSingleInstance::closingWindowGivesUpTheChannel()
+{
+    // Closing only stops new jobs; the process may stay for running ones. A later start must
+    // then become the first instance instead of handing its paths to the closing window.
+    QVERIFY(_window->close());
+    QVERIFY(!single_instance::hand_over_to_running_copy({QStringLiteral("/tmp/too-late.png")}));
+    SingleInstanceServer next(nullptr);
+    QVERIFY(next.listen());
+    QTest::qWait(500);
+    QVERIFY(_window->listed_paths().isEmpty());
 }
 
 QTEST_MAIN(TestSingleInstance)

@@ -45,6 +45,33 @@ CliRun runCli(const QStringList &arguments, const QString &folder)
     return run;
 }
 
+// The process ids the fake wrote to its pid file, one a line.
+QList<qint64> childPids(const QString &pid_file)
+{
+    QFile file(pid_file);
+    QList<qint64> pids;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty()) {
+                pids << line.toLongLong();
+            }
+        }
+    }
+    return pids;
+}
+
+// A zombie counts as ended: an orphan's new parent may be slow to reap it.
+bool isRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = stat.readAll();
+    const int name_end = text.lastIndexOf(')');
+    return name_end > 0 && text.mid(name_end + 2, 1) != "Z";
+}
+
 }  // namespace
 
 class TestCli final : public QObject
@@ -66,7 +93,9 @@ private slots:
     void compressSplitAndJoin();
     void joinChoosesItsName();
     void probeAndTagsPrintJson();
-    void interruptCancelsEveryJob();
+    void stopRequestCancelsEveryJob_data();
+    void stopRequestCancelsEveryJob();
+    void hardKilledCliTakesItsChildren();
 
 private:
     QString file(const QString &name) const { return _dir.filePath(name); }
@@ -262,16 +291,28 @@ void TestCli::probeAndTagsPrintJson()
     QCOMPARE(object.value(QStringLiteral("size")).toString(), QStringLiteral("0.0MB"));
 }
 
-void TestCli::interruptCancelsEveryJob()
+void TestCli::stopRequestCancelsEveryJob_data()
 {
-    _fake->setRules({{QString(), QStringLiteral("hang=1"), QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")}});
+    QTest::addColumn<int>("signal_number");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestCli::stopRequestCancelsEveryJob()
+{
+    QFETCH(int, signal_number);
+    const QString pids = file(QStringLiteral("pids"));
+    QFile::remove(pids);
+    _fake->setRules({{QString(), QStringLiteral("create=1"), QStringLiteral("pidfile=") + pids, QStringLiteral("hang=1"),
+                      QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")}});
     QProcess cli;
     cli.setWorkingDirectory(_dir.path());
     cli.start(cliPath(), {QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
                           QStringLiteral("ogg"), QStringLiteral("a.mp4"), QStringLiteral("b.wav"), QStringLiteral("c.mkv")});
     QVERIFY(cli.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(_fake->calls().size(), 2, 20000);
-    ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+    QTRY_COMPARE_WITH_TIMEOUT(childPids(pids).size(), 2, 20000);
+    ::kill(static_cast<pid_t>(cli.processId()), signal_number);
     QVERIFY(cli.waitForFinished(20000));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli.exitCode(), 130);
@@ -280,6 +321,28 @@ void TestCli::interruptCancelsEveryJob()
     QCOMPARE(lines, (QStringList{QStringLiteral("failed\ta.mp4\tCancelled by user."), QStringLiteral("failed\tb.wav\tCancelled by user."),
                                  QStringLiteral("failed\tc.mkv\tCancelled")}));
     QCOMPARE(_fake->calls().size(), 2);
+    // The children are gone before the tool exits, and so are their partial outputs.
+    for (const qint64 pid : childPids(pids)) {
+        QVERIFY2(!isRunning(pid), qPrintable(QString::number(pid)));
+    }
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("a.ogg"))));
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("b.ogg"))));
+}
+
+void TestCli::hardKilledCliTakesItsChildren()
+{
+    const QString pids = file(QStringLiteral("pids"));
+    QFile::remove(pids);
+    _fake->setRules({{QString(), QStringLiteral("pidfile=") + pids, QStringLiteral("hang=1")}});
+    QProcess cli;
+    cli.setWorkingDirectory(_dir.path());
+    cli.start(cliPath(), {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("ogg"), QStringLiteral("a.mp4")});
+    QVERIFY(cli.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(childPids(pids).size(), 1, 20000);
+    cli.kill();
+    QVERIFY(cli.waitForFinished(20000));
+    // The fake hangs for 60 s when nothing kills it.
+    QTRY_VERIFY_WITH_TIMEOUT(!isRunning(childPids(pids).value(0)), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -120,6 +120,7 @@ void TestAvCommands::commandLines_data()
     QTest::newRow("gif ignores scale") << "clip.mp4" << "GIF" << "resolution=640x480;bitrate=64k" << "clip.gif" << words("-y -i IN OUT");
     QTest::newRow("picture to gif by ffmpeg") << "pic.png" << "GIF" << "" << "pic.gif" << words("-y -i IN OUT");
     QTest::newRow("flv to mkv") << "movie.flv" << "MKV" << "" << "movie.mkv" << words("-y -i IN OUT");
+    QTest::newRow("flv to mp3 drops the video") << "movie.flv" << "mp3" << "" << "movie.mp3" << words("-y -i IN -vn OUT");
     QTest::newRow("video to audio keeps bit rate, drops scale") << "clip.mkv" << "ogg" << "bitrate=256k;resolution=640x480" << "clip.ogg"
                                                                  << words("-y -i IN -vn -b:a 256k OUT");
     QTest::newRow("volume 1.25") << "song.mp3" << "wav" << "volume=1.25" << "song.wav" << words("-y -i IN -filter:a volume=1.25 OUT");
@@ -205,6 +206,9 @@ void TestAvCommands::failures_data()
     QTest::newRow("ffmpeg fails") << "clip.mp4" << "mkv" << "" << true
                                   << QStringList{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=Invalid data\\nfound\\r\\n")}
                                   << "FFmpeg error: Invalid data\nfound\r\n";
+    QTest::newRow("flv to a picture stays with the image library")
+        << "movie.flv" << "png" << "" << true << none
+        << "ImageMagick Error: Not a BMP, GIF, ICO, JPEG, PNG, TIFF or WEBP picture.";
 }
 
 void TestAvCommands::failures()

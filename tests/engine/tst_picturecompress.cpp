@@ -67,6 +67,7 @@ private slots:
     void formatIsKept();
     void refusedInputs_data();
     void refusedInputs();
+    void longAnimationKeepsEveryFrame();
 
 private:
     QString fixture(const QString &name) const { return _dir.filePath(name); }
@@ -224,6 +225,35 @@ void TestPictureCompress::refusedInputs()
     QVERIFY(!result.success);
     QCOMPARE(result.message, message);
     QVERIFY(!QFile::exists(out));
+}
+
+// An animation of many small frames (drawn by FFmpeg, which stores them cut down to what
+// changed, with transparency and offsets) comes back with every frame as shown and every delay.
+void TestPictureCompress::longAnimationKeepsEveryFrame()
+{
+    const QString input = fixture(QStringLiteral("long.gif"));
+    QString errors;
+    QCOMPARE(testing::runTool(QStringLiteral("ffmpeg"),
+                              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                               QStringLiteral("lavfi"), QStringLiteral("-i"),
+                               QStringLiteral("testsrc=size=32x32:rate=25"), QStringLiteral("-frames:v"),
+                               QStringLiteral("400"), input},
+                              &errors),
+             0);
+    const QString out = fixture(QStringLiteral("long_compressed.gif"));
+    const JobResult result = _compress_picture(input, out, QStringLiteral(".gif"), 50);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(identify(out, QStringLiteral("%T")).size(), 400);
+    QCOMPARE(identify(out, QStringLiteral("%T")), identify(input, QStringLiteral("%T")));
+    const auto shown = [](const QString &path) {
+        QProcess process;
+        process.start(QStringLiteral("convert"), {path, QStringLiteral("-coalesce"), QStringLiteral("rgba:-")});
+        process.waitForFinished(120000);
+        return process.readAllStandardOutput();
+    };
+    const QByteArray expected = shown(input);
+    QCOMPARE(expected.size(), 400 * 32 * 32 * 4);
+    QVERIFY(shown(out) == expected);
 }
 
 QTEST_MAIN(TestPictureCompress)

@@ -49,6 +49,8 @@ private slots:
     void pngResolutionOnlyShrinks();
     void iconHoldsThePictureAndSmallerStandardSizes_data();
     void iconHoldsThePictureAndSmallerStandardSizes();
+    void smallPicturesAreNeverEnlarged_data();
+    void smallPicturesAreNeverEnlarged();
     void svgWrapperEmbedsThePicture();
     void pngLayoutFollowsThePicture_data();
     void pngLayoutFollowsThePicture();
@@ -118,6 +120,12 @@ void TestPictureConvert::initTestCase()
     QImage icon_source(100, 50, QImage::Format_ARGB32);
     icon_source.fill(QColor(200, 100, 0, 128));
     QVERIFY(icon_source.save(fixture(QStringLiteral("100x50.png"))));
+    for (const char *ext : {"jpg", "bmp", "webp", "tiff", "ico"}) {
+        makeWithConvert({fixture(QStringLiteral("100x50.png")), fixture(QStringLiteral("100x50.") + QLatin1String(ext))});
+    }
+    // FFmpeg writes a one-frame GIF without ImageMagick's slow palette set-up.
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-i"), fixture(QStringLiteral("100x50.png")),
+                                     fixture(QStringLiteral("100x50.gif"))}));
     QImage big(600, 300, QImage::Format_RGB32);
     big.fill(Qt::gray);
     QVERIFY(big.save(fixture(QStringLiteral("600x300.png"))));
@@ -300,6 +308,37 @@ void TestPictureConvert::iconHoldsThePictureAndSmallerStandardSizes()
     QCOMPARE(file.read(4), QByteArray("\0\0\1\0", 4));
     // Entries of 256 px are stored as PNG inside the icon.
     QCOMPARE(identify(out, QStringLiteral("%wx%h")), entries);
+}
+
+void TestPictureConvert::smallPicturesAreNeverEnlarged_data()
+{
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<QString>("target");
+
+    for (const char *ext : {"jpg", "png", "gif", "bmp", "webp", "tiff", "ico"}) {
+        for (const char *target : {"png", "ico"}) {
+            if (qstrcmp(ext, target) == 0) {
+                continue;
+            }
+            QTest::addRow("%s to %s", ext, target) << QString::fromLatin1(ext) << QString::fromLatin1(target);
+        }
+    }
+}
+
+// A box larger than the picture (a 1280x720 resolution, the 256 px of an "Auto" icon) must
+// not scale it up, whichever decoder reads it.
+void TestPictureConvert::smallPicturesAreNeverEnlarged()
+{
+    QFETCH(QString, ext);
+    QFETCH(QString, target);
+    ConversionOptions options;
+    options.resolution = QStringLiteral("1280x720");
+    options.ico_size = QStringLiteral("Auto");
+    const QString out = output(QStringLiteral("small.") + target);
+    const JobResult result = _convert_with_image_library(fixture(QStringLiteral("100x50.") + ext), out,
+                                                         QLatin1Char('.') + ext, target, options);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(identify(out, QStringLiteral("%wx%h")).value(0), QStringLiteral("100x50"));
 }
 
 void TestPictureConvert::svgWrapperEmbedsThePicture()

@@ -2,7 +2,8 @@
 //   <substring of "program arg1 arg2 ..."; empty matches anything> key=value ...
 // keys: exit=N, stderr=TEXT, stdout=TEXT (\n \r \t \\ escapes), delay_ms=N (pause after
 // every stderr line), create=1 (write the last argument as a small file first), hang=1 (stay
-// silent until killed, 60 s at most). The first matching rule wins; none: exit 0.
+// silent until killed, 60 s at most), pidfile=PATH (append this run's process id and a line
+// break to PATH first). The first matching rule wins; none: exit 0.
 // Every run appends "program\x1farg\x1f...\x1e" to FAKE_FFMPEG_LOG.
 #include <fcntl.h>
 #include <unistd.h>
@@ -91,6 +92,11 @@ int main(int argc, char **argv)
     }
 
     std::map<std::string, std::string> rule = findRule(command);
+    if (!rule["pidfile"].empty()) {
+        const int pids = ::open(rule["pidfile"].c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        writeAll(pids, std::to_string(::getpid()) + '\n');
+        ::close(pids);
+    }
     if (rule["create"] == "1" && argc > 1) {
         std::ofstream(argv[argc - 1]) << "partial output";
     }
