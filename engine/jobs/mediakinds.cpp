@@ -76,8 +76,9 @@ QString _fmt_size(qint64 bytes)
 QString extension_of(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
+    // A name whose only dot is the leading one (".bashrc") is hidden, not an extension.
     const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot).toLower();
+    return dot <= 0 ? QString() : name.mid(dot).toLower();
 }
 
 }  // namespace velmora

@@ -131,6 +131,8 @@ void TestMediaKinds::extensionOf_data()
     QTest::newRow("last dot only") << "/tmp/a/archive.tar.gz" << ".gz";
     QTest::newRow("dot in a folder name") << "/tmp/v1.2/README" << "";
     QTest::newRow("relative") << "clip.Mp4" << ".mp4";
+    QTest::newRow("leading dot only") << "/home/u/.bashrc" << "";
+    QTest::newRow("hidden with extension") << "/home/u/.hidden.png" << ".png";
 }
 
 void TestMediaKinds::extensionOf()
