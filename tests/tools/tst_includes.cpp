@@ -9,9 +9,20 @@ using namespace velmora::tools;
 
 namespace {
 
+// "layer: a, b" per layer, sorted, so a difference reads as text.
+QStringList linesOf(QMap<QString, QStringList> rules)
+{
+    QStringList lines;
+    for (auto it = rules.begin(); it != rules.end(); ++it) {
+        it.value().sort();
+        lines << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    }
+    return lines;
+}
+
 // The link diagram of docs/architecture.md: "layer ─► a, b, Qt Core, ..." per line of the
 // first fenced block; names that are not layers (Qt modules, libraries, notes) are left out.
-QMap<QString, QStringList> diagramOf(const QString &page)
+QStringList diagramOf(const QString &page)
 {
     QMap<QString, QStringList> diagram;
     const QStringList lines = page.split(QLatin1Char('\n'));
@@ -33,10 +44,9 @@ QMap<QString, QStringList> diagramOf(const QString &page)
             if (layer_rules().contains(name))
                 targets << name;
         }
-        targets.sort();
         diagram.insert(layer, targets);
     }
-    return diagram;
+    return linesOf(diagram);
 }
 
 void writeFile(const QString &path, const QByteArray &text)
@@ -151,10 +161,7 @@ void TestIncludes::architecturePageDrawsTheRules()
 {
     QFile page(QStringLiteral(VELMORA_SOURCE_DIR "/docs/architecture.md"));
     QVERIFY(page.open(QIODevice::ReadOnly));
-    QMap<QString, QStringList> expected = layer_rules();
-    for (QStringList &targets : expected)
-        targets.sort();
-    QCOMPARE(diagramOf(QString::fromUtf8(page.readAll())), expected);
+    QCOMPARE(diagramOf(QString::fromUtf8(page.readAll())), linesOf(layer_rules()));
 }
 
 QTEST_GUILESS_MAIN(TestIncludes)
