@@ -17,6 +17,41 @@ if(VELMORA_SANITIZE)
     target_link_options(velmora_flags INTERFACE -fsanitize=${_velmora_sanitizers})
 endif()
 
+# Precompiled Qt headers: Qt's headers are most of what every translation unit parses.
+# Each list is what most files of that kind include; a header missing here is only slower.
+option(VELMORA_PCH "Precompile the common Qt headers" ON)
+set(VELMORA_PCH_CORE
+    <memory> <functional> <vector> <algorithm> <atomic>
+    <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray> <QtCore/QList>
+    <QtCore/QVector> <QtCore/QHash> <QtCore/QMap> <QtCore/QSet> <QtCore/QVariant>
+    <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QRegularExpression>
+    <QtCore/QMutex> <QtCore/QThread> <QtCore/QPointer> <QtCore/QTimer> <QtCore/QDebug>)
+set(VELMORA_PCH_GUI ${VELMORA_PCH_CORE}
+    <QtGui/QImage> <QtGui/QColor> <QtGui/QPainter> <QtGui/QFont> <QtGui/QPixmap> <QtGui/QIcon>)
+set(VELMORA_PCH_WIDGETS ${VELMORA_PCH_GUI}
+    <QtWidgets/QWidget> <QtWidgets/QApplication> <QtWidgets/QLabel> <QtWidgets/QBoxLayout>
+    <QtWidgets/QAbstractButton> <QtWidgets/QStyle>)
+
+# velmora_precompile(<target> CORE|GUI|WIDGETS [extra headers...])
+function(velmora_precompile target level)
+    if(VELMORA_PCH)
+        target_precompile_headers(${target} PRIVATE ${VELMORA_PCH_${level}} ${ARGN})
+    endif()
+endfunction()
+
+# The widest Qt level a list of link items names directly: WIDGETS, GUI, CORE or nothing.
+function(velmora_qt_level out_var)
+    set(_level "")
+    if("Qt5::Widgets" IN_LIST ARGN)
+        set(_level WIDGETS)
+    elseif("Qt5::Gui" IN_LIST ARGN)
+        set(_level GUI)
+    elseif("Qt5::Core" IN_LIST ARGN)
+        set(_level CORE)
+    endif()
+    set(${out_var} ${_level} PARENT_SCOPE)
+endfunction()
+
 # Library sources of a folder: every .cpp/.h beside the CMakeLists, so parallel work on
 # different files of one folder never collides in the build description.
 function(velmora_glob_sources out_var)
@@ -34,6 +69,10 @@ function(velmora_folder_library name)
         add_library(${name} STATIC ${ARG_SOURCES})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
         target_link_libraries(${name} PUBLIC velmora_flags ${ARG_LINK})
+        velmora_qt_level(_level ${ARG_LINK})
+        if(_level)
+            velmora_precompile(${name} ${_level})
+        endif()
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})

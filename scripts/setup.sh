@@ -5,6 +5,9 @@ VELMORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Lets worktrees and fresh clones at other paths share one compiler cache.
 export CCACHE_BASEDIR="$VELMORA_ROOT"
 export CCACHE_NOHASHDIR=1
+# Precompiled headers: ccache can serve files that use one only when it may ignore the
+# header's fresh time stamps and the macros it defines. The cache stays in ~/.cache/ccache.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 VELMORA_PACKAGES=(
     cmake ninja-build g++ pkg-config git
