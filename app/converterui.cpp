@@ -1,17 +1,55 @@
 #include "app/converterui.h"
 
+#include "app/filelist.h"
+#include "app/mainpage.h"
 #include "app/singleinstance.h"
-#include "engine/jobs/mediakinds.h"
+#include "fluent/combobox.h"
+#include "fluent/lineedit.h"
+#include "fluent/pivot.h"
+#include "fluent/primarysplitpushbutton.h"
+#include "fluent/pushbutton.h"
+#include "fluent/searchlineedit.h"
+#include "fluent/splitbuttonpart.h"
+#include "fluent/slider.h"
+#include "fluent/transparenttoolbutton.h"
+#include "rows/droparea.h"
+#include "rows/filerow.h"
+#include "settings/core/settingsstore.h"
+#include "settings/menubar.h"
 #include "settings/theme.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace velmora {
+
+ConverterUI::Pickers ConverterUI::dialog_pickers()
+{
+    Pickers pickers;
+    pickers.files = [](QWidget *parent, const QString &title, const QString &folder) {
+        return QFileDialog::getOpenFileNames(parent, title, folder, QStringLiteral("All Files (*.*)"));
+    };
+    pickers.folder = [](QWidget *parent, const QString &title, const QString &folder) {
+        return QFileDialog::getExistingDirectory(parent, title, folder);
+    };
+    return pickers;
+}
 
 ConverterUI::ConverterUI()
     : _lang(_load_lang())
@@ -25,15 +63,14 @@ ConverterUI::ConverterUI()
     connect(_local_server, &SingleInstanceServer::paths_received, this, &ConverterUI::_on_new_instance);
     _local_server->listen();
 
-    _main_stack = new QStackedWidget(this);
-    _main_stack->addWidget(new QWidget(_main_stack));
-    setCentralWidget(_main_stack);
+    _build_ui();
     _apply_theme(this, _main_stack, {});
 
     setWindowTitle(_t(QStringLiteral("window_title")));
     resize(1100, 700);
     setMinimumSize(950, 550);
     setAcceptDrops(true);
+    _retranslate();
 }
 
 ConverterUI::~ConverterUI()
@@ -47,28 +84,226 @@ QString ConverterUI::_t(const QString &key, const TextValues &values) const
     return translate(_lang, key, values);
 }
 
+void ConverterUI::_build_ui()
+{
+    auto *central = new QWidget(this);
+    auto *central_layout = new QVBoxLayout(central);
+    central_layout->setContentsMargins(0, 0, 0, 0);
+    central_layout->setSpacing(0);
+    _main_stack = new QStackedWidget(central);
+    central_layout->addWidget(_main_stack, 1);
+    setCentralWidget(central);
+
+    const Translator t = [this](const QString &key, const TextValues &values) { return _t(key, values); };
+    _main_page = new MainPage(t, _main_stack);
+    _main_stack->addWidget(_main_page);
+    _main_stack->setCurrentIndex(0);
+    _build_menubar();
+
+    _file_list = new FileList(_main_page->drop_area(), _main_page->list_layout(), _main_page->empty_lbl(),
+                              _main_page->status_lbl(), t, [this] { return _mode; }, this);
+    _file_list->_update_status();
+
+    connect(_file_list, &FileList::convert_requested, this, &ConverterUI::_run_single);
+    connect(_file_list, &FileList::rows_added, this, &ConverterUI::_trigger_layout_refresh);
+    connect(_main_page->search_inp(), &QLineEdit::textChanged, _file_list, &FileList::_filter_rows);
+    connect(_main_page->sort_combo(), qOverload<int>(&QComboBox::currentIndexChanged), _file_list,
+            &FileList::_on_sort_index_changed);
+    connect(_main_page->apply_all_btn(), &QAbstractButton::clicked, this, &ConverterUI::_apply_to_all);
+    connect(_main_page->pivot(), &fluent::Pivot::currentItemChanged, this, &ConverterUI::_on_tab_changed);
+    connect(_main_page->btn_od(), &QAbstractButton::clicked, this, &ConverterUI::_browse_output);
+    connect(_main_page->wm_inp(), &QLineEdit::textChanged, this, &ConverterUI::_on_wm_text_changed);
+    connect(_main_page->wm_btn(), &QAbstractButton::clicked, this, &ConverterUI::_open_wm_settings);
+    connect(_main_page->global_qual_slider(), &QSlider::valueChanged, this,
+            &ConverterUI::_on_global_quality_changed);
+    connect(_main_page->btn_add_files(), &QAbstractButton::clicked, this, &ConverterUI::_browse_files);
+    connect(_main_page->btn_add_folder(), &QAbstractButton::clicked, this, &ConverterUI::_browse_folder);
+    connect(_main_page->btn_clear(), &QAbstractButton::clicked, _file_list, &FileList::_clear_list);
+    connect(_main_page->btn_convert_all(), &fluent::PrimarySplitPushButton::clicked, this,
+            [this] { _run_all(false); });
+    connect(_main_page->act_zip(), &QAction::triggered, this, [this] { _run_all(true); });
+    _build_shortcuts();
+}
+
+void ConverterUI::_build_menubar()
+{
+    MenuBarActions actions;
+    actions.set_theme = [this](const QString &mode) { _set_theme(mode, this, _main_stack, {}); };
+    actions.change_accent_color = [this] { _change_accent_color(this, _t(QStringLiteral("custom_color"))); };
+    actions.reset_accent_color = [] { _reset_accent_color(); };
+    actions.set_lang = [this](const QString &code) { _set_lang(code); };
+    actions.export_logs = [this] { _export_logs(); };
+    actions.toggle_settings_panel = [this] { _toggle_settings_panel(); };
+
+    const MenuBarRow built = velmora::_build_menubar(this, _lang, _menubar_widget, actions);
+    _menubar_widget = built.row;
+    _btn_theme = built.theme_btn;
+    _btn_lang = built.lang_btn;
+    _btn_logs = built.logs_btn;
+    _btn_settings = built.settings_btn;
+    if (_main_page != nullptr) {
+        _main_page->set_menubar(_menubar_widget);
+    }
+}
+
+void ConverterUI::_build_shortcuts()
+{
+    // The shortcuts press the buttons, so they do whatever the buttons do at that moment.
+    auto *open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, _main_page->btn_add_files(), &QAbstractButton::click);
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto *run = new QShortcut(keys, this);
+        connect(run, &QShortcut::activated, _main_page->btn_convert_all()->mainPart(), &QAbstractButton::click);
+    }
+    // Only inside the list: Delete in the search or output field edits text.
+    auto *remove = new QShortcut(QKeySequence(QKeySequence::Delete), _main_page->drop_area());
+    remove->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(remove, &QShortcut::activated, this, &ConverterUI::_delete_focused_row);
+}
+
+void ConverterUI::_delete_focused_row()
+{
+    if (FileRow *row = _file_list->row_of(QApplication::focusWidget())) {
+        _file_list->remove_or_cancel(row);
+    }
+}
+
 void ConverterUI::_add_files(const QStringList &paths)
 {
-    for (const QString &path : paths) {
-        const bool listed = std::any_of(_rows.cbegin(), _rows.cend(),
-                                        [&path](const auto &item) { return item->path == path; });
-        if (listed) {
-            continue;
-        }
-        auto item = std::make_unique<FileItem>();
-        item->path = path;
-        item->fmt.set(_targets_for(extension_of(path)).constFirst());
-        _rows.push_back(std::move(item));
-    }
+    _file_list->_add_files(paths);
 }
 
 QStringList ConverterUI::listed_paths() const
 {
-    QStringList paths;
-    for (const auto &item : _rows) {
-        paths << item->path;
+    return _file_list->listed_paths();
+}
+
+void ConverterUI::_trigger_layout_refresh()
+{
+    // Nudging the window's size lays out newly shown rows once more; the timers die with it.
+    QTimer::singleShot(400, this, [this] { resize(width() + 1, height() + 1); });
+    QTimer::singleShot(700, this, [this] { resize(width() - 1, height() - 1); });
+}
+
+void ConverterUI::_on_tab_changed(const QString &mode)
+{
+    _mode = mode;
+    _main_page->apply_mode(mode);
+    _file_list->set_mode(mode);
+}
+
+void ConverterUI::_on_global_quality_changed(int value)
+{
+    if (_mode != QLatin1String("compress")) {
+        return;  // only rows in compress mode have a quality slider
     }
-    return paths;
+    for (FileRow *row : _file_list->rows()) {
+        row->set_quality(value);
+    }
+}
+
+void ConverterUI::_set_lang(const QString &code)
+{
+    _lang = code;
+    SettingsStore::set_text(SettingKey::Lang, code, Flush::Now);
+    _retranslate();
+}
+
+void ConverterUI::_retranslate()
+{
+    setWindowTitle(_t(QStringLiteral("window_title")));
+    const Translator t = [this](const QString &key, const TextValues &values) { return _t(key, values); };
+    _main_page->retranslate(t, _mode);
+    _build_menubar();
+    _file_list->retranslate(t);
+    _file_list->_update_status();
+}
+
+void ConverterUI::_browse_files()
+{
+    const QStringList files = _pickers.files(this, _t(QStringLiteral("add_files")),
+                                             SettingsStore::text(SettingKey::LastBrowseDir, QString()));
+    _add_chosen_files(files);
+}
+
+void ConverterUI::_add_chosen_files(const QStringList &files)
+{
+    if (files.isEmpty()) {
+        return;
+    }
+    _add_files(files);
+    SettingsStore::set_text(SettingKey::LastBrowseDir, QFileInfo(files.constFirst()).absolutePath());
+}
+
+void ConverterUI::_browse_folder()
+{
+    const QString folder = _pickers.folder(this, _t(QStringLiteral("add_folder")),
+                                           SettingsStore::text(SettingKey::LastBrowseDir, QString()));
+    _add_chosen_folder(folder);
+}
+
+void ConverterUI::_add_chosen_folder(const QString &folder)
+{
+    if (folder.isEmpty()) {
+        return;
+    }
+    const QStringList files = _list_folder_files(folder);
+    if (!files.isEmpty()) {
+        _add_files(files);
+    }
+    SettingsStore::set_text(SettingKey::LastBrowseDir, folder);
+}
+
+void ConverterUI::_browse_output()
+{
+    const QString folder = _pickers.folder(this, _t(QStringLiteral("output_dir")),
+                                           SettingsStore::text(SettingKey::LastOutputDir, QString()));
+    _set_chosen_output(folder);
+}
+
+void ConverterUI::_set_chosen_output(const QString &folder)
+{
+    if (folder.isEmpty()) {
+        return;
+    }
+    _main_page->set_output_dir(folder);
+    SettingsStore::set_text(SettingKey::LastOutputDir, folder);
+}
+
+void ConverterUI::_on_wm_text_changed(const QString &text)
+{
+    SettingsStore::set_text(SettingKey::WmText, text, Flush::Now);
+}
+
+void ConverterUI::_run_all(bool zip)
+{
+    // The batch runner lands here; it starts with _file_list->flush_pending().
+    Q_UNUSED(zip)
+}
+
+void ConverterUI::_run_single(FileRow *row)
+{
+    Q_UNUSED(row)
+}
+
+void ConverterUI::_apply_to_all() {}
+void ConverterUI::_export_logs() {}
+void ConverterUI::_toggle_settings_panel() {}
+void ConverterUI::_open_wm_settings() {}
+
+void ConverterUI::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void ConverterUI::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = local_paths_of(event->mimeData()->urls());
+    if (!paths.isEmpty()) {
+        _add_files(paths);
+    }
 }
 
 void ConverterUI::closeEvent(QCloseEvent *event)

@@ -3,11 +3,11 @@
 #include "engine/jobs/jobrecords.h"
 #include "settings/core/translations.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
-#include <memory>
-#include <vector>
+#include <functional>
 
 class QStackedWidget;
 class QSystemTrayIcon;
@@ -15,16 +15,32 @@ class QThreadPool;
 
 namespace velmora {
 
+class FileList;
+class FileRow;
+class MainPage;
 class SingleInstanceServer;
 
-// The one main window: the file list, the mode, the run counters and the worker pool.
-// Everything here runs on the user-interface thread; jobs talk back only through their
-// Signals carrier, so the counters need no lock.
+namespace fluent {
+class TransparentDropDownPushButton;
+class TransparentToolButton;
+}  // namespace fluent
+
+// The one main window: it coordinates the main page, the file list, the menu bar row, the
+// mode, the run counters and the worker pool. Everything here runs on the user-interface
+// thread; jobs talk back only through their Signals carrier, so the counters need no lock.
 class ConverterUI final : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    // The file and folder pickers (title, starting folder); tests hand in answers instead.
+    struct Pickers
+    {
+        std::function<QStringList(QWidget *parent, const QString &title, const QString &folder)> files;
+        std::function<QString(QWidget *parent, const QString &title, const QString &folder)> folder;
+    };
+    static Pickers dialog_pickers();
+
     ConverterUI();
     ~ConverterUI() override;
 
@@ -39,30 +55,77 @@ public:
     QStringList listed_paths() const;
 
     QString current_language() const { return _lang; }
+    QString mode() const { return _mode; }
     QThreadPool *executor() const { return _executor; }
+    MainPage *main_page() const { return _main_page; }
+    FileList *file_list() const { return _file_list; }
+    QStackedWidget *main_stack() const { return _main_stack; }
+    QWidget *menubar_widget() const { return _menubar_widget; }
+    fluent::TransparentDropDownPushButton *btn_theme() const { return _btn_theme; }
+    fluent::TransparentDropDownPushButton *btn_lang() const { return _btn_lang; }
+    fluent::TransparentToolButton *btn_logs() const { return _btn_logs; }
+    fluent::TransparentToolButton *btn_settings() const { return _btn_settings; }
+
+    // Mode tabs, quality for all rows, language.
+    void _on_tab_changed(const QString &mode);
+    void _on_global_quality_changed(int value);
+    void _set_lang(const QString &code);
+    void _retranslate();
+
+    void _browse_files();
+    void _browse_folder();
+    void _browse_output();
+    void set_pickers(Pickers pickers) { _pickers = std::move(pickers); }
+
+    void _on_wm_text_changed(const QString &text);
+
+    // Batch runner entry points.
+    void _run_all(bool zip);
+    void _run_single(FileRow *row);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    void _build_ui();
+    void _build_menubar();
+    void _build_shortcuts();
+    void _trigger_layout_refresh();
+    void _delete_focused_row();
     void _on_new_instance(const QStringList &paths);
+    void _export_logs();
+    void _toggle_settings_panel();
+    void _open_wm_settings();
+    void _apply_to_all();
+    void _add_chosen_files(const QStringList &files);
+    void _add_chosen_folder(const QString &folder);
+    void _set_chosen_output(const QString &folder);
 
     QString _lang;
     QString _mode = QStringLiteral("convert");
-    // Until the row widgets land, the list keeps the records themselves, in display order.
-    std::vector<std::unique_ptr<FileItem>> _rows;
     int _active_jobs = 0;
     int _fail_count = 0;
     QStringList _converted_paths;
     bool _cancelled_all = false;
     bool _zip_after = false;
     bool _accepting_jobs = true;
+    Pickers _pickers = dialog_pickers();
 
     QThreadPool *_executor;
     QSystemTrayIcon *_tray;
     SingleInstanceServer *_local_server;
     // Index 0: the main page; index 1: the settings page, once it exists.
     QStackedWidget *_main_stack = nullptr;
+    MainPage *_main_page = nullptr;
+    // Owns `_rows`, the list in display order.
+    FileList *_file_list = nullptr;
+    QWidget *_menubar_widget = nullptr;
+    fluent::TransparentDropDownPushButton *_btn_theme = nullptr;
+    fluent::TransparentDropDownPushButton *_btn_lang = nullptr;
+    fluent::TransparentToolButton *_btn_logs = nullptr;
+    fluent::TransparentToolButton *_btn_settings = nullptr;
 };
 
 }  // namespace velmora

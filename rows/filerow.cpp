@@ -1,70 +1,604 @@
 #include "rows/filerow.h"
 
-#include <QMouseEvent>
+#include "engine/jobs/mediakinds.h"
+#include "fluent/bodylabel.h"
+#include "fluent/captionlabel.h"
+#include "fluent/icons.h"
+#include "fluent/messagebox.h"
+#include "fluent/progressbar.h"
+#include "fluent/pushbutton.h"
+#include "fluent/theme.h"
+#include "fluent/transparenttoolbutton.h"
+#include "rows/pressfilter.h"
+#include "rows/previewmaker.h"
+#include "rows/previewpopup.h"
+#include "rows/revealtarget.h"
+#include "rows/rowmodecontrols.h"
 
-// Placeholder bodies: the row's widgets land with the row itself.
+#include <QDrag>
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+#include <utility>
+
 namespace velmora {
+
+namespace {
+
+constexpr int FADE_IN_MS = 400;
+// A press on the handle becomes a drag once the pointer has moved further than this.
+constexpr int DRAG_DISTANCE = 10;
+constexpr int THUMBNAIL_SIDE = 60;
+constexpr int ENLARGED_RENDER_SIDE = 800;
+
+const QString CANCELLED_STYLE = QStringLiteral("color:#f39c12;");
+const QString UNSUPPORTED_STYLE = QStringLiteral("color:#e74c3c;");
+
+QString file_name_of(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// The catalogue key of a finished row's status text in any of the six languages, so a
+// language change can translate it; empty for every other text.
+QString finished_status_key(const QString &text)
+{
+    if (text.isEmpty()) {
+        return {};
+    }
+    for (const char *key : {"done", "failed", "cancelled"}) {
+        for (const Language &language : LANGUAGES()) {
+            if (translate(QLatin1String(language.code), QLatin1String(key)) == text) {
+                return QLatin1String(key);
+            }
+        }
+    }
+    return {};
+}
+
+QString finished_style(const QString &color)
+{
+    return QStringLiteral("color: %1; font-weight: bold;").arg(color);
+}
+
+}  // namespace
 
 struct FileRow::Widgets
 {
+    QLabel *drag_handle = nullptr;
+    QLabel *preview_lbl = nullptr;
+    fluent::BodyLabel *status_lbl = nullptr;
+    PressFilter *status_press = nullptr;
+    fluent::ProgressBar *progress = nullptr;
+    fluent::CaptionLabel *etr_lbl = nullptr;
+    fluent::TransparentToolButton *open_btn = nullptr;
+    RowModeControls *mode_container = nullptr;
+    fluent::PushButton *conv_btn = nullptr;
+    fluent::TransparentToolButton *up_btn = nullptr;
+    fluent::TransparentToolButton *down_btn = nullptr;
+    fluent::TransparentToolButton *opts_btn = nullptr;
+    fluent::TransparentToolButton *rm_btn = nullptr;
 };
 
 FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent)
     : QWidget(parent)
     , _item(std::move(item))
     , _t(std::move(t))
-    , _mode(mode)
+    , _mode(mode.isEmpty() ? QStringLiteral("convert") : mode)
     , _w(std::make_unique<Widgets>())
 {
-    setAccessibleName(_item->path.section(QLatin1Char('/'), -1));
+    _sf = devicePixelRatioF();
+    setFixedHeight(static_cast<int>(85 * _sf));
+    setAccessibleName(file_name_of(_item->path));
+
+    auto *effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(0.0);
+    setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setDuration(FADE_IN_MS);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    // The effect renders the whole row off screen on every paint; it is only needed to fade in.
+    connect(fade, &QAbstractAnimation::finished, this, [this]() { setGraphicsEffect(nullptr); });
+
+    _build_widgets();
+    _log_data.clear();
+    _setup_mode_ui();
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    _request_thumbnail();
 }
 
-FileRow::~FileRow() = default;
-
-void FileRow::set_converting() { _is_converting = true; }
-void FileRow::set_progress(int, const QString &) {}
-void FileRow::set_done(bool success, const QString &message)
+FileRow::~FileRow()
 {
-    _is_converting = false;
-    _tracker.reset();
-    if (!success) {
-        _last_output = message;
-        _log_data = message;
-    }
+    // The mode controls write into the item: they go before it does.
+    delete _w->mode_container;
 }
-void FileRow::set_unsupported() {}
-void FileRow::reset_status() {}
-void FileRow::set_mode(const QString &mode) { _mode = mode; }
-void FileRow::_setup_mode_ui() {}
-void FileRow::retranslate(Translator t) { _t = std::move(t); }
-void FileRow::set_position_lookup(PositionLookup lookup) { _position_of = std::move(lookup); }
-bool FileRow::action_enabled() const { return !_is_converting; }
-bool FileRow::action_visible() const { return _mode != QLatin1String("join"); }
-QString FileRow::action_text() const { return _mode_text(); }
-int FileRow::quality() const { return 80; }
-void FileRow::set_quality(int) {}
-QString FileRow::split_video_format() const { return QStringLiteral("mp4"); }
-QString FileRow::split_audio_format() const { return QStringLiteral("mp3"); }
-QString FileRow::status_text() const { return {}; }
-bool FileRow::progress_visible() const { return false; }
-int FileRow::progress_value() const { return 0; }
-void FileRow::mousePressEvent(QMouseEvent *event) { QWidget::mousePressEvent(event); }
-void FileRow::mouseMoveEvent(QMouseEvent *event) { QWidget::mouseMoveEvent(event); }
-void FileRow::_build_widgets() {}
-void FileRow::_on_rm_clicked() {}
-void FileRow::_open_options() {}
-void FileRow::_open_output_folder() {}
-void FileRow::_show_log() {}
-void FileRow::_show_interactive_preview() {}
+
+void FileRow::_build_widgets()
+{
+    const auto scaled = [this](int n) { return static_cast<int>(n * _sf); };
+    const QString ext = extension_of(_item->path);
+    const QString ext_text = ext.mid(1).toUpper();
+
+    auto *row_lay = new QHBoxLayout(this);
+    row_lay->setContentsMargins(12, 8, 12, 8);
+    row_lay->setSpacing(10);
+
+    // 1. Drag handle; its icon is drawn in the theme's text colour.
+    _w->drag_handle = new QLabel(this);
+    _w->drag_handle->setFixedSize(24, 24);
+    _w->drag_handle->setAlignment(Qt::AlignCenter);
+    _w->drag_handle->setCursor(Qt::SizeAllCursor);
+    const auto paint_handle = [this]() {
+        _w->drag_handle->setPixmap(fluent::iconPixmap(fluent::FluentIcon::Menu, QSize(18, 18),
+                                                      fluent::tokens().text, devicePixelRatioF()));
+    };
+    paint_handle();
+    connect(&fluent::Theme::instance(), &fluent::Theme::changed, this, paint_handle);
+    row_lay->addWidget(_w->drag_handle);
+
+    // 2. Thumbnail: the extension until a picture arrives.
+    _w->preview_lbl = new QLabel(ext_text, this);
+    _w->preview_lbl->setFixedSize(scaled(THUMBNAIL_SIDE), scaled(THUMBNAIL_SIDE));
+    _w->preview_lbl->setAlignment(Qt::AlignCenter);
+    _w->preview_lbl->setStyleSheet(QStringLiteral("border-radius:6px; background:rgba(128,128,128,0.12);"));
+    _w->preview_lbl->setCursor(Qt::PointingHandCursor);
+    _w->preview_lbl->setAccessibleName(file_name_of(_item->path));
+    new PressFilter(_w->preview_lbl, [this]() { _show_interactive_preview(); });
+    row_lay->addWidget(_w->preview_lbl);
+
+    // 3. Name and type line.
+    auto *info_lay = new QVBoxLayout();
+    info_lay->setSpacing(1);
+    info_lay->setContentsMargins(0, 0, 0, 0);
+    auto *name_lbl = new fluent::BodyLabel(file_name_of(_item->path), this);
+    name_lbl->setObjectName(QStringLiteral("fileRowName"));
+    info_lay->addWidget(name_lbl);
+    // QFileInfo gives 0 for a file that is gone or cannot be read.
+    const QString type_text = ext_text + QStringLiteral(" · ") + _fmt_size(QFileInfo(_item->path).size());
+    info_lay->addWidget(new fluent::CaptionLabel(type_text, this));
+    row_lay->addLayout(info_lay, 1);
+
+    // 4. Status block.
+    auto *status_lay = new QHBoxLayout();
+    status_lay->setContentsMargins(0, 0, 0, 0);
+    auto *status_box = new QVBoxLayout();
+    status_box->setSpacing(2);
+    status_box->setAlignment(Qt::AlignVCenter);
+    _w->status_lbl = new fluent::BodyLabel(this);
+    _w->status_lbl->setStyleSheet(QStringLiteral("color: rgba(128,128,128,0.7);"));
+    _w->status_lbl->hide();
+    _w->status_press = new PressFilter(_w->status_lbl);
+    status_box->addWidget(_w->status_lbl);
+    auto *progress_line = new QHBoxLayout();
+    _w->progress = new fluent::ProgressBar(this);
+    _w->progress->setRange(0, 100);
+    _w->progress->setValue(0);
+    _w->progress->setFixedHeight(4);
+    _w->progress->setAccessibleName(file_name_of(_item->path));
+    _w->progress->hide();
+    progress_line->addWidget(_w->progress, 1);
+    _w->etr_lbl = new fluent::CaptionLabel(this);
+    _w->etr_lbl->setStyleSheet(QStringLiteral("color: rgba(128,128,128,0.5);"));
+    progress_line->addWidget(_w->etr_lbl);
+    status_box->addLayout(progress_line);
+    status_lay->addLayout(status_box);
+    _w->open_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Folder, this);
+    _w->open_btn->setFixedSize(24, 24);
+    _w->open_btn->hide();
+    connect(_w->open_btn, &QAbstractButton::clicked, this, [this]() { _open_output_folder(); });
+    status_lay->addWidget(_w->open_btn);
+    row_lay->addLayout(status_lay);
+
+    // 5. Mode controls.
+    _w->mode_container = new RowModeControls(_sf, this);
+    row_lay->addWidget(_w->mode_container);
+
+    // 6.-8. Action, move up and down.
+    _w->conv_btn = new fluent::PushButton(_text("convert"), this);
+    _w->conv_btn->setFixedWidth(scaled(115));
+    connect(_w->conv_btn, &QAbstractButton::clicked, this, [this]() { emit convert_requested(this); });
+    row_lay->addWidget(_w->conv_btn);
+    _w->up_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Up, this);
+    _w->down_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Down, this);
+    for (auto *button : {_w->up_btn, _w->down_btn}) {
+        button->setFixedSize(scaled(38), scaled(38));
+        button->hide();
+        row_lay->addWidget(button);
+    }
+    connect(_w->up_btn, &QAbstractButton::clicked, this, [this]() { _move_up(); });
+    connect(_w->down_btn, &QAbstractButton::clicked, this, [this]() { _move_down(); });
+
+    // 9. Source format.
+    auto *source_lbl = new fluent::CaptionLabel(ext_text, this);
+    source_lbl->setAlignment(Qt::AlignCenter);
+    source_lbl->setFixedWidth(36);
+    row_lay->addWidget(source_lbl);
+
+    // 10.-11. Options and remove.
+    _w->opts_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Settings, this);
+    _w->rm_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Delete, this);
+    for (auto *button : {_w->opts_btn, _w->rm_btn}) {
+        button->setFixedSize(scaled(38), scaled(38));
+        row_lay->addWidget(button);
+    }
+    connect(_w->opts_btn, &QAbstractButton::clicked, this, [this]() { _open_options(); });
+    connect(_w->rm_btn, &QAbstractButton::clicked, this, [this]() { _on_rm_clicked(); });
+
+    // Object names as the other parts of the program know these widgets.
+    _w->drag_handle->setObjectName(QStringLiteral("drag_handle"));
+    _w->preview_lbl->setObjectName(QStringLiteral("preview_lbl"));
+    _w->status_lbl->setObjectName(QStringLiteral("status_lbl"));
+    _w->progress->setObjectName(QStringLiteral("progress"));
+    _w->etr_lbl->setObjectName(QStringLiteral("etr_lbl"));
+    _w->open_btn->setObjectName(QStringLiteral("open_btn"));
+    _w->mode_container->setObjectName(QStringLiteral("mode_container"));
+    _w->conv_btn->setObjectName(QStringLiteral("conv_btn"));
+    _w->up_btn->setObjectName(QStringLiteral("up_btn"));
+    _w->down_btn->setObjectName(QStringLiteral("down_btn"));
+    _w->opts_btn->setObjectName(QStringLiteral("opts_btn"));
+    _w->rm_btn->setObjectName(QStringLiteral("rm_btn"));
+
+    const auto name_button = [](QAbstractButton *button, const QString &text) {
+        button->setToolTip(text);
+        button->setAccessibleName(text);
+    };
+    name_button(_w->open_btn, _text("open_folder"));
+    name_button(_w->opts_btn, _text("options"));
+    name_button(_w->rm_btn, _text("clear_list"));
+}
+
+void FileRow::_request_thumbnail()
+{
+    const int side = static_cast<int>(THUMBNAIL_SIDE * _sf);
+    // The maker delivers only while the row exists; the label is checked as well because the
+    // delivery is queued and the row may be rebuilt around it.
+    QPointer<QLabel> label = _w->preview_lbl;
+    PreviewMaker::shared().request(_item->path, QSize(side, side), this, [label, side](const QImage &picture) {
+        if (!label || picture.isNull()) {
+            return;
+        }
+        label->setPixmap(QPixmap::fromImage(
+            picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    });
+}
+
+QString FileRow::_text(const char *key) const
+{
+    return _t(QLatin1String(key), {});
+}
+
 QString FileRow::_mode_text() const
 {
     if (_mode == QLatin1String("compress")) {
-        return _t(QStringLiteral("compress"), {});
+        return _text("compress");
     }
     if (_mode == QLatin1String("split")) {
-        return _t(QStringLiteral("split"), {});
+        return _text("split");
     }
-    return _t(QStringLiteral("convert"), {});
+    return _text("convert");
+}
+
+void FileRow::_set_status(const QString &text, const QString &style_sheet)
+{
+    _w->status_lbl->setText(text);
+    if (!style_sheet.isNull()) {
+        _w->status_lbl->setStyleSheet(style_sheet);
+    }
+    _w->status_lbl->show();
+}
+
+// --- Status setters ---------------------------------------------------------------------
+
+void FileRow::set_converting()
+{
+    _is_converting = true;
+    _w->conv_btn->setEnabled(false);
+    _w->conv_btn->setText(QStringLiteral("..."));
+    _set_status(_text("converting"), QString());
+    _w->rm_btn->setIcon(fluent::icon(fluent::FluentIcon::Cancel));
+    _w->progress->setValue(0);
+    _w->progress->show();
+    _w->open_btn->hide();
+    setAccessibleDescription(status_text());
+}
+
+void FileRow::set_progress(int percent, const QString &remaining)
+{
+    _w->progress->setValue(qBound(0, percent, 100));
+    if (remaining.isEmpty()) {
+        _w->etr_lbl->hide();
+    } else {
+        _w->etr_lbl->setText(_text("etr") + QLatin1Char(' ') + remaining);
+        _w->etr_lbl->show();
+    }
+}
+
+void FileRow::set_done(bool success, const QString &message)
+{
+    _is_converting = false;
+    _w->conv_btn->setEnabled(true);
+    _w->conv_btn->setText(_mode_text());
+    _w->rm_btn->setIcon(fluent::icon(fluent::FluentIcon::Delete));
+    _w->progress->hide();
+    _tracker.reset();
+    _w->etr_lbl->hide();
+
+    const bool dark = fluent::isDarkTheme();
+    if (success) {
+        _set_status(_text("done"), finished_style(dark ? QStringLiteral("#60b060") : QStringLiteral("#28a745")));
+        _w->open_btn->show();
+        _w->status_lbl->setToolTip(QString());
+        _w->status_lbl->setCursor(Qt::ArrowCursor);
+        _w->status_press->set_action({});
+    } else {
+        _set_status(_text("failed"), finished_style(dark ? QStringLiteral("#f06060") : QStringLiteral("#dc3545")));
+        _w->open_btn->hide();
+        _last_output = message;
+        _log_data = message;
+        // An empty message clears the tooltip too: an earlier failure's text would be wrong here.
+        _w->status_lbl->setToolTip(message);
+        _w->status_lbl->setCursor(Qt::PointingHandCursor);
+        _w->status_press->set_action([this]() { _show_log(); });
+    }
+    setAccessibleDescription(status_text());
+}
+
+void FileRow::set_unsupported()
+{
+    _w->mode_container->disable_controls();
+    _w->opts_btn->setEnabled(false);
+    _w->conv_btn->setEnabled(false);
+    _set_status(_text("failed"), UNSUPPORTED_STYLE);
+    setAccessibleDescription(status_text());
+}
+
+void FileRow::reset_status()
+{
+    if (_is_converting) {
+        return;
+    }
+    _w->status_lbl->hide();
+    _w->status_lbl->clear();
+    _w->progress->hide();
+    _w->progress->setValue(0);
+    _w->open_btn->hide();
+    _w->conv_btn->setEnabled(true);
+    _w->conv_btn->setText(_mode_text());
+    setAccessibleDescription(status_text());
+}
+
+// --- Mode controls and language -----------------------------------------------------------
+
+void FileRow::set_mode(const QString &mode)
+{
+    if (mode == _mode) {
+        return;
+    }
+    _mode = mode;
+    _setup_mode_ui();
+}
+
+void FileRow::_setup_mode_ui()
+{
+    if (!_item || _item->path.isEmpty()) {
+        return;
+    }
+    _w->mode_container->rebuild(_mode, *_item, _t);
+    const ModeButtons buttons = buttons_for_mode(_mode);
+    if (!buttons.action_key.isEmpty()) {
+        _w->conv_btn->setText(_t(buttons.action_key, {}));
+    }
+    _w->conv_btn->setVisible(buttons.action);
+    _w->opts_btn->setVisible(buttons.options);
+    _w->up_btn->setVisible(buttons.move);
+    _w->down_btn->setVisible(buttons.move);
+}
+
+void FileRow::retranslate(Translator t)
+{
+    _t = std::move(t);
+    if (_mode == QLatin1String("join")) {
+        // Hidden in join mode; the catalogue has no such key, so this shows the key itself.
+        _w->conv_btn->setText(_text("join"));
+    } else {
+        _w->conv_btn->setText(_mode_text());
+    }
+    for (const auto &[button, key] : {std::pair{_w->opts_btn, "options"}, std::pair{_w->open_btn, "open_folder"},
+                                      std::pair{_w->rm_btn, "clear_list"}}) {
+        button->setToolTip(_text(key));
+        button->setAccessibleName(_text(key));
+    }
+    const QString key = finished_status_key(_w->status_lbl->text());
+    if (!key.isEmpty()) {
+        _w->status_lbl->setText(_t(key, {}));
+        setAccessibleDescription(status_text());
+    }
+    _setup_mode_ui();
+}
+
+void FileRow::set_position_lookup(PositionLookup lookup)
+{
+    _position_of = std::move(lookup);
+}
+
+// --- What the window reads -------------------------------------------------------------
+
+bool FileRow::action_enabled() const
+{
+    return _w->conv_btn->isEnabledTo(this);
+}
+
+bool FileRow::action_visible() const
+{
+    return !_w->conv_btn->isHidden();
+}
+
+QString FileRow::action_text() const
+{
+    return _w->conv_btn->text();
+}
+
+int FileRow::quality() const
+{
+    return _w->mode_container->quality();
+}
+
+void FileRow::set_quality(int quality)
+{
+    _w->mode_container->set_quality(quality);
+}
+
+QString FileRow::split_video_format() const
+{
+    return _w->mode_container->split_video_format();
+}
+
+QString FileRow::split_audio_format() const
+{
+    return _w->mode_container->split_audio_format();
+}
+
+QString FileRow::status_text() const
+{
+    return _w->status_lbl->isHidden() ? QString() : _w->status_lbl->text();
+}
+
+bool FileRow::progress_visible() const
+{
+    return !_w->progress->isHidden();
+}
+
+int FileRow::progress_value() const
+{
+    return _w->progress->value();
+}
+
+// --- Buttons -------------------------------------------------------------------------------
+
+void FileRow::_on_rm_clicked()
+{
+    if (!_tracker) {
+        emit remove_requested(this);
+        return;
+    }
+    // A running job is cancelled first; the row stays until the user asks again. The job's
+    // result still arrives and turns the row Done or Failed.
+    _tracker->cancel();
+    _set_status(_text("cancelled"), CANCELLED_STYLE);
+    _w->conv_btn->setEnabled(true);
+    _w->conv_btn->setText(_mode_text());
+    _w->rm_btn->setIcon(fluent::icon(fluent::FluentIcon::Delete));
+    _w->progress->hide();
+    _tracker.reset();
+    setAccessibleDescription(status_text());
+}
+
+void FileRow::_move_up()
+{
+    emit move_requested(this, -1);
+}
+
+void FileRow::_move_down()
+{
+    emit move_requested(this, +1);
+}
+
+void FileRow::_open_options()
+{
+    // TODO: open OptionsDialog for the item, window-modal, once rows/optionsdialog.h lands.
+}
+
+void FileRow::_open_output_folder()
+{
+    const QString target = reveal_target(_last_output);
+    if (target.isEmpty()) {
+        return;
+    }
+    // TODO: reveal_in_file_manager(target) from platform/filemanager.h once it lands.
+}
+
+void FileRow::_show_log()
+{
+    if (_log_data.isEmpty()) {
+        return;
+    }
+    // open(), not exec(): the window keeps running while the log is read.
+    auto *box = new fluent::MessageBox(QStringLiteral("Error Log"), _log_data, window());
+    box->setCancelButtonHidden(true);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void FileRow::_show_interactive_preview()
+{
+    if (_preview_pending) {
+        return;
+    }
+    _preview_pending = true;
+    QPointer<FileRow> self(this);
+    PreviewMaker::shared().request(_item->path, QSize(ENLARGED_RENDER_SIDE, ENLARGED_RENDER_SIDE), this,
+                                   [self](const QImage &picture) {
+                                       if (!self) {
+                                           return;
+                                       }
+                                       self->_preview_pending = false;
+                                       if (picture.isNull()) {
+                                           return;
+                                       }
+                                       auto *view = new PreviewPopup(picture, self->accessibleName(), self->window());
+                                       view->open();
+                                   });
+}
+
+// --- Drag to reorder ------------------------------------------------------------------------
+
+void FileRow::mousePressEvent(QMouseEvent *event)
+{
+    if (_w->drag_handle->geometry().contains(event->pos())) {
+        _drag_start_pos = event->pos();
+        return;
+    }
+    _drag_start_pos.reset();
+    QWidget::mousePressEvent(event);
+}
+
+void FileRow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (_drag_start_pos && (event->buttons() & Qt::LeftButton)
+        && (event->pos() - *_drag_start_pos).manhattanLength() > DRAG_DISTANCE) {
+        _start_drag();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void FileRow::_start_drag()
+{
+    const QPoint hot_spot = *_drag_start_pos;
+    const int position = _position_of ? _position_of(this) : -1;
+    if (position < 0) {
+        _drag_start_pos.reset();
+        return;
+    }
+    auto *mime = new QMimeData();
+    mime->setText(QStringLiteral("reorder:") + QString::number(position));
+    // Qt deletes the drag once it has ended.
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(grab());
+    drag->setHotSpot(hot_spot);
+    QPointer<FileRow> self(this);
+    drag->exec(Qt::MoveAction);
+    if (self) {
+        _drag_start_pos.reset();
+    }
 }
 
 }  // namespace velmora

@@ -105,12 +105,19 @@ private:
     struct Widgets;
 
     void _build_widgets();
+    void _request_thumbnail();
     void _on_rm_clicked();
+    void _move_up();
+    void _move_down();
     void _open_options();
     void _open_output_folder();
     void _show_log();
     void _show_interactive_preview();
+    void _start_drag();
     QString _mode_text() const;
+    QString _text(const char *key) const;
+    void _set_status(const QString &text, const QString &style_sheet);
+    void _show_status_end(bool success);
 
     std::unique_ptr<FileItem> _item;
     Translator _t;
@@ -123,6 +130,7 @@ private:
     QString _log_data;
     std::optional<QPoint> _drag_start_pos;
     PositionLookup _position_of;
+    bool _preview_pending = false;
     std::unique_ptr<Widgets> _w;
 };
 

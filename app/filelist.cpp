@@ -1,0 +1,400 @@
+#include "app/filelist.h"
+
+#include "engine/jobs/jobrecords.h"
+#include "engine/jobs/mediakinds.h"
+#include "rows/droparea.h"
+#include "rows/filerow.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+bool is_known_media(const QString &ext)
+{
+    return IMAGE_EXTS.contains(ext) || VIDEO_EXTS.contains(ext) || AUDIO_EXTS.contains(ext);
+}
+
+// Suspends painting of the list while many rows change at once, then has it laid out once.
+// (Disabling the layout itself instead left rows added meanwhile without a geometry.)
+class LayoutPause final
+{
+public:
+    LayoutPause(QWidget *area, QLayout *layout)
+        : _area(area)
+        , _layout(layout)
+        , _was_enabled(area->updatesEnabled())
+    {
+        _area->setUpdatesEnabled(false);
+    }
+    ~LayoutPause()
+    {
+        _layout->invalidate();
+        _area->setUpdatesEnabled(_was_enabled);
+    }
+    LayoutPause(const LayoutPause &) = delete;
+    LayoutPause &operator=(const LayoutPause &) = delete;
+
+private:
+    QWidget *_area;
+    QLayout *_layout;
+    bool _was_enabled;
+};
+
+}  // namespace
+
+QString last_component(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString list_extension(const QString &path)
+{
+    const QString name = last_component(path);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot <= 0 ? QString() : name.mid(dot).toLower();
+}
+
+QStringList _list_folder_files(const QString &folder)
+{
+    // Hidden is asked for so that the dot rule alone decides, as on every system.
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList files;
+    for (const QFileInfo &entry : entries) {
+        if (!entry.fileName().startsWith(QLatin1Char('.')) && entry.isFile()) {
+            files << entry.filePath();
+        }
+    }
+    return files;
+}
+
+QStringList local_paths_of(const QList<QUrl> &urls)
+{
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) {
+            paths << url.toLocalFile();
+        }
+    }
+    return paths;
+}
+
+FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, QLabel *status_lbl,
+                   Translator t, ModeLookup mode, QObject *parent)
+    : QObject(parent)
+    , _area(area)
+    , _list_layout(list_layout)
+    , _empty_lbl(empty_lbl)
+    , _status_lbl(status_lbl)
+    , _t(std::move(t))
+    , _mode(std::move(mode))
+{
+    _area->set_rows_lookup([this] { return _rows; });
+    _area->set_move_row([this](FileRow *row, int target) { _move_row_to(row, target); });
+    connect(_area, &DropArea::files_dropped, this, &FileList::_add_files);
+}
+
+FileList::~FileList()
+{
+    // Rows live in the window's widget tree and may outlast this object by a moment.
+    for (FileRow *row : std::as_const(_rows)) {
+        row->set_position_lookup({});
+    }
+    _area->set_rows_lookup({});
+    _area->set_move_row({});
+}
+
+QStringList FileList::listed_paths() const
+{
+    QStringList paths;
+    paths.reserve(count());
+    for (const FileRow *row : _rows) {
+        paths << row->item().path;
+    }
+    for (const auto &item : _pending) {
+        paths << item->path;
+    }
+    return paths;
+}
+
+int FileList::count() const
+{
+    return _rows.size() + pending_count();
+}
+
+void FileList::_add_files(const QStringList &paths)
+{
+    bool added = false;
+    for (const QString &path : paths) {
+        if (_listed.contains(path)) {
+            continue;
+        }
+        _listed.insert(path);
+        auto item = std::make_unique<FileItem>();
+        item->path = path;
+        item->fmt.set(_targets_for(list_extension(path)).constFirst());
+        _pending.push_back(std::move(item));
+        added = true;
+    }
+    if (!added) {
+        _update_status();
+        return;
+    }
+    _make_rows(ROWS_PER_TURN);
+    _schedule_pending();
+}
+
+void FileList::flush_pending()
+{
+    _make_rows(pending_count());
+}
+
+void FileList::_schedule_pending()
+{
+    if (_pending.empty() || _slice_scheduled) {
+        return;
+    }
+    _slice_scheduled = true;
+    // A zero timer runs after the input and paint events already queued.
+    QTimer::singleShot(0, this, [this] {
+        _slice_scheduled = false;
+        _make_rows(ROWS_PER_TURN);
+        _schedule_pending();
+    });
+}
+
+void FileList::_make_rows(int limit)
+{
+    if (_pending.empty() || limit <= 0) {
+        return;
+    }
+    const QString mode = _mode();
+    const bool compress = mode == QLatin1String("compress");
+    {
+        LayoutPause pause(_area, _list_layout);
+        for (int made = 0; made < limit && !_pending.empty(); ++made) {
+            std::unique_ptr<FileItem> item = std::move(_pending.front());
+            _pending.pop_front();
+            const QString ext = list_extension(item->path);
+            auto *row = new FileRow(std::move(item), _t, mode, _area);
+            row->set_position_lookup([this](const FileRow *asked) { return _index_of(asked); });
+            connect(row, &FileRow::remove_requested, this, &FileList::_remove_row);
+            connect(row, &FileRow::move_requested, this, &FileList::_move_row);
+            if (compress && !is_known_media(ext)) {
+                row->set_unsupported();
+            } else {
+                connect(row, &FileRow::convert_requested, this, &FileList::convert_requested);
+            }
+            _rows.append(row);
+            _list_layout->addWidget(row);
+        }
+        _empty_lbl->hide();
+    }
+    _update_status();
+    // The list's size and the window's layout nudge once the whole addition is in: per slice,
+    // they would lay out every row again each turn.
+    if (_pending.empty()) {
+        _area->resize(_area->sizeHint());
+        _area->update();
+        emit rows_added();
+    }
+}
+
+void FileList::_remove_row(FileRow *row)
+{
+    const int index = _index_of(row);
+    if (index < 0) {
+        return;
+    }
+    _rows.removeAt(index);
+    _listed.remove(row->item().path);
+    _list_layout->removeWidget(row);
+    row->hide();
+    row->set_position_lookup({});
+    row->deleteLater();
+    if (count() == 0) {
+        _empty_lbl->show();
+    }
+    _update_status();
+}
+
+void FileList::_clear_list()
+{
+    // Waiting files have ready rows-to-be: their buttons would be enabled, so they go.
+    for (const auto &item : _pending) {
+        _listed.remove(item->path);
+    }
+    _pending.clear();
+    const QList<FileRow *> rows = _rows;
+    for (FileRow *row : rows) {
+        if (row->action_enabled() || !row->action_visible()) {
+            _remove_row(row);
+        }
+    }
+    if (count() == 0) {
+        _empty_lbl->show();
+    }
+    _update_status();
+}
+
+void FileList::_move_row_to(FileRow *row, int target_index)
+{
+    const int old_index = _index_of(row);
+    if (old_index < 0) {
+        return;
+    }
+    _rows.removeAt(old_index);
+    int target = target_index;
+    if (old_index < target) {
+        --target;
+    }
+    target = std::clamp(target, 0, static_cast<int>(_rows.size()));
+    _rows.insert(target, row);
+    _reinsert_rows();
+    _update_status();
+}
+
+void FileList::_move_row(FileRow *row, int direction)
+{
+    const int index = _index_of(row);
+    const int target = index + direction;
+    if (index < 0 || target < 0 || target >= _rows.size()) {
+        return;
+    }
+    _rows.move(index, target);
+    _reinsert_rows();
+}
+
+void FileList::_on_sort_index_changed(int index)
+{
+    static const char *const CRITERIA[] = {"name", "size", "status"};
+    if (index >= 0 && index < 3) {
+        _sort_rows(QString::fromLatin1(CRITERIA[index]));
+    }
+}
+
+void FileList::_sort_rows(const QString &criterion)
+{
+    // Keys are read once per row, so a size is asked of the disk once per sort.
+    std::vector<std::pair<QString, FileRow *>> text_keys;
+    std::vector<std::pair<qint64, FileRow *>> size_keys;
+    if (criterion == QLatin1String("size")) {
+        size_keys.reserve(_rows.size());
+        for (FileRow *row : std::as_const(_rows)) {
+            const QFileInfo info(row->item().path);
+            size_keys.emplace_back(info.isFile() ? info.size() : 0, row);
+        }
+        std::stable_sort(size_keys.begin(), size_keys.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (int i = 0; i < _rows.size(); ++i) {
+            _rows[i] = size_keys[static_cast<size_t>(i)].second;
+        }
+    } else if (criterion == QLatin1String("name") || criterion == QLatin1String("status")) {
+        const bool by_name = criterion == QLatin1String("name");
+        text_keys.reserve(_rows.size());
+        for (FileRow *row : std::as_const(_rows)) {
+            text_keys.emplace_back(by_name ? last_component(row->item().path).toLower() : row->action_text(), row);
+        }
+        // QString's operator< compares UTF-16 code units: character codes, not the locale.
+        std::stable_sort(text_keys.begin(), text_keys.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (int i = 0; i < _rows.size(); ++i) {
+            _rows[i] = text_keys[static_cast<size_t>(i)].second;
+        }
+    } else {
+        return;
+    }
+    _reinsert_rows();
+}
+
+void FileList::_filter_rows(const QString &text)
+{
+    const QString needle = text.toLower();
+    LayoutPause pause(_area, _list_layout);
+    for (FileRow *row : std::as_const(_rows)) {
+        const bool shown = needle.isEmpty() || last_component(row->item().path).toLower().contains(needle);
+        row->setVisible(shown);
+    }
+}
+
+void FileList::_update_status()
+{
+    _status_lbl->setText(_t(QStringLiteral("files_ready"), {{QStringLiteral("n"), count()}}));
+}
+
+void FileList::set_mode(const QString &mode)
+{
+    LayoutPause pause(_area, _list_layout);
+    for (FileRow *row : std::as_const(_rows)) {
+        row->set_mode(mode);
+        row->reset_status();
+    }
+}
+
+void FileList::retranslate(Translator t)
+{
+    _t = std::move(t);
+    for (FileRow *row : std::as_const(_rows)) {
+        row->retranslate(_t);
+    }
+}
+
+void FileList::remove_or_cancel(FileRow *row)
+{
+    if (_index_of(row) < 0) {
+        return;
+    }
+    if (!row->tracker()) {
+        _remove_row(row);
+        return;
+    }
+    // A running job is cancelled the way the row's own delete button does it.
+    const QString delete_name = _t(QStringLiteral("clear_list"), {});
+    const QList<QAbstractButton *> buttons = row->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (button->accessibleName() == delete_name || button->toolTip() == delete_name) {
+            button->click();
+            return;
+        }
+    }
+}
+
+FileRow *FileList::row_of(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w != nullptr; w = w->parentWidget()) {
+        if (auto *row = qobject_cast<FileRow *>(const_cast<QWidget *>(w)); row != nullptr) {
+            return _index_of(row) >= 0 ? row : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void FileList::_reinsert_rows()
+{
+    LayoutPause pause(_area, _list_layout);
+    while (QLayoutItem *item = _list_layout->takeAt(0)) {
+        delete item;
+    }
+    for (FileRow *row : std::as_const(_rows)) {
+        _list_layout->addWidget(row);
+    }
+    _list_layout->addWidget(_empty_lbl);
+}
+
+int FileList::_index_of(const FileRow *row) const
+{
+    return _rows.indexOf(const_cast<FileRow *>(row));
+}
+
+}  // namespace velmora

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "rows/translator.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace velmora {
+
+class DropArea;
+class FileRow;
+struct FileItem;
+
+// The file list: the rows in display order (`_rows`, the only authority for that order) and
+// the list layout that shows them. Adds, removes, clears, moves, sorts and filters rows and
+// keeps the status line. User-interface thread only.
+//
+// Large additions are made in slices: the first ROWS_PER_TURN rows at once, the rest a slice
+// per event-loop turn, so the window keeps answering while thousands of rows are built.
+// Files waiting for their row already count as listed (duplicates, status line).
+class FileList final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ROWS_PER_TURN = 50;
+
+    using ModeLookup = std::function<QString()>;
+
+    FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, QLabel *status_lbl, Translator t,
+             ModeLookup mode, QObject *parent);
+    ~FileList() override;
+
+    const QList<FileRow *> &rows() const { return _rows; }
+    // Every listed path in display order, files still waiting for their row included.
+    QStringList listed_paths() const;
+    int count() const;
+    int pending_count() const { return static_cast<int>(_pending.size()); }
+    // Builds every waiting row now; a batch calls this before it looks at the rows.
+    void flush_pending();
+
+    void _add_files(const QStringList &paths);
+    void _remove_row(FileRow *row);
+    void _clear_list();
+    void _move_row_to(FileRow *row, int target_index);
+    void _move_row(FileRow *row, int direction);
+    void _sort_rows(const QString &criterion);
+    void _on_sort_index_changed(int index);
+    void _filter_rows(const QString &text);
+    void _update_status();
+
+    // The mode switch's part of the list: every row gets the mode and loses its last outcome.
+    void set_mode(const QString &mode);
+    void retranslate(Translator t);
+
+    // What the row's delete button does, for the row holding keyboard focus.
+    void remove_or_cancel(FileRow *row);
+    // The row that holds the widget (itself or one of its controls), or null.
+    FileRow *row_of(const QWidget *widget) const;
+
+signals:
+    void convert_requested(velmora::FileRow *row);
+    // Rows were added (after each slice); the window may refresh its layout.
+    void rows_added();
+
+private:
+    void _make_rows(int limit);
+    void _schedule_pending();
+    void _reinsert_rows();
+    int _index_of(const FileRow *row) const;
+
+    DropArea *_area;
+    QVBoxLayout *_list_layout;
+    QLabel *_empty_lbl;
+    QLabel *_status_lbl;
+    Translator _t;
+    ModeLookup _mode;
+    QList<FileRow *> _rows;
+    std::deque<std::unique_ptr<FileItem>> _pending;
+    QSet<QString> _listed;  // paths of _rows and _pending
+    bool _slice_scheduled = false;
+};
+
+// The extension the list decides by: the last path component from its last dot on, lower
+// case; a name whose only dot leads it has none.
+QString list_extension(const QString &path);
+// The last path component, as sorting and the search look at it.
+QString last_component(const QString &path);
+// The regular files directly inside a folder, in listing order: names starting with a dot
+// and sub-folders are skipped; a folder that cannot be read gives nothing.
+QStringList _list_folder_files(const QString &folder);
+// The local files and folders among dropped URLs, in order; web links are dropped.
+QStringList local_paths_of(const QList<QUrl> &urls);
+
+}  // namespace velmora

@@ -1,0 +1,360 @@
+#include "app/mainpage.h"
+
+#include "fluent/bodylabel.h"
+#include "fluent/combobox.h"
+#include "fluent/icons.h"
+#include "fluent/lineedit.h"
+#include "fluent/pivot.h"
+#include "fluent/pivotitem.h"
+#include "fluent/primarysplitpushbutton.h"
+#include "fluent/pushbutton.h"
+#include "fluent/roundmenu.h"
+#include "fluent/searchlineedit.h"
+#include "fluent/slider.h"
+#include "fluent/smoothscrollarea.h"
+#include "fluent/splitbuttonpart.h"
+#include "fluent/titlelabel.h"
+#include "fluent/transparenttoolbutton.h"
+#include "rows/droparea.h"
+#include "settings/core/settingsstore.h"
+#include "settings/menubar.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+using fluent::FluentIcon;
+
+// The mode tabs in their order, with their caption keys.
+constexpr const char *TABS[][2] = {
+    {"convert", "tab_convert"},
+    {"compress", "tab_compress"},
+    {"split", "tab_split"},
+    {"join", "tab_join"},
+};
+
+constexpr const char *JOIN_FORMATS[] = {"MP4", "AVI", "MOV", "MKV", "WEBM", "MP3", "WAV"};
+constexpr const char *FINISH_ACTIONS[] = {"action_none", "action_open", "action_sleep", "action_shutdown"};
+constexpr const char *SORT_CHOICES[] = {"sort_name", "sort_size", "sort_status"};
+
+QHBoxLayout *bar_layout(QWidget *bar, int height, const QMargins &margins, int spacing)
+{
+    bar->setFixedHeight(height);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+}  // namespace
+
+QString action_caption_key(const QString &mode)
+{
+    if (mode == QLatin1String("convert")) {
+        return QStringLiteral("convert_all");
+    }
+    if (mode == QLatin1String("compress")) {
+        return QStringLiteral("compress_all");
+    }
+    if (mode == QLatin1String("split")) {
+        return QStringLiteral("split_all");
+    }
+    return QStringLiteral("join_all");
+}
+
+MainPage::MainPage(Translator t, QWidget *parent)
+    : QWidget(parent)
+    , _t(std::move(t))
+    , _page_layout(new QVBoxLayout(this))
+{
+    _page_layout->setContentsMargins(0, 0, 0, 0);
+    _page_layout->setSpacing(0);
+    _page_layout->addWidget(_build_header());
+    _page_layout->addWidget(_build_output_bar());
+    _page_layout->addWidget(_build_list_area(), 1);
+
+    auto *separator = new QFrame(this);
+    separator->setFixedHeight(1);
+    separator->setStyleSheet(QStringLiteral("QFrame { background: rgba(128, 128, 128, 51); border: none; }"));
+    _page_layout->addWidget(separator);
+    _page_layout->addWidget(_build_bottom_bar());
+
+    const QString stored_output = SettingsStore::text(SettingKey::LastOutputDir, QString());
+    if (!stored_output.isEmpty() && QFileInfo(stored_output).isDir()) {
+        _inp_od->setText(stored_output);
+    }
+    retranslate(_t, QStringLiteral("convert"));
+    apply_mode(QStringLiteral("convert"));
+    _set_tab_order();
+}
+
+QWidget *MainPage::_build_header()
+{
+    auto *header = new QWidget(this);
+    auto *layout = bar_layout(header, 50, QMargins(16, 4, 16, 4), 6);
+    layout->addWidget(new fluent::TitleLabel(QStringLiteral("Velmora"), header));
+    layout->addStretch(1);
+
+    _search_inp = new fluent::SearchLineEdit(header);
+    _search_inp->setFixedWidth(260);
+    layout->addWidget(_search_inp);
+
+    _sort_combo = new fluent::ComboBox(header);
+    _sort_combo->setFixedWidth(130);
+    _fill_sort_choices();
+    layout->addWidget(_sort_combo);
+
+    _apply_all_btn = new fluent::TransparentToolButton(FluentIcon::Copy, header);
+    _apply_all_btn->setFixedSize(38, 38);
+    _apply_all_btn->setToolTip(_t(QStringLiteral("apply_to_all_tip"), {}));
+    _apply_all_btn->setAccessibleName(_apply_all_btn->toolTip());
+    layout->addWidget(_apply_all_btn);
+    layout->addSpacing(16);
+
+    _pivot = new fluent::Pivot(header);
+    for (const auto &tab : TABS) {
+        _pivot->addItem(QString::fromLatin1(tab[0]), _t(QString::fromLatin1(tab[1]), {}));
+    }
+    layout->addWidget(_pivot);
+    layout->addSpacing(4);
+    return header;
+}
+
+QWidget *MainPage::_build_output_bar()
+{
+    auto *bar = new QWidget(this);
+    auto *layout = bar_layout(bar, 44, QMargins(16, 4, 16, 4), 8);
+
+    _lbl_od = new fluent::BodyLabel(bar);
+    _lbl_od->setFixedWidth(110);
+    layout->addWidget(_lbl_od);
+    _inp_od = new fluent::LineEdit(bar);
+    layout->addWidget(_inp_od, 1);
+    _btn_od = new fluent::PushButton(bar);
+    _btn_od->setFixedWidth(80);
+    layout->addWidget(_btn_od);
+    layout->addSpacing(12);
+
+    // The join controls; their labels keep the language they were built in.
+    _join_fmt_lbl = new fluent::BodyLabel(_t(QStringLiteral("target_format"), {}), bar);
+    layout->addWidget(_join_fmt_lbl);
+    _join_fmt_combo = new fluent::ComboBox(bar);
+    for (const char *format : JOIN_FORMATS) {
+        _join_fmt_combo->addItem(QString::fromLatin1(format));
+    }
+    _join_fmt_combo->setCurrentIndex(0);
+    _join_fmt_combo->setFixedWidth(100);
+    _join_fmt_combo->setAccessibleName(_join_fmt_lbl->text());
+    layout->addWidget(_join_fmt_combo);
+    _wm_lbl = new fluent::BodyLabel(_t(QStringLiteral("watermark"), {}), bar);
+    layout->addWidget(_wm_lbl);
+    _wm_inp = new fluent::LineEdit(bar);
+    _wm_inp->setFixedWidth(120);
+    _wm_inp->setText(SettingsStore::text(SettingKey::WmText, QString()));
+    _wm_inp->setAccessibleName(_wm_lbl->text());
+    layout->addWidget(_wm_inp);
+    _wm_btn = new fluent::TransparentToolButton(FluentIcon::Settings, bar);
+    _wm_btn->setFixedSize(32, 32);
+    _wm_btn->setToolTip(_t(QStringLiteral("watermark"), {}));
+    _wm_btn->setAccessibleName(_wm_btn->toolTip());
+    layout->addWidget(_wm_btn);
+
+    // The compress control for all rows.
+    _global_qual_lbl = new fluent::BodyLabel(_t(QStringLiteral("quality"), {}), bar);
+    layout->addWidget(_global_qual_lbl);
+    _global_qual_slider = new fluent::Slider(Qt::Horizontal, bar);
+    _global_qual_slider->setRange(10, 100);
+    _global_qual_slider->setValue(80);
+    _global_qual_slider->setFixedWidth(150);
+    _global_qual_slider->setAccessibleName(_global_qual_lbl->text());
+    layout->addWidget(_global_qual_slider);
+    layout->addStretch(1);
+
+    _lbl_finish = new fluent::BodyLabel(bar);
+    layout->addWidget(_lbl_finish);
+    _finish_action_combo = new fluent::ComboBox(bar);
+    _finish_action_combo->setFixedWidth(150);
+    _fill_finish_actions();
+    // Set before the handler is connected: starting writes nothing. An index the list does
+    // not have (edited outside the program) shows the first entry.
+    const int stored_index = SettingsStore::integer(SettingKey::FinishActionIndex, 0);
+    _finish_action_combo->setCurrentIndex(stored_index >= 0 && stored_index < 4 ? stored_index : 0);
+    connect(_finish_action_combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [](int index) {
+        if (index >= 0) {
+            SettingsStore::set_integer(SettingKey::FinishActionIndex, index);
+        }
+    });
+    layout->addWidget(_finish_action_combo);
+
+    return bar;
+}
+
+QWidget *MainPage::_build_list_area()
+{
+    _scroll = new fluent::SmoothScrollArea(this);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+
+    _drop_area = new DropArea(_scroll);
+    _list_layout = new QVBoxLayout(_drop_area);
+    _list_layout->setContentsMargins(8, 8, 8, 8);
+    _list_layout->setSpacing(4);
+    _list_layout->setAlignment(Qt::AlignTop);
+
+    _empty_lbl = new QLabel(_drop_area);
+    _empty_lbl->setAlignment(Qt::AlignCenter);
+    _empty_lbl->setStyleSheet(QStringLiteral("color: rgba(128, 128, 128, 179); font-size: 14px;"));
+    _list_layout->addWidget(_empty_lbl);
+    _scroll->setWidget(_drop_area);
+    return _scroll;
+}
+
+QWidget *MainPage::_build_bottom_bar()
+{
+    auto *bar = new QWidget(this);
+    auto *layout = bar_layout(bar, 56, QMargins(16, 8, 16, 8), 8);
+    _status_lbl = new fluent::BodyLabel(bar);
+    layout->addWidget(_status_lbl);
+    layout->addStretch(1);
+
+    _btn_add_files = new fluent::PushButton(fluent::icon(FluentIcon::Document), QString(), bar);
+    _btn_add_files->setMinimumWidth(130);
+    layout->addWidget(_btn_add_files);
+    _btn_add_folder = new fluent::PushButton(fluent::icon(FluentIcon::Folder), QString(), bar);
+    _btn_add_folder->setMinimumWidth(130);
+    layout->addWidget(_btn_add_folder);
+    _btn_clear = new fluent::PushButton(fluent::icon(FluentIcon::Delete), QString(), bar);
+    _btn_clear->setMinimumWidth(140);
+    layout->addWidget(_btn_clear);
+
+    _btn_convert_all = new fluent::PrimarySplitPushButton(bar);
+    _ca_menu = new fluent::RoundMenu(_btn_convert_all);
+    _act_zip = _ca_menu->addAction(fluent::icon(FluentIcon::FolderZip), QString());
+    _btn_convert_all->setFlyout(_ca_menu);
+    // Return, Enter and Down on the arrow part open the menu without a mouse.
+    open_menu_on_keys(_btn_convert_all->arrowPart(), [button = _btn_convert_all] { button->showFlyout(); });
+    layout->addWidget(_btn_convert_all);
+    return bar;
+}
+
+void MainPage::_fill_finish_actions()
+{
+    const int index = _finish_action_combo->currentIndex();
+    const QSignalBlocker blocker(_finish_action_combo);
+    _finish_action_combo->clear();
+    for (const char *key : FINISH_ACTIONS) {
+        _finish_action_combo->addItem(_t(QString::fromLatin1(key), {}));
+    }
+    _finish_action_combo->setCurrentIndex(index);
+}
+
+void MainPage::_fill_sort_choices()
+{
+    const int index = _sort_combo->currentIndex();
+    const QSignalBlocker blocker(_sort_combo);
+    _sort_combo->clear();
+    for (const char *key : SORT_CHOICES) {
+        _sort_combo->addItem(_t(QString::fromLatin1(key), {}));
+    }
+    _sort_combo->setPlaceholderText(_t(QStringLiteral("sort"), {}));
+    _sort_combo->setCurrentIndex(index);
+}
+
+void MainPage::set_menubar(QWidget *row)
+{
+    _menubar_row = row;
+    row->setParent(this);
+    _page_layout->insertWidget(0, row);
+    row->show();
+    _set_tab_order();
+}
+
+void MainPage::_set_tab_order()
+{
+    QList<QWidget *> chain;
+    if (_menubar_row != nullptr) {
+        const QList<QAbstractButton *> buttons
+            = _menubar_row->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QAbstractButton *button : buttons) {
+            chain << button;
+        }
+    }
+    chain << _search_inp << _sort_combo << _apply_all_btn;
+    for (const auto &tab : TABS) {
+        chain << _pivot->item(QString::fromLatin1(tab[0]));
+    }
+    chain << _inp_od << _btn_od << _join_fmt_combo << _wm_inp << _wm_btn << _global_qual_slider
+          << _finish_action_combo << _btn_add_files << _btn_add_folder << _btn_clear
+          << _btn_convert_all->mainPart() << _btn_convert_all->arrowPart();
+    for (int i = 1; i < chain.size(); ++i) {
+        setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
+void MainPage::apply_mode(const QString &mode)
+{
+    const bool join = mode == QLatin1String("join");
+    const bool compress = mode == QLatin1String("compress");
+    for (QWidget *control : {static_cast<QWidget *>(_join_fmt_lbl), static_cast<QWidget *>(_join_fmt_combo),
+                             static_cast<QWidget *>(_wm_lbl), static_cast<QWidget *>(_wm_inp),
+                             static_cast<QWidget *>(_wm_btn)}) {
+        control->setVisible(join);
+    }
+    _global_qual_lbl->setVisible(compress);
+    _global_qual_slider->setVisible(compress);
+    set_action_caption(_t(action_caption_key(mode), {}));
+}
+
+void MainPage::set_action_caption(const QString &caption)
+{
+    _btn_convert_all->setText(caption);
+    _btn_convert_all->setAccessibleName(caption);
+    _btn_convert_all->style()->unpolish(_btn_convert_all);
+    _btn_convert_all->style()->polish(_btn_convert_all);
+    _btn_convert_all->adjustSize();
+    _btn_convert_all->update();
+}
+
+void MainPage::retranslate(Translator t, const QString &mode)
+{
+    _t = std::move(t);
+    _lbl_od->setText(_t(QStringLiteral("output_dir"), {}));
+    _inp_od->setPlaceholderText(_t(QStringLiteral("output_dir_ph"), {}));
+    _inp_od->setAccessibleName(_lbl_od->text());
+    _btn_od->setText(_t(QStringLiteral("browse_output"), {}));
+    _lbl_finish->setText(_t(QStringLiteral("finish_action"), {}));
+    _finish_action_combo->setAccessibleName(_lbl_finish->text());
+    _fill_finish_actions();
+    _search_inp->setPlaceholderText(_t(QStringLiteral("search_ph"), {}));
+    _btn_add_files->setText(_t(QStringLiteral("add_files"), {}));
+    _btn_add_folder->setText(_t(QStringLiteral("add_folder"), {}));
+    _btn_clear->setText(_t(QStringLiteral("clear_list"), {}));
+    set_action_caption(_t(action_caption_key(mode), {}));
+    _act_zip->setText(_t(QStringLiteral("convert_and_zip"), {}));
+    _empty_lbl->setText(_t(QStringLiteral("drop_files_here"), {}));
+    _fill_sort_choices();
+    _sort_combo->setAccessibleName(_sort_combo->placeholderText());
+    for (const auto &tab : TABS) {
+        _pivot->setItemText(QString::fromLatin1(tab[0]), _t(QString::fromLatin1(tab[1]), {}));
+    }
+    _pivot->update();
+}
+
+QString MainPage::output_dir() const
+{
+    return _inp_od->text().trimmed();
+}
+
+void MainPage::set_output_dir(const QString &folder)
+{
+    _inp_od->setText(folder);
+}
+
+}  // namespace velmora

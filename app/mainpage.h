@@ -1,0 +1,129 @@
+#pragma once
+
+#include "rows/translator.h"
+
+#include <QWidget>
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QVBoxLayout;
+
+namespace velmora {
+
+class DropArea;
+
+namespace fluent {
+class ComboBox;
+class LineEdit;
+class Pivot;
+class PrimarySplitPushButton;
+class PushButton;
+class SearchLineEdit;
+class Slider;
+class TransparentToolButton;
+}  // namespace fluent
+
+// The main page: the menu bar row's place, the header (title, search, sort, apply-to-all, mode
+// tabs), the output bar (output folder, join and compress controls, finish action), the list
+// area and the bottom bar. It knows its own looks per mode and its texts; the window connects
+// the controls to the work. User-interface thread only.
+class MainPage final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MainPage(Translator t, QWidget *parent);
+
+    // Puts the menu bar row at the very top (the previous row was taken out by its builder).
+    void set_menubar(QWidget *row);
+
+    // Join and compress controls shown for their mode, the main action's caption.
+    void apply_mode(const QString &mode);
+    void retranslate(Translator t, const QString &mode);
+    // The main action button's caption, sized to it.
+    void set_action_caption(const QString &caption);
+
+    // The output folder as a batch reads it: the field's text, trimmed.
+    QString output_dir() const;
+    void set_output_dir(const QString &folder);
+
+    QVBoxLayout *page_layout() const { return _page_layout; }
+    fluent::SearchLineEdit *search_inp() const { return _search_inp; }
+    fluent::ComboBox *sort_combo() const { return _sort_combo; }
+    fluent::TransparentToolButton *apply_all_btn() const { return _apply_all_btn; }
+    fluent::Pivot *pivot() const { return _pivot; }
+    QLabel *lbl_od() const { return _lbl_od; }
+    fluent::LineEdit *inp_od() const { return _inp_od; }
+    fluent::PushButton *btn_od() const { return _btn_od; }
+    QLabel *join_fmt_lbl() const { return _join_fmt_lbl; }
+    fluent::ComboBox *join_fmt_combo() const { return _join_fmt_combo; }
+    QLabel *wm_lbl() const { return _wm_lbl; }
+    fluent::LineEdit *wm_inp() const { return _wm_inp; }
+    fluent::TransparentToolButton *wm_btn() const { return _wm_btn; }
+    QLabel *global_qual_lbl() const { return _global_qual_lbl; }
+    fluent::Slider *global_qual_slider() const { return _global_qual_slider; }
+    QLabel *lbl_finish() const { return _lbl_finish; }
+    fluent::ComboBox *finish_action_combo() const { return _finish_action_combo; }
+    QScrollArea *scroll_area() const { return _scroll; }
+    DropArea *drop_area() const { return _drop_area; }
+    QVBoxLayout *list_layout() const { return _list_layout; }
+    QLabel *empty_lbl() const { return _empty_lbl; }
+    QLabel *status_lbl() const { return _status_lbl; }
+    fluent::PushButton *btn_add_files() const { return _btn_add_files; }
+    fluent::PushButton *btn_add_folder() const { return _btn_add_folder; }
+    fluent::PushButton *btn_clear() const { return _btn_clear; }
+    fluent::PrimarySplitPushButton *btn_convert_all() const { return _btn_convert_all; }
+    QMenu *ca_menu() const { return _ca_menu; }
+    QAction *act_zip() const { return _act_zip; }
+
+private:
+    QWidget *_build_header();
+    QWidget *_build_output_bar();
+    QWidget *_build_list_area();
+    QWidget *_build_bottom_bar();
+    void _fill_finish_actions();
+    void _fill_sort_choices();
+    void _set_tab_order();
+
+    Translator _t;
+    QVBoxLayout *_page_layout;
+    fluent::SearchLineEdit *_search_inp = nullptr;
+    fluent::ComboBox *_sort_combo = nullptr;
+    fluent::TransparentToolButton *_apply_all_btn = nullptr;
+    fluent::Pivot *_pivot = nullptr;
+    QLabel *_lbl_od = nullptr;
+    fluent::LineEdit *_inp_od = nullptr;
+    fluent::PushButton *_btn_od = nullptr;
+    QLabel *_join_fmt_lbl = nullptr;
+    fluent::ComboBox *_join_fmt_combo = nullptr;
+    QLabel *_wm_lbl = nullptr;
+    fluent::LineEdit *_wm_inp = nullptr;
+    fluent::TransparentToolButton *_wm_btn = nullptr;
+    QLabel *_global_qual_lbl = nullptr;
+    fluent::Slider *_global_qual_slider = nullptr;
+    QLabel *_lbl_finish = nullptr;
+    fluent::ComboBox *_finish_action_combo = nullptr;
+    QScrollArea *_scroll = nullptr;
+    DropArea *_drop_area = nullptr;
+    QVBoxLayout *_list_layout = nullptr;
+    QLabel *_empty_lbl = nullptr;
+    QLabel *_status_lbl = nullptr;
+    fluent::PushButton *_btn_add_files = nullptr;
+    fluent::PushButton *_btn_add_folder = nullptr;
+    fluent::PushButton *_btn_clear = nullptr;
+    fluent::PrimarySplitPushButton *_btn_convert_all = nullptr;
+    QMenu *_ca_menu = nullptr;
+    QAction *_act_zip = nullptr;
+    QWidget *_menubar_row = nullptr;
+};
+
+// The main action's caption key per mode: any mode other than the first three counts as join.
+QString action_caption_key(const QString &mode);
+
+}  // namespace velmora

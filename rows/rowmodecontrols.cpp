@@ -1,0 +1,195 @@
+#include "rows/rowmodecontrols.h"
+
+#include "engine/jobs/jobrecords.h"
+#include "engine/jobs/mediakinds.h"
+#include "fluent/captionlabel.h"
+#include "fluent/combobox.h"
+#include "fluent/slider.h"
+
+#include <QHBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr int DEFAULT_QUALITY = 80;
+constexpr int MIN_QUALITY = 10;
+constexpr int MAX_QUALITY = 100;
+
+int scaled(int n, qreal sf)
+{
+    return static_cast<int>(n * sf);
+}
+
+QString percent_text(int value)
+{
+    return QString::number(value) + QLatin1Char('%');
+}
+
+// A list is named by the caption beside it, without its colon.
+QString control_name(const QString &caption)
+{
+    QString name = caption.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) {
+        name.chop(1);
+    }
+    return name;
+}
+
+}  // namespace
+
+ModeButtons buttons_for_mode(const QString &mode)
+{
+    if (mode == QLatin1String("compress")) {
+        return {true, false, false, QStringLiteral("compress")};
+    }
+    if (mode == QLatin1String("join")) {
+        return {false, false, true, QString()};
+    }
+    if (mode == QLatin1String("split")) {
+        return {true, false, false, QStringLiteral("split")};
+    }
+    return {true, true, false, QStringLiteral("convert")};
+}
+
+RowModeControls::RowModeControls(qreal sf, QWidget *parent)
+    : QWidget(parent)
+    , _sf(sf)
+    , _mode_lay(new QHBoxLayout(this))
+{
+    _mode_lay->setContentsMargins(0, 0, 0, 0);
+    _mode_lay->setSpacing(10);
+}
+
+void RowModeControls::rebuild(const QString &mode, FileItem &item, const Translator &t)
+{
+    _clear();
+    if (mode == QLatin1String("compress")) {
+        _build_compress(t);
+    } else if (mode == QLatin1String("split")) {
+        _build_split(t);
+    } else if (mode != QLatin1String("join")) {
+        _build_convert(item, t);
+    }
+    _mode_lay->addStretch();
+}
+
+void RowModeControls::_clear()
+{
+    // Deferred: a rebuild may be asked for while one of these controls is still on the stack.
+    while (QLayoutItem *entry = _mode_lay->takeAt(0)) {
+        if (QWidget *widget = entry->widget()) {
+            widget->disconnect(this);
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete entry;
+    }
+    _fmt_combo.clear();
+    _qual_slider.clear();
+    _qual_val_lbl.clear();
+    _split_v_combo.clear();
+    _split_a_combo.clear();
+}
+
+void RowModeControls::_build_compress(const Translator &t)
+{
+    const QString caption = t(QStringLiteral("quality"), {});
+    _mode_lay->addWidget(new fluent::CaptionLabel(caption, this));
+
+    _qual_slider = new fluent::Slider(Qt::Horizontal, this);
+    _qual_slider->setObjectName(QStringLiteral("qual_slider"));
+    _qual_slider->setRange(MIN_QUALITY, MAX_QUALITY);
+    _qual_slider->setValue(DEFAULT_QUALITY);
+    _qual_slider->setFixedWidth(scaled(100, _sf));
+    _qual_slider->setAccessibleName(control_name(caption));
+    _mode_lay->addWidget(_qual_slider);
+
+    _qual_val_lbl = new fluent::CaptionLabel(percent_text(DEFAULT_QUALITY), this);
+    _qual_val_lbl->setObjectName(QStringLiteral("qual_val_lbl"));
+    _qual_val_lbl->setFixedWidth(35);
+    _mode_lay->addWidget(_qual_val_lbl);
+
+    QLabel *value_label = _qual_val_lbl;
+    connect(_qual_slider, &QSlider::valueChanged, this,
+            [value_label](int value) { value_label->setText(percent_text(value)); });
+}
+
+void RowModeControls::_build_split(const Translator &t)
+{
+    const auto add_list = [this, &t](const char *caption_key, const QString &name, const QStringList &entries) {
+        const QString caption = t(QLatin1String(caption_key), {});
+        _mode_lay->addWidget(new fluent::CaptionLabel(caption, this));
+        auto *combo = new fluent::ComboBox(this);
+        combo->setObjectName(name);
+        combo->addItems(entries);
+        combo->setFixedWidth(80);
+        combo->setAccessibleName(control_name(caption));
+        _mode_lay->addWidget(combo);
+        return combo;
+    };
+    _split_v_combo = add_list("video_fmt", QStringLiteral("split_v_combo"),
+                              {QStringLiteral("MP4"), QStringLiteral("GIF")});
+    _split_a_combo = add_list("audio_fmt", QStringLiteral("split_a_combo"),
+                              {QStringLiteral("MP3"), QStringLiteral("WAV")});
+}
+
+void RowModeControls::_build_convert(FileItem &item, const Translator &t)
+{
+    const QString caption = t(QStringLiteral("target_format"), {});
+    _mode_lay->addWidget(new fluent::CaptionLabel(caption, this));
+
+    const QStringList targets = _targets_for(extension_of(item.path));
+    _fmt_combo = new fluent::ComboBox(this);
+    _fmt_combo->setObjectName(QStringLiteral("fmt_combo"));
+    _fmt_combo->addItems(targets);
+    _fmt_combo->setFixedWidth(scaled(90, _sf));
+    _fmt_combo->setAccessibleName(control_name(caption));
+    _mode_lay->addWidget(_fmt_combo);
+
+    const int current = targets.indexOf(item.fmt.get());
+    if (current >= 0) {
+        _fmt_combo->setCurrentIndex(current);
+    } else {
+        // Settings copied from a file of another kind: what the list shows is what runs.
+        _fmt_combo->setCurrentIndex(0);
+        item.fmt.set(targets.first());
+    }
+    FileItem *target = &item;
+    connect(_fmt_combo, &QComboBox::currentTextChanged, this,
+            [target](const QString &text) { target->fmt.set(text); });
+}
+
+void RowModeControls::disable_controls()
+{
+    if (_fmt_combo) {
+        _fmt_combo->setEnabled(false);
+    }
+    if (_qual_slider) {
+        _qual_slider->setEnabled(false);
+    }
+}
+
+int RowModeControls::quality() const
+{
+    return _qual_slider ? _qual_slider->value() : DEFAULT_QUALITY;
+}
+
+void RowModeControls::set_quality(int quality)
+{
+    if (_qual_slider) {
+        _qual_slider->setValue(quality);
+    }
+}
+
+QString RowModeControls::split_video_format() const
+{
+    return _split_v_combo ? _split_v_combo->currentText().toLower() : QStringLiteral("mp4");
+}
+
+QString RowModeControls::split_audio_format() const
+{
+    return _split_a_combo ? _split_a_combo->currentText().toLower() : QStringLiteral("mp3");
+}
+
+}  // namespace velmora

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "rows/translator.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+
+namespace velmora {
+
+struct FileItem;
+
+namespace fluent {
+class ComboBox;
+class Slider;
+}  // namespace fluent
+
+// Which of a row's fixed buttons a mode shows, and the catalogue key of the action button.
+struct ModeButtons
+{
+    bool action = true;
+    bool options = true;
+    bool move = false;
+    QString action_key;  // empty when the action button is hidden
+};
+ModeButtons buttons_for_mode(const QString &mode);
+
+// The row's mode container: the controls of one mode (target list, quality slider or split
+// lists), thrown away and built anew by rebuild(). A mode's controls exist only while that
+// mode is active; the accessors give the current ones. User-interface thread only.
+class RowModeControls final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // sf: the row's scale factor, for the sizes written n × sf.
+    RowModeControls(qreal sf, QWidget *parent);
+
+    // Builds the controls of mode. The item outlives the controls (the row destroys this
+    // container before its item). In convert mode the list selects the item's fmt; when that
+    // format is not offered for the file, the first entry is selected and stored in the item,
+    // so the list always shows what a run will use.
+    void rebuild(const QString &mode, FileItem &item, const Translator &t);
+
+    // Disables the target list and the quality slider (an unsupported file); a rebuild brings
+    // fresh, enabled controls.
+    void disable_controls();
+
+    // 80 when not in compress mode.
+    int quality() const;
+    void set_quality(int quality);
+    // Lower case; the first entries ("mp4", "mp3") when not in split mode.
+    QString split_video_format() const;
+    QString split_audio_format() const;
+
+private:
+    void _clear();
+    void _build_compress(const Translator &t);
+    void _build_split(const Translator &t);
+    void _build_convert(FileItem &item, const Translator &t);
+
+    qreal _sf;
+    QHBoxLayout *_mode_lay;
+    QPointer<fluent::ComboBox> _fmt_combo;
+    QPointer<fluent::Slider> _qual_slider;
+    QPointer<QLabel> _qual_val_lbl;
+    QPointer<fluent::ComboBox> _split_v_combo;
+    QPointer<fluent::ComboBox> _split_a_combo;
+};
+
+}  // namespace velmora

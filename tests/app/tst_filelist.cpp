@@ -1,0 +1,391 @@
+#include "app/filelist.h"
+#include "engine/jobs/jobrecords.h"
+#include "engine/jobs/mediakinds.h"
+#include "rows/droparea.h"
+#include "rows/filerow.h"
+#include "settings/core/translations.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+// A list on its own, as the main page lays it out.
+struct ListFixture
+{
+    QWidget page;
+    DropArea *area = new DropArea(&page);
+    QVBoxLayout *layout = new QVBoxLayout(area);
+    QLabel *empty = new QLabel(QStringLiteral("hint"), area);
+    QLabel *status = new QLabel(&page);
+    QString mode = QStringLiteral("convert");
+    FileList list{area, layout, empty, status,
+                  [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
+                  [this] { return mode; }, nullptr};
+
+    ListFixture() { layout->addWidget(empty); }
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (const FileRow *row : list.rows()) {
+            out << QFileInfo(row->item().path).fileName();
+        }
+        return out;
+    }
+    // What the screen shows, top to bottom.
+    QStringList layout_names() const
+    {
+        QStringList out;
+        for (int i = 0; i < layout->count(); ++i) {
+            if (auto *row = qobject_cast<FileRow *>(layout->itemAt(i)->widget())) {
+                out << QFileInfo(row->item().path).fileName();
+            }
+        }
+        return out;
+    }
+    FileRow *row(const QString &name) const
+    {
+        for (FileRow *candidate : list.rows()) {
+            if (QFileInfo(candidate->item().path).fileName() == name) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+};
+
+QStringList abc()
+{
+    return {"/m/A.png", "/m/B.png", "/m/C.png"};
+}
+
+}  // namespace
+
+class TestFileList final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        testing::isolateSettings();
+        qRegisterMetaType<FileRow *>();
+    }
+    void addSkipsExactDuplicates_data();
+    void addSkipsExactDuplicates();
+    void extensionDecidesTargetAndCompressSupport_data();
+    void extensionDecidesTargetAndCompressSupport();
+    void largeAdditionsArriveInSlices();
+    void removingTheLastRowShowsTheHint();
+    void moveRowTo_data();
+    void moveRowTo();
+    void moveRow_data();
+    void moveRow();
+    void sortIsStableByKey_data();
+    void sortIsStableByKey();
+    void filterLooksAtTheFileNameOnly_data();
+    void filterLooksAtTheFileNameOnly();
+    void clearListKeepsRunningRowsOutsideJoin_data();
+    void clearListKeepsRunningRowsOutsideJoin();
+    void folderListingSkipsDotFilesAndFolders();
+    void droppedUrlsKeepLocalPathsOnly();
+};
+
+void TestFileList::addSkipsExactDuplicates_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("twice in one call") << QStringList{"/m/a.png", "/m/a.png"} << QStringList{} << QStringList{"/m/a.png"};
+    QTest::newRow("twice in two calls") << QStringList{"/m/a.png"} << QStringList{"/m/a.png"} << QStringList{"/m/a.png"};
+    QTest::newRow("slashes differ") << QStringList{"C:\\m\\a.png"} << QStringList{"C:/m/a.png"}
+                                    << QStringList{"C:\\m\\a.png", "C:/m/a.png"};
+    QTest::newRow("case differs") << QStringList{"/m/a.png", "/m/A.PNG"} << QStringList{}
+                                  << QStringList{"/m/a.png", "/m/A.PNG"};
+}
+
+void TestFileList::addSkipsExactDuplicates()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, expected);
+    ListFixture f;
+    f.list._add_files(first);
+    f.list._add_files(second);
+    QCOMPARE(f.list.listed_paths(), expected);
+    QCOMPARE(f.status->text(), QStringLiteral("%1 file(s) ready").arg(expected.size()));
+    QVERIFY(f.empty->isHidden());
+}
+
+void TestFileList::extensionDecidesTargetAndCompressSupport_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("fmt");
+    QTest::addColumn<bool>("runnable");
+    QTest::newRow("picture") << "compress" << "/m/a.PNG" << _targets_for(".png").constFirst() << true;
+    QTest::newRow("text, compress") << "compress" << "/m/notes.txt" << _targets_for(".txt").constFirst() << false;
+    QTest::newRow("text, convert") << "convert" << "/m/notes.txt" << _targets_for(".txt").constFirst() << true;
+    QTest::newRow("text, join") << "join" << "/m/notes.txt" << _targets_for(".txt").constFirst() << true;
+    // A name whose only dot leads it has no extension, even if the rest reads like one.
+    QTest::newRow("dot file, compress") << "compress" << "/m/.png" << _targets_for(QString()).constFirst() << false;
+    QTest::newRow("dot in folder only") << "compress" << "/m/v.1/mp3" << _targets_for(QString()).constFirst() << false;
+}
+
+void TestFileList::extensionDecidesTargetAndCompressSupport()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, path);
+    QFETCH(QString, fmt);
+    QFETCH(bool, runnable);
+    ListFixture f;
+    f.mode = mode;
+    QSignalSpy runs(&f.list, &FileList::convert_requested);
+    f.list._add_files({path});
+    QCOMPARE(f.list.rows().size(), 1);
+    FileRow *row = f.list.rows().constFirst();
+    QCOMPARE(row->item().fmt.get(), fmt);
+    emit row->convert_requested(row);
+    QCOMPARE(runs.size(), runnable ? 1 : 0);
+    QCOMPARE(row->action_enabled(), runnable || mode != QLatin1String("compress"));
+}
+
+void TestFileList::largeAdditionsArriveInSlices()
+{
+    ListFixture f;
+    QStringList paths;
+    for (int i = 0; i < 3 * FileList::ROWS_PER_TURN + 7; ++i) {
+        paths << QStringLiteral("/m/f%1.png").arg(i);
+    }
+    f.list._add_files(paths);
+    // Duplicates and the count see every file at once, before its row exists.
+    QCOMPARE(f.list.rows().size(), FileList::ROWS_PER_TURN);
+    QCOMPARE(f.list.listed_paths(), paths);
+    QCOMPARE(f.status->text(), QStringLiteral("%1 file(s) ready").arg(paths.size()));
+    f.list._add_files({paths.last()});
+    QCOMPARE(f.list.count(), paths.size());
+
+    // A mode chosen before a row is made is the one it is made with.
+    f.mode = QStringLiteral("split");
+    QTRY_COMPARE(f.list.rows().size(), paths.size());
+    QCOMPARE(f.list.rows().constFirst()->mode(), QStringLiteral("convert"));
+    QCOMPARE(f.list.rows().constLast()->mode(), QStringLiteral("split"));
+    QCOMPARE(f.layout_names().size(), paths.size());
+
+    // Clear List drops files still waiting, and flushing builds the rest at once.
+    f.list._add_files({"/m/x1.png", "/m/x2.png"});
+    f.list._clear_list();
+    QCOMPARE(f.list.count(), 0);
+    QVERIFY(!f.empty->isHidden());
+    f.list._add_files(paths);
+    f.list.flush_pending();
+    QCOMPARE(f.list.rows().size(), paths.size());
+}
+
+void TestFileList::removingTheLastRowShowsTheHint()
+{
+    ListFixture f;
+    f.list._add_files({"/m/a.png", "/m/b.png"});
+    QPointer<FileRow> a = f.row("a.png");
+    emit a->remove_requested(a);
+    QCOMPARE(f.names(), QStringList{"b.png"});
+    QVERIFY(f.empty->isHidden());
+    QCOMPARE(f.status->text(), QStringLiteral("1 file(s) ready"));
+    f.list._remove_row(f.row("b.png"));
+    QVERIFY(!f.empty->isHidden());
+    QCOMPARE(f.status->text(), QStringLiteral("0 file(s) ready"));
+    // The widget goes after the current event; its path may be added again at once.
+    QVERIFY(!a.isNull());
+    QTRY_VERIFY(a.isNull());
+    f.list._add_files({"/m/a.png"});
+    QCOMPARE(f.names(), QStringList{"a.png"});
+}
+
+void TestFileList::moveRowTo_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("first to end") << "A.png" << 3 << QStringList{"B.png", "C.png", "A.png"};
+    QTest::newRow("last to top") << "C.png" << 0 << QStringList{"C.png", "A.png", "B.png"};
+    QTest::newRow("just below itself") << "A.png" << 1 << QStringList{"A.png", "B.png", "C.png"};
+    QTest::newRow("down one") << "A.png" << 2 << QStringList{"B.png", "A.png", "C.png"};
+    QTest::newRow("up one") << "B.png" << 0 << QStringList{"B.png", "A.png", "C.png"};
+}
+
+void TestFileList::moveRowTo()
+{
+    QFETCH(QString, moved);
+    QFETCH(int, target);
+    QFETCH(QStringList, expected);
+    ListFixture f;
+    f.list._add_files(abc());
+    f.list._move_row_to(f.row(moved), target);
+    QCOMPARE(f.names(), expected);
+    QCOMPARE(f.layout_names(), expected);
+    // The hint stays in the layout, after the rows.
+    QCOMPARE(f.layout->itemAt(f.layout->count() - 1)->widget(), f.empty);
+}
+
+void TestFileList::moveRow_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("first down") << "A.png" << 1 << QStringList{"B.png", "A.png", "C.png"};
+    QTest::newRow("last up") << "C.png" << -1 << QStringList{"A.png", "C.png", "B.png"};
+    QTest::newRow("first up") << "A.png" << -1 << QStringList{"A.png", "B.png", "C.png"};
+    QTest::newRow("last down") << "C.png" << 1 << QStringList{"A.png", "B.png", "C.png"};
+}
+
+void TestFileList::moveRow()
+{
+    QFETCH(QString, moved);
+    QFETCH(int, direction);
+    QFETCH(QStringList, expected);
+    ListFixture f;
+    f.mode = QStringLiteral("join");
+    f.list._add_files(abc());
+    FileRow *row = f.row(moved);
+    emit row->move_requested(row, direction);
+    QCOMPARE(f.names(), expected);
+    QCOMPARE(f.layout_names(), expected);
+}
+
+void TestFileList::sortIsStableByKey_data()
+{
+    QTest::addColumn<QString>("criterion");
+    QTest::addColumn<QStringList>("files");  // name=size in bytes, -1: not on disk
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("name, case folded, stable")
+        << "name" << QStringList{"b.png=1", "B.png=1", "a.png=1", "Z.png=1"}
+        << QStringList{"a.png", "b.png", "B.png", "Z.png"};
+    QTest::newRow("name by character codes") << "name" << QStringList{"é.png=1", "z.png=1", "_.png=1"}
+                                             << QStringList{"_.png", "z.png", "é.png"};
+    QTest::newRow("size, largest first, ties kept")
+        << "size" << QStringList{"s1.bin=10", "big.bin=500", "s2.bin=10", "gone.bin=-1", "s3.bin=10"}
+        << QStringList{"big.bin", "s1.bin", "s2.bin", "s3.bin", "gone.bin"};
+    QTest::newRow("unknown criterion keeps order") << "colour" << QStringList{"b.png=1", "a.png=1"}
+                                                   << QStringList{"b.png", "a.png"};
+}
+
+void TestFileList::sortIsStableByKey()
+{
+    QFETCH(QString, criterion);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const QString &spec : files) {
+        const QString name = spec.section(QLatin1Char('='), 0, 0);
+        const int size = spec.section(QLatin1Char('='), 1).toInt();
+        const QString path = dir.filePath(name);
+        if (size >= 0) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(size, 'x'));
+        }
+        paths << path;
+    }
+    ListFixture f;
+    f.list._add_files(paths);
+    f.list._sort_rows(criterion);
+    QCOMPARE(f.names(), expected);
+    QCOMPARE(f.layout_names(), expected);
+}
+
+void TestFileList::filterLooksAtTheFileNameOnly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("extension, any case") << "PNG" << QStringList{"photo.png"};
+    QTest::newRow("folder name") << "holiday" << QStringList{};
+    QTest::newRow("empty") << "" << QStringList{"photo.png", "clip.mp4"};
+    QTest::newRow("not trimmed") << " photo" << QStringList{};
+}
+
+void TestFileList::filterLooksAtTheFileNameOnly()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, shown);
+    ListFixture f;
+    f.list._add_files({"/m/holiday/photo.png", "/m/holiday/clip.mp4"});
+    f.list._filter_rows(text);
+    QStringList visible;
+    for (const FileRow *row : f.list.rows()) {
+        if (!row->isHidden()) {
+            visible << QFileInfo(row->item().path).fileName();
+        }
+    }
+    QCOMPARE(visible, shown);
+    // Hidden rows still count.
+    QCOMPARE(f.status->text(), QStringLiteral("2 file(s) ready"));
+}
+
+void TestFileList::clearListKeepsRunningRowsOutsideJoin_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("convert") << "convert" << QStringList{"B.png"};
+    QTest::newRow("join") << "join" << QStringList{};
+}
+
+void TestFileList::clearListKeepsRunningRowsOutsideJoin()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, kept);
+    ListFixture f;
+    f.mode = mode;
+    f.list._add_files(abc());
+    f.row("B.png")->set_converting();
+    f.row("C.png")->hide();  // filtered out: goes all the same
+    f.list._clear_list();
+    QCOMPARE(f.names(), kept);
+    QCOMPARE(f.empty->isHidden(), !kept.isEmpty());
+    QCOMPARE(f.status->text(), QStringLiteral("%1 file(s) ready").arg(kept.size()));
+}
+
+void TestFileList::folderListingSkipsDotFilesAndFolders()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"b.mp3", "a.png", ".hidden.png"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub.png")));
+    QCOMPARE(_list_folder_files(dir.path()), (QStringList{dir.filePath("a.png"), dir.filePath("b.mp3")}));
+    QVERIFY(_list_folder_files(dir.filePath("missing")).isEmpty());
+
+    // An unreadable folder lists nothing and does not fail.
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+    QFile(locked + QStringLiteral("/x.png")).open(QIODevice::WriteOnly);
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const QStringList listed = _list_folder_files(locked);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (::geteuid() != 0) {
+        QVERIFY(listed.isEmpty());
+    }
+}
+
+void TestFileList::droppedUrlsKeepLocalPathsOnly()
+{
+    const QList<QUrl> urls{QUrl(QStringLiteral("https://example.com/a.png")), QUrl::fromLocalFile("/m/b.png"),
+                           QUrl(QStringLiteral("ftp://host/c.mp3")), QUrl::fromLocalFile("/m/folder")};
+    QCOMPARE(local_paths_of(urls), (QStringList{"/m/b.png", "/m/folder"}));
+}
+
+QTEST_MAIN(TestFileList)
+#include "tst_filelist.moc"

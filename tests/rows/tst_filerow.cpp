@@ -1,0 +1,661 @@
+// The file row: its status setters, the mode controls, cancel before remove, the language
+// change, the drag threshold and the picture deliveries that may outlive it.
+#include "engine/jobs/jobrecords.h"
+#include "engine/jobs/mediakinds.h"
+#include "fluent/messagebox.h"
+#include "fluent/pushbutton.h"
+#include "fluent/theme.h"
+#include "rows/filerow.h"
+#include "rows/previewmaker.h"
+#include "rows/previewpopup.h"
+#include "rows/revealtarget.h"
+#include "settings/core/translations.h"
+#include "support/testenv.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+Translator translator_for(const QString &lang)
+{
+    return [lang](const QString &key, const TextValues &values) { return translate(lang, key, values); };
+}
+
+std::unique_ptr<FileRow> make_row(const QString &path, const QString &mode = QStringLiteral("convert"),
+                                  const QString &fmt = QString(), const QString &lang = QStringLiteral("en"))
+{
+    auto item = std::make_unique<FileItem>();
+    item->path = path;
+    item->fmt.set(fmt.isEmpty() ? _targets_for(extension_of(path)).first() : fmt);
+    return std::make_unique<FileRow>(std::move(item), translator_for(lang), mode);
+}
+
+template<typename T>
+T *child(const FileRow &row, const char *name)
+{
+    // Controls of an earlier mode are deleted later; only the live ones count.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return row.findChild<T *>(QLatin1String(name));
+}
+
+void click(const FileRow &row, const char *button)
+{
+    QAbstractButton *target = child<QAbstractButton>(row, button);
+    QVERIFY(target != nullptr);
+    target->click();
+}
+
+void press(QWidget *widget, const QPoint &pos)
+{
+    QMouseEvent event(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void move_to(QWidget *widget, const QPoint &pos)
+{
+    QMouseEvent event(QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Runs one step of a status script: converting, progress:<percent>:<remaining>, done,
+// fail:<message>, unsupported, reset, cancel (the delete button while a job runs).
+void run_step(FileRow &row, const QString &step)
+{
+    const QString name = step.section(QLatin1Char(':'), 0, 0);
+    if (name == QLatin1String("converting")) {
+        row.set_tracker(std::make_shared<JobTracker>());
+        row.set_converting();
+    } else if (name == QLatin1String("progress")) {
+        row.set_progress(step.section(QLatin1Char(':'), 1, 1).toInt(), step.section(QLatin1Char(':'), 2));
+    } else if (name == QLatin1String("done")) {
+        row.set_done(true);
+    } else if (name == QLatin1String("fail")) {
+        row.set_done(false, step.section(QLatin1Char(':'), 1));
+    } else if (name == QLatin1String("unsupported")) {
+        row.set_unsupported();
+    } else if (name == QLatin1String("reset")) {
+        row.reset_status();
+    } else if (name == QLatin1String("cancel")) {
+        click(row, "rm_btn");
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
+
+}  // namespace
+
+class TestFileRow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void statusSetters_data();
+    void statusSetters();
+    void finishedColoursFollowTheme_data();
+    void finishedColoursFollowTheme();
+    void deleteWhileRunningCancelsThenRemoves();
+    void errorLogOnPress_data();
+    void errorLogOnPress();
+
+    void modeControls_data();
+    void modeControls();
+    void qualitySlider();
+    void splitLists();
+    void targetList_data();
+    void targetList();
+    void unsupportedRowRebuiltWithFreshControls();
+    void upDownButtonsAskTheList();
+
+    void retranslateFinishedStatus_data();
+    void retranslateFinishedStatus();
+    void retranslateWhileRunning();
+
+    void dragThreshold_data();
+    void dragThreshold();
+
+    void accessibleNames();
+    void revealTarget_data();
+    void revealTarget();
+    void enlargedViewSize_data();
+    void enlargedViewSize();
+    void thumbnailDelivery();
+    void removedRowNeverTouchedByLateThumbnail();
+};
+
+void TestFileRow::initTestCase()
+{
+    testing::isolateSettings();
+}
+
+void TestFileRow::cleanup()
+{
+    fluent::setTheme(fluent::ThemeMode::Light);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestFileRow::statusSetters_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("status");  // empty: hidden
+    QTest::addColumn<bool>("action_enabled");
+    QTest::addColumn<QString>("action_text");
+    QTest::addColumn<bool>("progress_visible");
+    QTest::addColumn<int>("progress_value");
+    QTest::addColumn<bool>("open_visible");
+    QTest::addColumn<QString>("etr");  // empty: hidden
+    QTest::addColumn<bool>("converting");
+
+    const QString convert = QStringLiteral("convert");
+    QTest::newRow("ready") << convert << QStringList{} << "" << true << "Convert" << false << 0 << false << ""
+                           << false;
+    QTest::newRow("converting") << convert << QStringList{"converting"} << "Converting..." << false << "..." << true
+                                << 0 << false << "" << true;
+    QTest::newRow("progress with time") << convert << QStringList{"converting", "progress:40:01:23"}
+                                        << "Converting..." << false << "..." << true << 40 << false
+                                        << "Remaining: 01:23" << true;
+    QTest::newRow("progress without time hides it")
+        << convert << QStringList{"converting", "progress:40:01:23", "progress:55:"} << "Converting..." << false
+        << "..." << true << 55 << false << "" << true;
+    QTest::newRow("done") << convert << QStringList{"converting", "progress:70:00:05", "done"} << "Done" << true
+                          << "Convert" << false << 70 << true << "" << false;
+    QTest::newRow("failed") << convert << QStringList{"converting", "fail:boom"} << "Failed" << true << "Convert"
+                            << false << 0 << false << "" << false;
+    QTest::newRow("unsupported") << "compress" << QStringList{"unsupported"} << "Failed" << false << "Compress"
+                                 << false << 0 << false << "" << false;
+    QTest::newRow("reset after done") << convert << QStringList{"converting", "done", "reset"} << "" << true
+                                      << "Convert" << false << 0 << false << "" << false;
+    QTest::newRow("reset ignored while running") << convert << QStringList{"converting", "reset"}
+                                                 << "Converting..." << false << "..." << true << 0 << false << ""
+                                                 << true;
+    QTest::newRow("reset re-enables unsupported") << "compress" << QStringList{"unsupported", "reset"} << "" << true
+                                                  << "Compress" << false << 0 << false << "" << false;
+    QTest::newRow("cancelled split") << "split" << QStringList{"converting", "cancel"} << "Cancelled" << true
+                                     << "Split" << false << 0 << false << "" << true;
+    QTest::newRow("split after the job") << "split" << QStringList{"converting", "cancel", "fail:stopped"}
+                                         << "Failed" << true << "Split" << false << 0 << false << "" << false;
+}
+
+void TestFileRow::statusSetters()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, steps);
+    auto row = make_row(QStringLiteral("/nowhere/photo.png"), mode);
+    for (const QString &step : steps) {
+        run_step(*row, step);
+    }
+
+    QTEST(row->status_text(), "status");
+    QTEST(row->action_enabled(), "action_enabled");
+    QTEST(row->action_text(), "action_text");
+    QTEST(row->progress_visible(), "progress_visible");
+    QTEST(row->progress_value(), "progress_value");
+    QTEST(!child<QWidget>(*row, "open_btn")->isHidden(), "open_visible");
+    auto *etr_lbl = child<QLabel>(*row, "etr_lbl");
+    QFETCH(QString, etr);
+    if (etr.isEmpty()) {
+        QVERIFY(etr_lbl->isHidden() || etr_lbl->text().isEmpty());
+    } else {
+        QVERIFY(!etr_lbl->isHidden());
+        QCOMPARE(etr_lbl->text(), etr);
+    }
+    QTEST(row->is_converting(), "converting");
+    QCOMPARE(row->accessibleDescription(), row->status_text());
+}
+
+void TestFileRow::finishedColoursFollowTheme_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("colour");
+
+    QTest::newRow("light done") << false << true << "#28a745";
+    QTest::newRow("dark done") << true << true << "#60b060";
+    QTest::newRow("light failed") << false << false << "#dc3545";
+    QTest::newRow("dark failed") << true << false << "#f06060";
+}
+
+void TestFileRow::finishedColoursFollowTheme()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, success);
+    QFETCH(QString, colour);
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
+    // The theme of the moment of the call counts, not the one the row was built in.
+    fluent::setTheme(dark ? fluent::ThemeMode::Dark : fluent::ThemeMode::Light);
+    row->set_done(success, QStringLiteral("x"));
+    QCOMPARE(child<QLabel>(*row, "status_lbl")->styleSheet(),
+             QStringLiteral("color: %1; font-weight: bold;").arg(colour));
+}
+
+void TestFileRow::deleteWhileRunningCancelsThenRemoves()
+{
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
+    QSignalSpy removes(row.get(), &FileRow::remove_requested);
+    auto tracker = std::make_shared<JobTracker>();
+    row->set_tracker(tracker);
+    row->set_converting();
+    row->set_progress(30, QStringLiteral("00:10"));
+
+    click(*row, "rm_btn");
+    QVERIFY(tracker->cancelled());
+    QCOMPARE(removes.count(), 0);
+    QVERIFY(!row->tracker());
+    QCOMPARE(row->status_text(), QStringLiteral("Cancelled"));
+    QCOMPARE(child<QLabel>(*row, "status_lbl")->styleSheet(), QStringLiteral("color:#f39c12;"));
+    QVERIFY(row->action_enabled());
+    QCOMPARE(row->action_text(), QStringLiteral("Convert"));
+    QVERIFY(!row->progress_visible());
+    // The job has not answered yet.
+    QVERIFY(row->is_converting());
+
+    click(*row, "rm_btn");
+    QCOMPARE(removes.count(), 1);
+    QCOMPARE(removes.first().first().value<FileRow *>(), row.get());
+}
+
+void TestFileRow::errorLogOnPress_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QString>("tooltip");
+
+    QTest::newRow("failure shows its message") << QStringList{"fail:FFmpeg Error: boom"} << 1
+                                               << "FFmpeg Error: boom";
+    QTest::newRow("empty failure shows nothing") << QStringList{"fail:"} << 0 << "";
+    QTest::newRow("empty failure drops an earlier tooltip") << QStringList{"fail:first", "fail:"} << 0 << "";
+    QTest::newRow("done after a failure") << QStringList{"fail:first", "done"} << 0 << "";
+}
+
+void TestFileRow::errorLogOnPress()
+{
+    QFETCH(QStringList, steps);
+    QWidget window;
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
+    row->setParent(&window);
+    for (const QString &step : steps) {
+        run_step(*row, step);
+    }
+    auto *status = child<QLabel>(*row, "status_lbl");
+    QTEST(status->toolTip(), "tooltip");
+
+    press(status, QPoint(2, 2));
+    const QList<fluent::MessageBox *> boxes = window.findChildren<fluent::MessageBox *>();
+    QTEST(int(boxes.size()), "boxes");
+    for (fluent::MessageBox *box : boxes) {
+        QCOMPARE(box->accessibleName(), QStringLiteral("Error Log"));
+        QCOMPARE(box->accessibleDescription(), row->log_data());
+        QVERIFY(box->cancelButton()->isHidden());
+        box->close();
+    }
+    row.reset();  // before the window, which would delete it as a child
+}
+
+void TestFileRow::modeControls_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("action_visible");
+    QTest::addColumn<QString>("action_text");
+    QTest::addColumn<bool>("options_visible");
+    QTest::addColumn<bool>("move_visible");
+    QTest::addColumn<QStringList>("controls");
+
+    QTest::newRow("convert") << "convert" << true << "Convert" << true << false << QStringList{"fmt_combo"};
+    QTest::newRow("compress") << "compress" << true << "Compress" << false << false
+                              << QStringList{"qual_slider", "qual_val_lbl"};
+    QTest::newRow("split") << "split" << true << "Split" << false << false
+                           << QStringList{"split_v_combo", "split_a_combo"};
+    QTest::newRow("join") << "join" << false << "" << false << true << QStringList{};
+    QTest::newRow("unknown mode acts as convert") << "other" << true << "Convert" << true << false
+                                                  << QStringList{"fmt_combo"};
+}
+
+void TestFileRow::modeControls()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, action_text);
+    QFETCH(QStringList, controls);
+    const QStringList all{"fmt_combo", "qual_slider", "qual_val_lbl", "split_v_combo", "split_a_combo"};
+
+    // Built in the mode, and reached by switching from another mode.
+    auto built = make_row(QStringLiteral("/nowhere/clip.mp4"), mode);
+    auto switched = make_row(QStringLiteral("/nowhere/clip.mp4"),
+                             mode == QLatin1String("compress") ? QStringLiteral("join") : QStringLiteral("compress"));
+    switched->set_mode(mode);
+    for (FileRow *row : {built.get(), switched.get()}) {
+        QTEST(row->action_visible(), "action_visible");
+        if (row->action_visible()) {
+            QCOMPARE(row->action_text(), action_text);
+        }
+        QTEST(!child<QWidget>(*row, "opts_btn")->isHidden(), "options_visible");
+        QTEST(!child<QWidget>(*row, "up_btn")->isHidden(), "move_visible");
+        QTEST(!child<QWidget>(*row, "down_btn")->isHidden(), "move_visible");
+        for (const QString &name : all) {
+            QCOMPARE(child<QWidget>(*row, qPrintable(name)) != nullptr, controls.contains(name));
+        }
+    }
+}
+
+void TestFileRow::qualitySlider()
+{
+    auto row = make_row(QStringLiteral("/nowhere/photo.jpg"), QStringLiteral("compress"));
+    auto *slider = child<QSlider>(*row, "qual_slider");
+    auto *label = child<QLabel>(*row, "qual_val_lbl");
+    QCOMPARE(slider->minimum(), 10);
+    QCOMPARE(slider->maximum(), 100);
+    QCOMPARE(row->quality(), 80);
+    QCOMPARE(label->text(), QStringLiteral("80%"));
+    slider->setValue(10);
+    QCOMPARE(label->text(), QStringLiteral("10%"));
+    slider->setValue(100);
+    QCOMPARE(label->text(), QStringLiteral("100%"));
+
+    // The same mode again keeps the value; another mode and back starts over at 80.
+    row->set_quality(35);
+    row->set_mode(QStringLiteral("compress"));
+    QCOMPARE(row->quality(), 35);
+    row->set_mode(QStringLiteral("convert"));
+    QCOMPARE(row->quality(), 80);
+    row->set_quality(20);  // no slider in convert mode: nothing to set
+    row->set_mode(QStringLiteral("compress"));
+    QCOMPARE(row->quality(), 80);
+    QCOMPARE(child<QLabel>(*row, "qual_val_lbl")->text(), QStringLiteral("80%"));
+}
+
+void TestFileRow::splitLists()
+{
+    auto row = make_row(QStringLiteral("/nowhere/clip.mkv"), QStringLiteral("split"));
+    QCOMPARE(row->split_video_format(), QStringLiteral("mp4"));
+    QCOMPARE(row->split_audio_format(), QStringLiteral("mp3"));
+    child<QComboBox>(*row, "split_v_combo")->setCurrentText(QStringLiteral("GIF"));
+    child<QComboBox>(*row, "split_a_combo")->setCurrentText(QStringLiteral("WAV"));
+    QCOMPARE(row->split_video_format(), QStringLiteral("gif"));
+    QCOMPARE(row->split_audio_format(), QStringLiteral("wav"));
+
+    // A language change rebuilds the lists at their first entries.
+    row->retranslate(translator_for(QStringLiteral("fr")));
+    QCOMPARE(row->split_video_format(), QStringLiteral("mp4"));
+    QCOMPARE(row->split_audio_format(), QStringLiteral("mp3"));
+}
+
+void TestFileRow::targetList_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("fmt");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("item's own choice") << "/nowhere/photo.png" << "JPG" << "JPG";
+    QTest::newRow("default target") << "/nowhere/photo.png" << "ICO" << "ICO";
+    // Settings copied from a video row onto a picture: the list and the item agree.
+    QTest::newRow("video format on a picture") << "/nowhere/photo.png" << "MP3" << "ICO";
+    QTest::newRow("own extension on a picture") << "/nowhere/photo.png" << "PNG" << "ICO";
+    QTest::newRow("gif on audio") << "/nowhere/song.mp3" << "GIF" << "MP4";
+}
+
+void TestFileRow::targetList()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, fmt);
+    QFETCH(QString, shown);
+    auto row = make_row(path, QStringLiteral("compress"), fmt);
+    row->set_mode(QStringLiteral("convert"));
+    auto *combo = child<QComboBox>(*row, "fmt_combo");
+    QCOMPARE(combo->currentText(), shown);
+    QCOMPARE(row->item().fmt.get(), shown);
+
+    // Every later choice lands in the item.
+    combo->setCurrentIndex(combo->count() - 1);
+    QCOMPARE(row->item().fmt.get(), combo->currentText());
+    // And survives a rebuild.
+    row->_setup_mode_ui();
+    QCOMPARE(child<QComboBox>(*row, "fmt_combo")->currentText(), row->item().fmt.get());
+}
+
+void TestFileRow::unsupportedRowRebuiltWithFreshControls()
+{
+    auto row = make_row(QStringLiteral("/nowhere/notes.txt"));
+    row->set_unsupported();
+    QVERIFY(!child<QComboBox>(*row, "fmt_combo")->isEnabled());
+    QVERIFY(!child<QWidget>(*row, "opts_btn")->isEnabled());
+    QVERIFY(!row->action_enabled());
+    QCOMPARE(row->status_text(), QStringLiteral("Failed"));
+    QCOMPARE(child<QLabel>(*row, "status_lbl")->styleSheet(), QStringLiteral("color:#e74c3c;"));
+
+    row->_setup_mode_ui();
+    QVERIFY(child<QComboBox>(*row, "fmt_combo")->isEnabled());
+    QVERIFY(!child<QWidget>(*row, "opts_btn")->isEnabled());
+    // A file of no kind gets the fallback targets.
+    QCOMPARE(child<QComboBox>(*row, "fmt_combo")->count(), 8);
+}
+
+void TestFileRow::upDownButtonsAskTheList()
+{
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), QStringLiteral("join"));
+    QSignalSpy moves(row.get(), &FileRow::move_requested);
+    click(*row, "up_btn");
+    click(*row, "down_btn");
+    QCOMPARE(moves.count(), 2);
+    QCOMPARE(moves.at(0).at(0).value<FileRow *>(), row.get());
+    QCOMPARE(moves.at(0).at(1).toInt(), -1);
+    QCOMPARE(moves.at(1).at(1).toInt(), 1);
+}
+
+void TestFileRow::retranslateFinishedStatus_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("state");
+
+    for (const Language &language : LANGUAGES()) {
+        const QString from = QLatin1String(language.code);
+        const QString to = from == QLatin1String("ru") ? QStringLiteral("tr") : QStringLiteral("ru");
+        for (const char *state : {"done", "failed", "cancelled"}) {
+            QTest::addRow("%s %s", state, language.code) << from << to << QString::fromLatin1(state);
+        }
+    }
+}
+
+void TestFileRow::retranslateFinishedStatus()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, state);
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), QStringLiteral("convert"), QString(), from);
+    run_step(*row, QStringLiteral("converting"));
+    run_step(*row, state == QLatin1String("done")     ? QStringLiteral("done")
+                   : state == QLatin1String("failed") ? QStringLiteral("fail:x")
+                                                      : QStringLiteral("cancel"));
+    QCOMPARE(row->status_text(), translate(from, state));
+
+    row->retranslate(translator_for(to));
+    QCOMPARE(row->status_text(), translate(to, state));
+    QCOMPARE(row->accessibleDescription(), translate(to, state));
+    QCOMPARE(row->action_text(), translate(to, QStringLiteral("convert")));
+    QCOMPARE(child<QWidget>(*row, "rm_btn")->accessibleName(), translate(to, QStringLiteral("clear_list")));
+}
+
+void TestFileRow::retranslateWhileRunning()
+{
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), QStringLiteral("compress"));
+    run_step(*row, QStringLiteral("converting"));
+    row->retranslate(translator_for(QStringLiteral("fr")));
+    // The running text stays in the language it was written in; the disabled button gets the
+    // mode text in place of "...".
+    QCOMPARE(row->status_text(), QStringLiteral("Converting..."));
+    QCOMPARE(row->action_text(), translate(QStringLiteral("fr"), QStringLiteral("compress")));
+    QVERIFY(!row->action_enabled());
+    QCOMPARE(row->quality(), 80);
+}
+
+void TestFileRow::dragThreshold_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<bool>("press_elsewhere_first");
+    QTest::addColumn<bool>("drag");
+
+    QTest::newRow("distance 10") << QPoint(6, 4) << false << false;
+    QTest::newRow("distance 11") << QPoint(6, -5) << false << true;
+    QTest::newRow("far, straight down") << QPoint(0, 40) << false << true;
+    QTest::newRow("handle, then a press on the name") << QPoint(40, 0) << true << false;
+}
+
+void TestFileRow::dragThreshold()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(bool, press_elsewhere_first);
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
+    row->resize(900, row->height());
+    row->show();
+    QVERIFY(QTest::qWaitForWindowExposed(row.get()));
+    int lookups = 0;
+    row->set_position_lookup([&lookups](const FileRow *) {
+        ++lookups;
+        return 3;
+    });
+
+    const QPoint start = child<QWidget>(*row, "drag_handle")->geometry().center();
+    press(row.get(), start);
+    if (press_elsewhere_first) {
+        QLabel *name = row->findChild<QLabel *>(QStringLiteral("fileRowName"));
+        press(name, QPoint(2, 2));
+    }
+    move_to(row.get(), start + offset);
+    // The position is asked for exactly when a drag starts.
+    QFETCH(bool, drag);
+    QCOMPARE(lookups, drag ? 1 : 0);
+
+    // Without a lookup a row is not in a list: no drag, and no harm.
+    row->set_position_lookup({});
+    press(row.get(), start);
+    move_to(row.get(), start + QPoint(0, 40));
+}
+
+void TestFileRow::accessibleNames()
+{
+    auto row = make_row(QStringLiteral("/some/folder/holiday photo.png"));
+    QCOMPARE(row->accessibleName(), QStringLiteral("holiday photo.png"));
+    const QList<QAbstractButton *> buttons = row->findChildren<QAbstractButton *>();
+    QVERIFY(buttons.size() >= 6);
+    for (QAbstractButton *button : buttons) {
+        QVERIFY2(!button->accessibleName().isEmpty() || !button->text().isEmpty(),
+                 qPrintable(button->objectName()));
+    }
+    QCOMPARE(child<QWidget>(*row, "rm_btn")->accessibleName(), QStringLiteral("Clear List"));
+    QCOMPARE(child<QWidget>(*row, "opts_btn")->accessibleName(), QStringLiteral("Options"));
+    QCOMPARE(child<QWidget>(*row, "open_btn")->accessibleName(), QStringLiteral("Open Folder"));
+    QCOMPARE(child<QComboBox>(*row, "fmt_combo")->accessibleName(), QStringLiteral("Target Format"));
+}
+
+void TestFileRow::revealTarget_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing stored") << "" << "";
+    QTest::newRow("existing output") << "{dir}/out.mp4" << "{dir}/out.mp4";
+    QTest::newRow("split selects the video part") << "{dir}/out.mp4||{dir}/out.mp3" << "{dir}/out.mp4";
+    QTest::newRow("output gone") << "{dir}/gone.mp4" << "";
+    QTest::newRow("split with the video gone") << "{dir}/gone.mp4||{dir}/out.mp3" << "";
+}
+
+void TestFileRow::revealTarget()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    for (const char *name : {"out.mp4", "out.mp3"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    stored.replace(QStringLiteral("{dir}"), dir.path());
+    expected.replace(QStringLiteral("{dir}"), dir.path());
+    QCOMPARE(reveal_target(stored), expected);
+}
+
+void TestFileRow::enlargedViewSize_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("view");
+
+    QTest::newRow("small picture is enlarged") << QSize(100, 50) << QSize(600, 300);
+    QTest::newRow("wide picture") << QSize(4000, 1000) << QSize(600, 150);
+    QTest::newRow("square drawing") << QSize(800, 800) << QSize(600, 600);
+}
+
+void TestFileRow::enlargedViewSize()
+{
+    QFETCH(QSize, picture);
+    QImage image(picture, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QPixmap view = PreviewPopup::rounded_picture(image);
+    QTEST(view.size(), "view");
+    const QImage shown = view.toImage();
+    // Rounded corners: the corner is clear, the middle is the picture.
+    QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+    QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+}
+
+void TestFileRow::thumbnailDelivery()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("red.png"));
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path));
+
+    auto row = make_row(path);
+    auto *thumbnail = child<QLabel>(*row, "preview_lbl");
+    // The extension shows at once, before any picture is made.
+    QCOMPARE(thumbnail->text(), QStringLiteral("PNG"));
+    if (_make_preview(path, QStringLiteral(".png"), QSize(60, 60)).isNull()) {
+        QSKIP("the picture maker makes no pictures yet");
+    }
+    QTRY_VERIFY(!thumbnail->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(thumbnail->pixmap(Qt::ReturnByValue).width(), 60);
+
+    // An audio file keeps its extension, and a press on it opens nothing.
+    QWidget window;
+    auto audio = make_row(dir.filePath(QStringLiteral("song.wav")));
+    audio->setParent(&window);
+    auto *audio_thumbnail = child<QLabel>(*audio, "preview_lbl");
+    press(audio_thumbnail, QPoint(5, 5));
+    QVERIFY(PreviewMaker::shared().wait_for_idle(10000));
+    QCoreApplication::processEvents();
+    QCOMPARE(audio_thumbnail->text(), QStringLiteral("WAV"));
+    QVERIFY(window.findChildren<PreviewPopup *>().isEmpty());
+    audio.reset();
+}
+
+void TestFileRow::removedRowNeverTouchedByLateThumbnail()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("red.png"));
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path));
+
+    // Deleted before the event loop runs either delivery: the thumbnail and an enlarged view.
+    for (int i = 0; i < 5; ++i) {
+        auto row = make_row(path);
+        press(child<QLabel>(*row, "preview_lbl"), QPoint(5, 5));
+        row.reset();
+    }
+    QVERIFY(PreviewMaker::shared().wait_for_idle(10000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QTEST_MAIN(TestFileRow)
+#include "tst_filerow.moc"
