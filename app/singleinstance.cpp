@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -15,6 +16,8 @@ namespace velmora {
 namespace {
 
 constexpr int CONNECT_TIMEOUT_MS = 500;
+constexpr int FIRST_COPY_START_TIMEOUT_MS = 5000;
+constexpr int CONNECT_RETRY_MS = 50;
 constexpr int WRITE_TIMEOUT_MS = 3000;
 constexpr int READ_TIMEOUT_MS = 3000;
 constexpr qint64 MAX_PAYLOAD_BYTES = 1024 * 1024;
@@ -31,13 +34,41 @@ namespace single_instance {
 bool hand_over_to_running_copy(const QStringList &arguments)
 {
     const platform::LocalChannel local = channel();
-    QLocalSocket socket;
-    socket.connectToServer(local.server_name);
-    if (!socket.waitForConnected(CONNECT_TIMEOUT_MS)) {
-        // Nobody answers: whatever is left under the name belongs to a crashed copy.
-        QLocalServer::removeServer(local.server_name);
+    if (local.server_name.isEmpty()) {
         return false;
     }
+    const platform::InstanceClaim claim =
+        platform::claim_first_instance(QString::fromLatin1(single_instance::SERVER_BASE_NAME));
+    if (claim == platform::InstanceClaim::First) {
+        return false;
+    }
+    QLocalSocket socket;
+    // A copy that holds the claim may still be starting up and not listening yet.
+    const bool wait_for_first_copy = claim == platform::InstanceClaim::AlreadyRunning;
+    QElapsedTimer connecting;
+    connecting.start();
+    for (;;) {
+        socket.connectToServer(local.server_name);
+        if (socket.waitForConnected(CONNECT_TIMEOUT_MS) || !wait_for_first_copy
+            || connecting.elapsed() >= FIRST_COPY_START_TIMEOUT_MS) {
+            break;
+        }
+        socket.abort();
+        QThread::msleep(CONNECT_RETRY_MS);
+    }
+    if (socket.state() != QLocalSocket::ConnectedState) {
+        if (claim == platform::InstanceClaim::Unknown) {
+            // Nobody answers: whatever is left under the name belongs to a crashed copy.
+            QLocalServer::removeServer(local.server_name);
+        }
+        return false;
+    }
+    if (!platform::channel_peer_is_current_user(socket.socketDescriptor())) {
+        // Someone else holds the name: this copy runs on its own rather than hand paths over.
+        socket.abort();
+        return false;
+    }
+    platform::let_channel_peer_come_forward(socket.socketDescriptor());
     if (!arguments.isEmpty()) {
         socket.write(arguments.join(QStringLiteral("||")).toUtf8());
         QElapsedTimer timer;
@@ -134,6 +165,9 @@ SingleInstanceServer::SingleInstanceServer(QObject *parent)
 bool SingleInstanceServer::listen()
 {
     const platform::LocalChannel local = channel();
+    if (local.server_name.isEmpty()) {
+        return false;
+    }
     if (local.restrict_to_user) {
         _server->setSocketOptions(QLocalServer::UserAccessOption);
     }

@@ -18,7 +18,8 @@ struct InstalledFont
 // Everything the font map is built from.
 struct FontSourceTable
 {
-    // False when the installed-font list cannot be read on this system at all.
+    // False when the installed-font list cannot be read on this system at all (on Windows:
+    // neither Fonts key could be opened).
     bool available = false;
     // Machine-wide fonts first, then the user's own, each group in the system's order.
     QList<InstalledFont> fonts;
@@ -27,6 +28,11 @@ struct FontSourceTable
     // ...then here; loose .ttf/.otf files in this folder are fonts too.
     QString user_font_folder;
 };
+
+// The font file one listed font names: a full path as it is, a bare file name in the system
+// font folder, else in the user's. Only a regular file counts, so an empty value, which names
+// the folder itself, or a folder of that name, gives none. Empty when there is no such file.
+QString font_value_path(const QString &data, const FontSourceTable &table);
 
 // Reads the installed fonts afresh on every call; safe to call from any thread.
 FontSourceTable installed_font_table();

@@ -4,6 +4,23 @@
 
 namespace velmora::platform {
 
+QString explorer_verb_key()
+{
+    return QStringLiteral("Software\\Classes\\*\\shell\\Velmora");
+}
+
+QList<VerbValue> explorer_verb_values(const ShellMenuEntry &entry)
+{
+    QString program = entry.program_path;
+    program.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString verb = explorer_verb_key();
+    return {
+        {verb, QString(), entry.caption},
+        {verb, QStringLiteral("Icon"), program + QStringLiteral(",0")},
+        {verb + QStringLiteral("\\command"), QString(), explorer_command_line(program)},
+    };
+}
+
 QString explorer_command_line(const QString &program_path)
 {
     // Explorer hands the clicked path to the program through %1; the quotes keep both the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,23 @@ bool remove_shell_menu_entry(QString *error);
 QStringList shell_menu_files();
 
 // --- The pure formats, for the implementations and their tests. ---
+
+// One string value the Explorer verb consists of: its key below HKEY_CURRENT_USER, the value's
+// name (empty for the key's default value) and its data.
+struct VerbValue
+{
+    QString key_path;
+    QString value_name;
+    QString data;
+};
+
+// The verb's key: Software\Classes\*\shell\Velmora. Removing it removes the whole entry.
+QString explorer_verb_key();
+
+// Everything the verb writes, parents first: the caption, the icon ("<program>,0", the first
+// icon resource of the executable) and the command line in the "command" subkey. The
+// program path is given with backslashes.
+QList<VerbValue> explorer_verb_values(const ShellMenuEntry &entry);
 
 // The Explorer verb's command line: the program in double quotes with backslashes, then
 // "%1" in double quotes: "C:\path\velmora.exe" "%1".

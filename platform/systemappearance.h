@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windowsdata.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -7,7 +9,7 @@
 
 namespace velmora {
 
-enum class RegistryHive { CurrentUser, LocalMachine };
+using platform::RegistryHive;
 
 // The data of one DWORD registry value, or default_value on any failure: the key or value
 // missing, access refused, a value of another type, or no registry on this system at all.

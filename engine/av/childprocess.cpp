@@ -1,13 +1,25 @@
 #include "engine/av/childprocess.h"
 
 #include "platform/childprocess.h"
+#include "platform/windowsdata.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace velmora {
+
+namespace {
+
+// A file this system may start: a regular file, executable, and within the program rules
+// (only a real .exe on Windows, never a batch file that cmd.exe would interpret).
+bool isStartable(const QFileInfo &info)
+{
+    return info.isFile() && info.isExecutable()
+           && platform::is_acceptable_program(info.absoluteFilePath(), platform::native_program_rules());
+}
+
+}  // namespace
 
 QString _resolve_program(const QString &program)
 {
@@ -16,20 +28,25 @@ QString _resolve_program(const QString &program)
     }
     if (program.contains(QLatin1Char('/')) || program.contains(QDir::separator())) {
         const QFileInfo info(program);
-        return info.isFile() ? info.absoluteFilePath() : QString();
+        return isStartable(info) ? info.absoluteFilePath() : QString();
     }
-    QStringList folders;
+    // Only the name with the system's executable suffix is looked for: PATHEXT would also
+    // offer ffmpeg.bat or ffmpeg.cmd.
+    const bool add_suffix = platform::native_program_rules() == platform::ProgramRules::Windows
+                            && !program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
+    const QString file_name = add_suffix ? program + QStringLiteral(".exe") : program;
     const QStringList entries = qEnvironmentVariable("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
     for (const QString &entry : entries) {
-        if (QDir::isAbsolutePath(entry)) {
-            folders << entry;
+        // A relative or empty entry would pick a program up from the working directory.
+        if (!QDir::isAbsolutePath(entry)) {
+            continue;
+        }
+        const QFileInfo info(QDir(entry).filePath(file_name));
+        if (isStartable(info)) {
+            return info.absoluteFilePath();
         }
     }
-    if (folders.isEmpty()) {
-        return {};
-    }
-    // With explicit folders findExecutable searches only those (adding .exe on Windows).
-    return QStandardPaths::findExecutable(program, folders);
+    return {};
 }
 
 void _prepare_child(QProcess &process, const QString &resolved_program, const QStringList &arguments,

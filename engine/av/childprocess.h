@@ -16,7 +16,8 @@ enum class ErrorChannel { Separate, MergedIntoOutput };
 // The full path a program name resolves to, or empty when there is none. A name holding a
 // folder part is taken as it is (made absolute); a plain name is looked up only in the
 // absolute folders of PATH, so a relative or empty PATH entry can never pick up a program
-// from the working directory.
+// from the working directory. On Windows only an .exe is accepted ("ffmpeg" finds
+// ffmpeg.exe, never ffmpeg.bat or ffmpeg.cmd, which would run through cmd.exe).
 QString _resolve_program(const QString &program);
 
 // Prepares a QProcess for one of the engine's children: the hidden-window flag when asked,

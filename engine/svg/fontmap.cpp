@@ -57,18 +57,6 @@ QString _font_file_name_key(const QString &file_name)
 
 namespace {
 
-QString resolvedFontFile(const QString &data, const platform::FontSourceTable &table)
-{
-    if (QDir::isAbsolutePath(data)) {
-        return data;
-    }
-    const QString in_system_folder = QDir(table.system_font_folder).filePath(data);
-    if (QFileInfo::exists(in_system_folder)) {
-        return in_system_folder;
-    }
-    return QDir(table.user_font_folder).filePath(data);
-}
-
 bool isLooseFontFile(const QString &file_name)
 {
     return file_name.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive)
@@ -84,8 +72,8 @@ FontMap _build_font_map(const platform::FontSourceTable &table)
         return font_map;
     }
     for (const platform::InstalledFont &font : table.fonts) {
-        const QString file = resolvedFontFile(font.file, table);
-        if (QFileInfo::exists(file)) {
+        const QString file = platform::font_value_path(font.file, table);
+        if (!file.isEmpty()) {
             font_map.set(_font_name_key(font.display_name), file);
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/childprocess.h"
 
+#include "platform/windowsdata.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -37,8 +39,7 @@ QString graphics_controller_names()
     QProcess process;
     hide_child_window(process);
     process.setProgram(powershell);
-    process.setNativeArguments(QStringLiteral(
-        "-Command \"Get-CimInstance Win32_VideoController | Select-Object -ExpandProperty Name\""));
+    process.setArguments(powershell_video_controller_arguments());
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted() || !process.waitForFinished(60000)) {

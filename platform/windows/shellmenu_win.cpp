@@ -8,8 +8,6 @@ namespace velmora::platform {
 
 namespace {
 
-const wchar_t VERB_KEY[] = L"Software\\Classes\\*\\shell\\Velmora";
-
 QString systemMessage(LONG code)
 {
     wchar_t *buffer = nullptr;
@@ -64,32 +62,27 @@ bool add_shell_menu_entry(const ShellMenuEntry &entry, QString *error)
         *error = reason;
         return false;
     }
-    const QString program = QDir::toNativeSeparators(entry.program_path);
-    Key verb;
-    LONG code = RegCreateKeyExW(HKEY_CURRENT_USER, VERB_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                                nullptr, verb.out(), nullptr);
-    if (code != ERROR_SUCCESS) {
-        return fail(code, error);
-    }
-    if ((code = setString(verb.get(), nullptr, entry.caption)) != ERROR_SUCCESS
-        || (code = setString(verb.get(), L"Icon", program)) != ERROR_SUCCESS) {
-        return fail(code, error);
-    }
-    Key command;
-    code = RegCreateKeyExW(verb.get(), L"command", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                           command.out(), nullptr);
-    if (code != ERROR_SUCCESS) {
-        return fail(code, error);
-    }
-    if ((code = setString(command.get(), nullptr, explorer_command_line(program))) != ERROR_SUCCESS) {
-        return fail(code, error);
+    for (const VerbValue &value : explorer_verb_values(entry)) {
+        // Creating an existing key opens it; missing keys on the path are created.
+        Key key;
+        LONG code = RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t *>(value.key_path.utf16()), 0,
+                                    nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, key.out(), nullptr);
+        if (code != ERROR_SUCCESS) {
+            return fail(code, error);
+        }
+        const wchar_t *name =
+            value.value_name.isEmpty() ? nullptr : reinterpret_cast<const wchar_t *>(value.value_name.utf16());
+        if ((code = setString(key.get(), name, value.data)) != ERROR_SUCCESS) {
+            return fail(code, error);
+        }
     }
     return true;
 }
 
 bool remove_shell_menu_entry(QString *error)
 {
-    const LONG code = RegDeleteTreeW(HKEY_CURRENT_USER, VERB_KEY);
+    const QString verb = explorer_verb_key();
+    const LONG code = RegDeleteTreeW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t *>(verb.utf16()));
     if (code == ERROR_SUCCESS || code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
         return true;
     }

@@ -26,19 +26,23 @@ std::optional<quint32> _reg_dword(RegistryHive hive, const QString &key_path, co
     return static_cast<quint32>(data);
 }
 
+namespace {
+
+std::optional<quint32> readDword(const platform::RegistryValueRef &value, std::optional<quint32> default_value)
+{
+    return _reg_dword(value.hive, value.key_path, value.value_name, default_value);
+}
+
+}  // namespace
+
 QString _get_system_theme()
 {
-    return system_theme_from_apps_use_light_theme(
-        _reg_dword(RegistryHive::CurrentUser,
-                   QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
-                   QStringLiteral("AppsUseLightTheme"), 1u));
+    return system_theme_from_apps_use_light_theme(readDword(platform::apps_use_light_theme_value(), 1u));
 }
 
 QString _get_accent_color()
 {
-    return accent_color_from_dword(_reg_dword(RegistryHive::CurrentUser,
-                                              QStringLiteral("Software\\Microsoft\\DWM"),
-                                              QStringLiteral("AccentColor"), std::nullopt));
+    return accent_color_from_dword(readDword(platform::accent_color_value(), std::nullopt));
 }
 
 }  // namespace velmora

@@ -1,18 +1,48 @@
 #include "platform/terminal.h"
 
+#include <cstdlib>
+
 #include <windows.h>
 
 namespace velmora::platform {
+
+namespace {
+
+// The console belongs to the shell the tool was started from; the mode changed for the
+// progress display is put back when the process ends, or that shell would keep it.
+DWORD g_original_mode = 0;
+bool g_mode_changed = false;
+
+void restoreConsoleMode()
+{
+    if (g_mode_changed) {
+        SetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), g_original_mode);
+        g_mode_changed = false;
+    }
+}
+
+}  // namespace
 
 bool stderr_is_terminal()
 {
     const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
-    if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == FALSE) {
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr || GetConsoleMode(handle, &mode) == FALSE) {
         return false;
     }
+    if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+        return true;
+    }
     // Without virtual terminal processing the progress lines could not be redrawn in place.
-    return SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != FALSE;
+    if (SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == FALSE) {
+        return false;
+    }
+    if (!g_mode_changed) {
+        g_original_mode = mode;
+        g_mode_changed = true;
+        std::atexit(restoreConsoleMode);
+    }
+    return true;
 }
 
 int stderr_columns()

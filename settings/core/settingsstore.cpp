@@ -1,6 +1,7 @@
 #include "settings/core/settingsstore.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace velmora {
 
@@ -34,13 +35,6 @@ QString defaultOf(SettingKey key)
     return QString::fromLatin1(setting_spec(key).default_value);
 }
 
-
-// A fresh handle for every read or write; never shared between threads.
-QSettings open_store()
-{
-    return QSettings(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
-}
-
 }  // namespace
 
 const std::array<SettingSpec, 15> &settings_table()
@@ -54,6 +48,19 @@ const SettingSpec &setting_spec(SettingKey key)
 }
 
 namespace SettingsStore {
+
+QSettings open_store()
+{
+    const QString organisation = QStringLiteral("Dravik");
+    const QString application = QStringLiteral("Velmora");
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    // The native store is shared by every process of the user; a setting-up test clears it.
+    if (QStandardPaths::isTestModeEnabled()) {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, application);
+    }
+#endif
+    return QSettings(organisation, application);
+}
 
 QString text(SettingKey key)
 {

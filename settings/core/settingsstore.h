@@ -5,6 +5,8 @@
 
 #include <array>
 
+class QSettings;
+
 namespace velmora {
 
 // The fifteen keys of the store; no other key is read or written anywhere.
@@ -42,10 +44,17 @@ const SettingSpec &setting_spec(SettingKey key);
 
 enum class Flush { Later, Now };
 
-// Every call opens its own QSettings("Dravik", "Velmora") handle and drops it, so readers on
-// worker threads and writers on the user-interface thread never share one. Reads never fail:
-// an absent key gives the default.
+// Every call opens its own handle (open_store) and drops it, so readers on worker threads and
+// writers on the user-interface thread never share one. Reads never fail: an absent key gives
+// the default.
 namespace SettingsStore {
+
+// A fresh handle on the store: QSettings("Dravik", "Velmora") in the system's own format (the
+// registry key HKEY_CURRENT_USER\Software\Dravik\Velmora on Windows, an INI file under
+// XDG_CONFIG_HOME on Linux). While QStandardPaths' test mode is on and the system's format is
+// not a file of its own (the registry), an INI file at QSettings' user-scope INI path instead,
+// so a test can never read or erase a real user's settings.
+QSettings open_store();
 
 // The stored text, or the given default (the table's default when none is given).
 QString text(SettingKey key);

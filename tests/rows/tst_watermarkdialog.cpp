@@ -1,5 +1,6 @@
 #include "fluent/theme.h"
 #include "rows/watermarkdialog.h"
+#include "settings/core/settingsstore.h"
 #include "settings/core/translations.h"
 #include "support/testenv.h"
 
@@ -24,7 +25,7 @@ Translator english()
 // The whole store as it is on disk, read through a fresh handle.
 QVariantMap storeContents()
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = velmora::SettingsStore::open_store();
     QVariantMap contents;
     for (const QString &key : store.allKeys()) {
         contents.insert(key, store.value(key));
@@ -34,7 +35,7 @@ QVariantMap storeContents()
 
 void store(const QVariantMap &values)
 {
-    QSettings settings(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings settings = velmora::SettingsStore::open_store();
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         settings.setValue(it.key(), it.value());
     }

@@ -30,7 +30,7 @@ using StoreSnapshot = QMap<QString, QVariant>;
 
 StoreSnapshot snapshot()
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = velmora::SettingsStore::open_store();
     StoreSnapshot keys;
     for (const QString &key : store.allKeys()) {
         keys.insert(key, store.value(key));
@@ -40,12 +40,12 @@ StoreSnapshot snapshot()
 
 void store(const QString &key, const QString &value)
 {
-    QSettings(QStringLiteral("Dravik"), QStringLiteral("Velmora")).setValue(key, value);
+    velmora::SettingsStore::open_store().setValue(key, value);
 }
 
 QString stored(const QString &key)
 {
-    return QSettings(QStringLiteral("Dravik"), QStringLiteral("Velmora")).value(key, QStringLiteral("<absent>")).toString();
+    return velmora::SettingsStore::open_store().value(key, QStringLiteral("<absent>")).toString();
 }
 
 Translator english()

@@ -15,13 +15,13 @@ namespace {
 // Writes a raw value the way something outside the program might have left it.
 void putRaw(SettingKey key, const QVariant &value)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = velmora::SettingsStore::open_store();
     store.setValue(QString::fromLatin1(velmora::setting_spec(key).name), value);
 }
 
 QVariant getRaw(SettingKey key)
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = velmora::SettingsStore::open_store();
     return store.value(QString::fromLatin1(velmora::setting_spec(key).name));
 }
 
@@ -45,6 +45,7 @@ private slots:
     void numbersWithJunkReadAsDefault_data();
     void numbersWithJunkReadAsDefault();
     void writeSeenByLaterReadOnAnotherThread();
+    void testStoreIsAPrivateFile();
 };
 
 void TestSettingsStore::initTestCase()
@@ -227,6 +228,16 @@ void TestSettingsStore::writeSeenByLaterReadOnAnotherThread()
     QCOMPARE(pattern, QStringLiteral("{name}_{res}"));
     QCOMPARE(gpu, true);
     QCOMPARE(opacity, 0.25);
+}
+
+// Where the usual store is the registry, a test's clearSettings would otherwise erase the
+// user's real settings: in test mode the store must be a file in the isolated folder.
+void TestSettingsStore::testStoreIsAPrivateFile()
+{
+    velmora::SettingsStore::set_text(SettingKey::WmText, QStringLiteral("mine"), velmora::Flush::Now);
+    const QString file = velmora::SettingsStore::open_store().fileName();
+    QVERIFY2(file.startsWith(velmora::testing::isolatedSettingsFolder() + QLatin1Char('/')), qPrintable(file));
+    QVERIFY(QFileInfo(file).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -1,5 +1,7 @@
 #include "support/testenv.h"
 
+#include "settings/core/settingsstore.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -9,20 +11,38 @@
 
 namespace velmora::testing {
 
+namespace {
+
+QTemporaryDir &settingsFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+}  // namespace
+
 void isolateSettings()
 {
+    // Test mode also makes the store choose a file of its own where its usual place is the
+    // registry, which clearSettings below would otherwise wipe.
     QStandardPaths::setTestModeEnabled(true);
-    // QSettings' native location on Linux is XDG_CONFIG_HOME; a private one per process keeps
-    // parallel test runs from seeing each other's keys.
-    static QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome.path());
+    // A private folder per process keeps parallel test runs from seeing each other's keys.
+    // XDG_CONFIG_HOME is where a program started by the test (velmora-cli) finds them too.
+    const QString folder = settingsFolder().path();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     clearSettings();
+}
+
+QString isolatedSettingsFolder()
+{
+    return settingsFolder().path();
 }
 
 void clearSettings()
 {
-    QSettings store(QStringLiteral("Dravik"), QStringLiteral("Velmora"));
+    QSettings store = SettingsStore::open_store();
     store.clear();
     store.sync();
 }

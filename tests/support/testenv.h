@@ -5,9 +5,13 @@
 
 namespace velmora::testing {
 
-// Points QSettings and QStandardPaths at a private per-process folder, so a test never reads
-// or writes the user's real settings. Call first thing in initTestCase().
+// Points the settings store, QSettings and QStandardPaths at a private per-process folder, so
+// a test never reads or writes the user's real settings (files or registry). Call first thing
+// in initTestCase().
 void isolateSettings();
+
+// The private folder isolateSettings points the store at.
+QString isolatedSettingsFolder();
 
 // Removes every key of the Velmora store in the isolated location.
 void clearSettings();

@@ -1,0 +1,152 @@
+#include "platform/windowsdata.h"
+
+#include <QRegularExpression>
+
+namespace velmora::platform {
+
+namespace {
+
+bool isSidText(const QString &text)
+{
+    static const QRegularExpression sid(QStringLiteral("^S-1(-[0-9]+)+$"));
+    return sid.match(text).hasMatch();
+}
+
+bool isSeparator(QChar character)
+{
+    return character == QLatin1Char('/') || character == QLatin1Char('\\');
+}
+
+// The segments of a path below its root with "." dropped and ".." applied; ".." never climbs
+// above the root.
+QStringList cleanSegments(const QString &rest)
+{
+    QStringList kept;
+    const QStringList pieces = QString(rest).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'));
+    for (const QString &piece : pieces) {
+        if (piece.isEmpty() || piece == QLatin1String(".")) {
+            continue;
+        }
+        if (piece == QLatin1String("..")) {
+            if (!kept.isEmpty()) {
+                kept.removeLast();
+            }
+            continue;
+        }
+        kept << piece;
+    }
+    return kept;
+}
+
+}  // namespace
+
+RegistryValueRef apps_use_light_theme_value()
+{
+    return {RegistryHive::CurrentUser,
+            QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+            QStringLiteral("AppsUseLightTheme")};
+}
+
+RegistryValueRef accent_color_value()
+{
+    return {RegistryHive::CurrentUser, QStringLiteral("Software\\Microsoft\\Windows\\DWM"),
+            QStringLiteral("AccentColor")};
+}
+
+QString single_instance_pipe_name(const QString &base_name, const QString &user_sid, quint32 session_id)
+{
+    // Without a SID the name would be shared by every user again: no channel at all is safer.
+    if (base_name.isEmpty() || !isSidText(user_sid)) {
+        return {};
+    }
+    return base_name + QLatin1Char('-') + user_sid + QLatin1Char('-') + QString::number(session_id);
+}
+
+QString single_instance_mutex_name(const QString &base_name, const QString &user_sid)
+{
+    if (base_name.isEmpty() || !isSidText(user_sid)) {
+        return {};
+    }
+    return QStringLiteral("Local\\") + base_name + QLatin1Char('-') + user_sid;
+}
+
+bool is_acceptable_program(const QString &path, ProgramRules rules)
+{
+    if (rules == ProgramRules::Posix) {
+        return path.startsWith(QLatin1Char('/'));
+    }
+    int name_start = path.size();
+    while (name_start > 0 && !isSeparator(path.at(name_start - 1))) {
+        --name_start;
+    }
+    const QString name = path.mid(name_start);
+    if (name.isEmpty() || name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) {
+        return false;
+    }
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 && name.mid(dot + 1).compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
+}
+
+ProgramRules native_program_rules()
+{
+#ifdef Q_OS_WIN
+    return ProgramRules::Windows;
+#else
+    return ProgramRules::Posix;
+#endif
+}
+
+QStringList powershell_video_controller_arguments()
+{
+    // -Command takes the rest of the command line, so it comes last.
+    return {QStringLiteral("-NoProfile"), QStringLiteral("-NonInteractive"), QStringLiteral("-NoLogo"),
+            QStringLiteral("-Command"),
+            QStringLiteral("[Console]::OutputEncoding=[Text.Encoding]::UTF8; "
+                           "Get-CimInstance Win32_VideoController | Select-Object -ExpandProperty Name")};
+}
+
+QString extended_length_path(const QString &path)
+{
+    QString native = path;
+    native.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    // Already extended ("\\?\") or a device path ("\\.\"): the system takes it literally.
+    if (native.startsWith(QLatin1String("\\\\?\\")) || native.startsWith(QLatin1String("\\\\.\\"))) {
+        return native;
+    }
+    if (native.startsWith(QLatin1String("\\\\"))) {
+        const QStringList parts = native.mid(2).split(QLatin1Char('\\'));
+        if (parts.size() < 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty()) {
+            return native;  // not a complete \\server\share
+        }
+        const QString share = parts.at(0) + QLatin1Char('\\') + parts.at(1);
+        const QStringList rest = cleanSegments(parts.mid(2).join(QLatin1Char('\\')));
+        return QStringLiteral("\\\\?\\UNC\\") + share
+               + (rest.isEmpty() ? QString() : QLatin1Char('\\') + rest.join(QLatin1Char('\\')));
+    }
+    const bool drive_absolute = native.size() >= 3 && native.at(0).isLetter() && native.at(0).unicode() < 0x80
+                                && native.at(1) == QLatin1Char(':') && native.at(2) == QLatin1Char('\\');
+    if (!drive_absolute) {
+        return native;  // relative, drive-relative ("C:x") or root-relative ("\x")
+    }
+    const QStringList rest = cleanSegments(native.mid(3));
+    return QStringLiteral("\\\\?\\") + native.left(3) + rest.join(QLatin1Char('\\'));
+}
+
+QString explorer_select_arguments(const QString &file_path)
+{
+    QString native = file_path;
+    native.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const bool absolute = native.startsWith(QLatin1String("\\\\"))
+                          || (native.size() >= 3 && native.at(1) == QLatin1Char(':') && native.at(2) == QLatin1Char('\\'));
+    if (!absolute) {
+        return {};
+    }
+    for (const QChar character : native) {
+        if (character == QLatin1Char('"') || character.unicode() < 0x20) {
+            return {};
+        }
+    }
+    return QStringLiteral("/select,\"") + native + QLatin1Char('"');
+}
+
+}  // namespace velmora::platform
