@@ -1,5 +1,7 @@
 #include "platform/filemanager.h"
 
+#include <algorithm>
+
 #include <QDir>
 
 #include <atomic>
@@ -39,7 +41,12 @@ void set_file_manager_for_testing(FileManager *manager)
 
 QString explorer_select_argument(const QString &path)
 {
-    if (path.isEmpty() || path.contains(QLatin1Char('"'))) {
+    // A quote would end the argument early and a control character is in no Windows file
+    // name: either could make Explorer read more than the one path.
+    const bool breaks_out = std::any_of(path.cbegin(), path.cend(), [](QChar c) {
+        return c == QLatin1Char('"') || c.unicode() < 0x20;
+    });
+    if (path.isEmpty() || breaks_out) {
         return {};
     }
     // Explorer reads the path itself, so it must be absolute and in backslashes whatever
@@ -53,6 +60,11 @@ QString explorer_select_argument(const QString &path)
         native.prepend(QLatin1Char('/'));
     }
     native.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const bool absolute = native.startsWith(QLatin1String("\\\\"))
+                          || (native.size() >= 3 && native.at(1) == QLatin1Char(':') && native.at(2) == QLatin1Char('\\'));
+    if (!absolute) {
+        return {};
+    }
     return QStringLiteral("/select,\"") + native + QLatin1Char('"');
 }
 

@@ -132,21 +132,4 @@ QString extended_length_path(const QString &path)
     return QStringLiteral("\\\\?\\") + native.left(3) + rest.join(QLatin1Char('\\'));
 }
 
-QString explorer_select_arguments(const QString &file_path)
-{
-    QString native = file_path;
-    native.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const bool absolute = native.startsWith(QLatin1String("\\\\"))
-                          || (native.size() >= 3 && native.at(1) == QLatin1Char(':') && native.at(2) == QLatin1Char('\\'));
-    if (!absolute) {
-        return {};
-    }
-    for (const QChar character : native) {
-        if (character == QLatin1Char('"') || character.unicode() < 0x20) {
-            return {};
-        }
-    }
-    return QStringLiteral("/select,\"") + native + QLatin1Char('"');
-}
-
 }  // namespace velmora::platform

@@ -54,10 +54,4 @@ QStringList powershell_video_controller_arguments();
 // already in that form is kept; a relative path is given back unchanged (native separators).
 QString extended_length_path(const QString &path);
 
-// Explorer's command line (set as native arguments: explorer.exe does not follow the usual
-// quoting rules) that opens a file's folder with the file selected: /select,"C:\dir\file".
-// Empty for a path that is not absolute or holds a double quote or a control character,
-// which no Windows file name contains and which would break out of the quotes.
-QString explorer_select_arguments(const QString &file_path);
-
 }  // namespace velmora::platform

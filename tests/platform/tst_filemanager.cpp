@@ -53,6 +53,10 @@ void TestFileManager::explorerSelectArgument_data()
     QTest::newRow("network share") << "//server/share/o.wav" << "/select,\"\\\\server\\share\\o.wav\"";
     QTest::newRow("a quote would end the argument") << "C:/a\"b.png" << "";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("line break") << "C:\\a\nb.png" << "";
+    QTest::newRow("relative") << "out/x.png" << "";
+    // Blanks and & stay inside the quotes: Explorer is no command interpreter.
+    QTest::newRow("ampersand") << "D:\\a & c\\x.png" << "/select,\"D:\\a & c\\x.png\"";
 }
 
 void TestFileManager::explorerSelectArgument()

@@ -31,8 +31,6 @@ private slots:
     void fontValuePath_data();
     void fontValuePath();
     void explorerVerbValues();
-    void explorerSelectArguments_data();
-    void explorerSelectArguments();
 };
 
 void TestWindowsData::themeRegistryValues_data()
@@ -237,26 +235,6 @@ void TestWindowsData::explorerVerbValues()
     QCOMPARE(values.at(2).key_path, verb + QStringLiteral("\\command"));
     QCOMPARE(values.at(2).value_name, QString());
     QCOMPARE(values.at(2).data, QStringLiteral("\"C:\\Program Files\\Velmora\\velmora.exe\" \"%1\""));
-}
-
-void TestWindowsData::explorerSelectArguments_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("arguments");
-    QTest::newRow("plain") << "C:/Out/clip.mp4" << "/select,\"C:\\Out\\clip.mp4\"";
-    // Commas, blanks and & stay inside the quotes: Explorer is no command interpreter.
-    QTest::newRow("comma and blank") << "D:\\a, b & c\\x.png" << "/select,\"D:\\a, b & c\\x.png\"";
-    QTest::newRow("unc") << "//nas/media/x.png" << "/select,\"\\\\nas\\media\\x.png\"";
-    QTest::newRow("quote breaks out") << "C:\\a\" /e,C:\\x" << "";
-    QTest::newRow("line break") << "C:\\a\nb.png" << "";
-    QTest::newRow("relative") << "out/x.png" << "";
-}
-
-void TestWindowsData::explorerSelectArguments()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, arguments);
-    QCOMPARE(explorer_select_arguments(path), arguments);
 }
 
 QTEST_GUILESS_MAIN(TestWindowsData)
