@@ -45,7 +45,13 @@ MediaInfo _parse_media_info(const QString &description)
 
 MediaInfo _get_media_info(const QString &path)
 {
-    const OneShotRun run = _run_one_shot(_get_ffmpeg_bin(), {QStringLiteral("-i"), path}, ChildWindow::Hidden);
+    return _get_media_info(path, 120000);
+}
+
+MediaInfo _get_media_info(const QString &path, int timeout_ms)
+{
+    const OneShotRun run = _run_one_shot(_get_ffmpeg_bin(), {QStringLiteral("-i"), path}, ChildWindow::Hidden,
+                                         ErrorChannel::Separate, timeout_ms);
     if (run.status != OneShotRun::Status::Finished) {
         return {};
     }

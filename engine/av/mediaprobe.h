@@ -25,6 +25,9 @@ struct MediaInfo
 
 // Runs "ffmpeg -i path" and reads its diagnostic text; never fails. Blocks while FFmpeg runs.
 MediaInfo _get_media_info(const QString &path);
+// The same with a limit: a child still running after timeout_ms is killed and the record
+// stays at its defaults, so a caller waiting in the background is never held for long.
+MediaInfo _get_media_info(const QString &path, int timeout_ms);
 
 // The reading of that text (pure).
 MediaInfo _parse_media_info(const QString &description);

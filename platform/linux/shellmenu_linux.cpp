@@ -1,0 +1,187 @@
+#include "platform/shellmenu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velmora::platform {
+
+namespace {
+
+enum class Mode { Plain, Executable };
+
+struct MenuFile
+{
+    QString path;
+    QString contents;
+    Mode mode;
+};
+
+// Where the current user's file managers look for their menu additions. Read at every call,
+// so a changed HOME or XDG_DATA_HOME (tests) is followed.
+QString userDataFolder()
+{
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(configured)) {
+        return QDir::cleanPath(configured);
+    }
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString kdeServiceMenuPath()
+{
+    return userDataFolder() + QStringLiteral("/kio/servicemenus/velmora.desktop");
+}
+
+QString nautilusScriptPath()
+{
+    return userDataFolder() + QStringLiteral("/nautilus/scripts/Convert with Velmora");
+}
+
+QString nemoActionPath()
+{
+    return userDataFolder() + QStringLiteral("/nemo/actions/velmora.nemo_action");
+}
+
+// %F: every selected file goes to one start, which hands them to a running copy at once.
+QString execLine(const QString &program)
+{
+    return key_file_string(desktop_exec_argument(program) + QStringLiteral(" %F"));
+}
+
+QString kdeServiceMenu(const ShellMenuEntry &entry)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Service\n"
+                          "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
+                          "MimeType=all/allfiles;\n"
+                          "Actions=convertWithVelmora;\n"
+                          "\n"
+                          "[Desktop Action convertWithVelmora]\n"
+                          "Name=")
+           + key_file_string(entry.caption) + QStringLiteral("\nIcon=velmora\nExec=")
+           + execLine(entry.program_path) + QLatin1Char('\n');
+}
+
+QString nemoAction(const ShellMenuEntry &entry)
+{
+    return QStringLiteral("[Nemo Action]\nName=") + key_file_string(entry.caption)
+           + QStringLiteral("\nComment=") + key_file_string(entry.caption) + QStringLiteral("\nExec=")
+           + execLine(entry.program_path)
+           + QStringLiteral("\nIcon-Name=velmora\nSelection=notnone\nExtensions=nodirs;\n");
+}
+
+// Nautilus runs a script with the selected names as arguments (relative to the folder it
+// starts the script in) and the full paths, one per line, in an environment variable.
+QString nautilusScript(const ShellMenuEntry &entry)
+{
+    return QStringLiteral("#!/bin/sh\n"
+                          "# Hands every selected file to one start of the program.\n"
+                          "program=")
+           + shell_quoted(entry.program_path)
+           + QStringLiteral("\n"
+                            "if [ -n \"${NAUTILUS_SCRIPT_SELECTED_FILE_PATHS-}\" ]; then\n"
+                            "    set -f\n"
+                            "    saved_ifs=$IFS\n"
+                            "    IFS='\n"
+                            "'\n"
+                            "    set -- $NAUTILUS_SCRIPT_SELECTED_FILE_PATHS\n"
+                            "    IFS=$saved_ifs\n"
+                            "    set +f\n"
+                            "else\n"
+                            "    for file do\n"
+                            "        shift\n"
+                            "        case $file in\n"
+                            "            /*) set -- \"$@\" \"$file\" ;;\n"
+                            "            *) set -- \"$@\" \"$PWD/$file\" ;;\n"
+                            "        esac\n"
+                            "    done\n"
+                            "fi\n"
+                            "exec \"$program\" \"$@\"\n");
+}
+
+QList<MenuFile> menuFiles(const ShellMenuEntry &entry)
+{
+    // KDE Plasma 6 runs service menus only when they are executable.
+    return {
+        {kdeServiceMenuPath(), kdeServiceMenu(entry), Mode::Executable},
+        {nautilusScriptPath(), nautilusScript(entry), Mode::Executable},
+        {nemoActionPath(), nemoAction(entry), Mode::Plain},
+    };
+}
+
+bool writeMenuFile(const MenuFile &file, QString *error)
+{
+    const QString folder = QFileInfo(file.path).path();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("cannot create ") + folder;
+        return false;
+    }
+    QSaveFile out(file.path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *error = file.path + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    out.write(file.contents.toUtf8());
+    if (!out.commit()) {
+        *error = file.path + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    QFileDevice::Permissions permissions
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (file.mode == Mode::Executable) {
+        permissions |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    }
+    if (!QFile::setPermissions(file.path, permissions)) {
+        *error = file.path + QStringLiteral(": cannot set its permissions");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool add_shell_menu_entry(const ShellMenuEntry &entry, QString *error)
+{
+    QString reason = unusable_program_path_reason(entry.program_path);
+    if (!reason.isEmpty()) {
+        *error = reason;
+        return false;
+    }
+    const QList<MenuFile> files = menuFiles(entry);
+    for (const MenuFile &file : files) {
+        if (!writeMenuFile(file, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool remove_shell_menu_entry(QString *error)
+{
+    QStringList left;
+    for (const QString &path : shell_menu_files()) {
+        const QFileInfo info(path);
+        // A dangling link is not "existing" for QFileInfo, but it is still our name.
+        if (!info.exists() && !info.isSymLink()) {
+            continue;
+        }
+        // QFile::remove never removes a folder, so a folder of that name is left alone.
+        if (!QFile::remove(path)) {
+            left << path;
+        }
+    }
+    if (!left.isEmpty()) {
+        *error = QStringLiteral("cannot remove ") + left.join(QStringLiteral(", "));
+        return false;
+    }
+    return true;
+}
+
+QStringList shell_menu_files()
+{
+    return {kdeServiceMenuPath(), nautilusScriptPath(), nemoActionPath()};
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/jobs/jobrecords.h"
+#include "rows/optionsfields.h"
+#include "rows/optionsprobe.h"
+#include "rows/translator.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QColor;
+class QVBoxLayout;
+class QWidget;
+
+namespace velmora {
+
+class OptionsMediaInfo;
+
+namespace fluent {
+class BodyLabel;
+class LineEdit;
+class Slider;
+}  // namespace fluent
+
+// Edits the conversion options of one file: what a probe of the file found, then only the
+// fields that suit its media kind and target. OK writes the fields into the row's FileItem;
+// closing any other way leaves the item as it was.
+//
+// The probe runs in the background (OptionsProbe): the dialog opens at once and fills in the
+// media information and the stream lists when the probe answers; until then, and when it
+// fails or passes its limit, the stream lists are not offered and OK keeps the item's streams.
+// User-interface thread only. The item must outlive the dialog.
+class OptionsDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    OptionsDialog(FileItem &item, Translator t, QWidget *parent, const OptionsProbe::Setup &probe = {});
+
+    // The field keys built, as in _widgets ("bitrate", "audio_stream_cb", ...).
+    QStringList field_keys() const { return _widgets.keys(); }
+    QWidget *field(const QString &key) const { return _widgets.value(key); }
+    bool probe_pending() const;
+
+    // The steps after the pickers, which are modal and so stay out of the tests' way: an
+    // invalid colour or an empty path (a cancelled picker) changes nothing.
+    void apply_color(const QColor &color);
+    void apply_background_path(const QString &path);
+
+signals:
+    // The media information and any stream lists are in place (also after a failed probe).
+    void media_info_shown();
+
+private:
+    QString _text(const QString &key) const;
+    // The label's text without its closing colon, as the name of the control it stands for.
+    QString _control_name(const QString &key) const;
+
+    void _build_ui();
+    void _build_audio_video(QVBoxLayout *layout);
+    void _build_choices(QVBoxLayout *layout);
+    void _build_audio_background(QVBoxLayout *layout);
+    QWidget *_add_list(QVBoxLayout *layout, const QString &key, const QString &label_key, const QStringList &entries,
+                       const QString &current);
+
+    void _show_media_info(const MediaInfo &info);
+    void _build_streams(const MediaInfo::Streams &streams);
+    void _update_bg_row();
+
+    void _pick_color();
+    void _browse_bg();
+    void _save_and_close();
+
+    FileItem &_item;
+    Translator _t;
+    QString _ext;
+    QString _fmt;
+    OptionsFields _fields;
+    qreal _sf = 1.0;
+
+    QHash<QString, QWidget *> _widgets;
+    fluent::Slider *_vol_slider = nullptr;
+    fluent::LineEdit *_fps_inp = nullptr;
+    fluent::LineEdit *_start_inp = nullptr;
+    fluent::LineEdit *_end_inp = nullptr;
+    fluent::LineEdit *_bg_path = nullptr;
+
+    OptionsMediaInfo *_media_info = nullptr;
+    QWidget *_streams_box = nullptr;
+    fluent::BodyLabel *_lbl_no_options = nullptr;
+
+    OptionsProbe *_probe = nullptr;
+};
+
+}  // namespace velmora

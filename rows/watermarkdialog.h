@@ -1,0 +1,49 @@
+#pragma once
+
+#include "rows/translator.h"
+
+#include <QDialog>
+#include <QStringList>
+
+namespace velmora {
+
+namespace fluent {
+class ComboBox;
+class LineEdit;
+class Slider;
+class SpinBox;
+}  // namespace fluent
+
+// The families offered for a join's watermark, in list order; not the installed fonts (the
+// join looks the name up and falls back on its own).
+extern const QStringList WM_FONT_FAMILIES;
+
+// Edits how a join's watermark looks: text, font family, size and opacity. Every change is
+// written to the settings store at once (all four keys, flushed), so there is nothing to apply
+// or cancel; opening and closing write nothing. User-interface thread only.
+class WatermarkDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    WatermarkDialog(Translator t, QWidget *parent);
+
+signals:
+    // The text field changed and the new text is already stored; the join bar's own field
+    // can show it without writing it again.
+    void wm_text_changed(const QString &text);
+
+private:
+    void _build_ui();
+    void _load_settings();
+    void _save_settings();
+    void _save_and_close();
+
+    Translator _t;
+    fluent::LineEdit *_inp_text = nullptr;
+    fluent::ComboBox *_cb_font = nullptr;
+    fluent::SpinBox *_spin_size = nullptr;
+    fluent::Slider *_slider_opacity = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QProcess;
+class QTimer;
+
+namespace velmora {
+
+// Runs "<ffmpeg> -version" without blocking the calling thread and reports once whether it
+// ended with status 0 within the time limit. A program that cannot be found or started, ends
+// with another status, crashes or outlives the limit (it is killed) counts as not working.
+// Its output is discarded. Lives on the user-interface thread; it deletes itself once it has
+// reported and its child is gone (destroying it earlier kills the child).
+class FfmpegCheck final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DEFAULT_TIMEOUT_MS = 15000;
+
+    explicit FfmpegCheck(QObject *parent, int timeout_ms = DEFAULT_TIMEOUT_MS);
+
+    // program as _get_ffmpeg_bin gives it: a full path or a name looked up on the search path.
+    void start(const QString &program);
+
+signals:
+    void finished(bool working);
+
+private:
+    void _report(bool working);
+
+    QProcess *_process;
+    QTimer *_limit;
+    bool _reported = false;
+};
+
+}  // namespace velmora
