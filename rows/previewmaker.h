@@ -32,20 +32,30 @@ public:
     // The maker the rows use; created on first use on the user-interface thread.
     static PreviewMaker &shared();
 
+    // Background: thumbnails of newly listed files. Now: what the user has just asked to see
+    // (the enlarged view), served before every waiting thumbnail.
+    enum class Urgency { Background, Now };
+
     // Asks for the picture of path fitted inside size (never enlarged past the file's own
     // size). `done` runs on this object's thread with the picture, or a null image when the
-    // file has none, and only while `receiver` still exists.
-    void request(const QString &path, const QSize &size, QObject *receiver, Delivery done);
+    // file has none, and only while `receiver` still exists (a null receiver gets nothing).
+    // It is always called later, never from within request(); a known picture comes from
+    // the cache, and a request for a picture already being made joins that job.
+    void request(const QString &path, const QSize &size, QObject *receiver, Delivery done,
+                 Urgency urgency = Urgency::Background);
 
     // How long a frame grab may take before its FFmpeg child is killed (10 s by default).
     void set_frame_grab_timeout_ms(int timeout_ms);
 
-    // Waits until no picture is being made; for tests and the benchmark.
+    // Waits until no picture is being made, then hands out the finished ones; false when
+    // timeout_ms passed first. Blocks the calling thread: for tests and the benchmark.
     bool wait_for_idle(int timeout_ms);
 
 private:
+    void _finish(quint64 job_id, const QImage &picture, bool lasting);
+
     struct Private;
-    Private *_d;
+    Private *_d;  // owned
 };
 
 // The picture maker itself, for one file: ext is lower case with its dot. A null image when

@@ -1,0 +1,85 @@
+#include "rows/framegrab.h"
+
+#include "engine/av/childprocess.h"
+#include "engine/av/ffmpegrunner.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace velmora {
+
+namespace {
+
+constexpr int POLL_MS = 25;
+// One JPEG of even an 8K frame at the highest quality stays far below this.
+constexpr qsizetype MAX_FRAME_BYTES = 64 * 1024 * 1024;
+
+void stop(QProcess &process)
+{
+    process.kill();
+    process.waitForFinished(-1);
+}
+
+}  // namespace
+
+QStringList _frame_grab_arguments(const QString &video_path)
+{
+    // An absolute path starts with the root, so FFmpeg can never read it as an option or a
+    // protocol ("-...", "concat:", "http:").
+    return {QStringLiteral("-ss"), QStringLiteral("0"), QStringLiteral("-i"), QFileInfo(video_path).absoluteFilePath(),
+            QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-q:v"), QStringLiteral("2"),
+            QStringLiteral("-f"), QStringLiteral("image2pipe"), QStringLiteral("-vcodec"), QStringLiteral("mjpeg"),
+            QStringLiteral("pipe:1")};
+}
+
+FrameGrab _grab_first_frame(const QString &video_path, int timeout_ms, const std::atomic<bool> *cancelled)
+{
+    FrameGrab grab;
+    const QString program = _resolve_program(_get_ffmpeg_bin());
+    if (program.isEmpty()) {
+        grab.status = FrameGrab::Status::NotFound;
+        return grab;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QProcess process;
+    _prepare_child(process, program, _frame_grab_arguments(video_path), ChildWindow::Hidden);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(qMax(timeout_ms, 1))) {
+        stop(process);
+        grab.status = FrameGrab::Status::StartFailed;
+        return grab;
+    }
+    while (process.state() != QProcess::NotRunning) {
+        process.waitForFinished(POLL_MS);
+        grab.jpeg += process.readAllStandardOutput();
+        if (process.state() == QProcess::NotRunning) {
+            break;
+        }
+        if (cancelled != nullptr && cancelled->load()) {
+            stop(process);
+            grab.status = FrameGrab::Status::Cancelled;
+            grab.jpeg.clear();
+            return grab;
+        }
+        if (clock.hasExpired(timeout_ms)) {
+            stop(process);
+            grab.status = FrameGrab::Status::TimedOut;
+            grab.jpeg.clear();
+            return grab;
+        }
+        if (grab.jpeg.size() > MAX_FRAME_BYTES) {
+            stop(process);
+            grab.status = FrameGrab::Status::OutputTooLarge;
+            grab.jpeg.clear();
+            return grab;
+        }
+    }
+    grab.jpeg += process.readAllStandardOutput();
+    grab.status = FrameGrab::Status::Finished;
+    return grab;
+}
+
+}  // namespace velmora

@@ -1,0 +1,438 @@
+#include "rows/previewmaker.h"
+#include "support/testenv.h"
+
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+const QSize THUMB(60, 60);
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writePicture(const QString &path, QSize size, QColor colour, const char *format)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path, format);
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    return bigEndian(static_cast<quint32>(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
+// A valid PNG head declaring width x height RGBA pixels, with a token of pixel data: enough
+// for a reader to learn the size, far too little to decode.
+QByteArray declaredPng(quint32 width, quint32 height)
+{
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+           + pngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + pngChunk("IEND", {});
+}
+
+QByteArray svgOfSize(const QByteArray &width, const QByteArray &height, const QByteArray &body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" + width
+           + "\" height=\"" + height + "\" viewBox=\"0 0 40 20\">" + body + "</svg>";
+}
+
+bool near(QRgb actual, QColor expected)
+{
+    const int tolerance = 12;
+    return qAbs(qRed(actual) - expected.red()) <= tolerance && qAbs(qGreen(actual) - expected.green()) <= tolerance
+           && qAbs(qBlue(actual) - expected.blue()) <= tolerance && qAbs(qAlpha(actual) - expected.alpha()) <= tolerance;
+}
+
+// While alive, "ffmpeg" on PATH is a shell script of this folder. Every run appends a line to
+// runs.log and writes its arguments, one per line, to args.txt before the body runs.
+class ScriptedFfmpeg final
+{
+public:
+    explicit ScriptedFfmpeg(const QByteArray &body)
+        : _old_path(qgetenv("PATH"))
+    {
+        const QByteArray folder = QFile::encodeName(_dir.path());
+        const QString script = _dir.filePath(QStringLiteral("ffmpeg"));
+        writeBytes(script, "#!/bin/sh\necho run >> '" + folder + "/runs.log'\nprintf '%s\\n' \"$@\" > '" + folder
+                               + "/args.txt'\n" + body + '\n');
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", folder + ':' + _old_path);
+    }
+    ~ScriptedFfmpeg() { qputenv("PATH", _old_path); }
+    ScriptedFfmpeg(const ScriptedFfmpeg &) = delete;
+    ScriptedFfmpeg &operator=(const ScriptedFfmpeg &) = delete;
+
+    QString path(const QString &name) const { return _dir.filePath(name); }
+    int runs() const { return readBytes(path(QStringLiteral("runs.log"))).count('\n'); }
+    QStringList arguments() const
+    {
+        return QString::fromUtf8(readBytes(path(QStringLiteral("args.txt")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir _dir;
+    QByteArray _old_path;
+};
+
+// Collects what one request hands back.
+struct Outcome
+{
+    int deliveries = 0;
+    QImage picture;
+
+    PreviewMaker::Delivery sink()
+    {
+        return [this](const QImage &image) {
+            ++deliveries;
+            picture = image;
+        };
+    }
+};
+
+}  // namespace
+
+class TestPreviews final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pictureByKind_data();
+    void pictureByKind();
+    void oversizedPicturesGetNone_data();
+    void oversizedPicturesGetNone();
+    void svgImagesStayInTheirFolder_data();
+    void svgImagesStayInTheirFolder();
+    void stalledFrameGrabIsKilledWhileTheWindowRuns();
+    void cachedAndSharedRequestsRunFfmpegOnce();
+    void removedReceiversGetNothing();
+    void destroyedMakerStopsItsJobs();
+
+private:
+    QString file(const QString &name) const { return _dir.filePath(name); }
+
+    QTemporaryDir _dir;
+};
+
+void TestPreviews::initTestCase()
+{
+    testing::isolateSettings();
+    QVERIFY(_dir.isValid());
+    QVERIFY(writePicture(file("red.png"), {40, 20}, Qt::red, "PNG"));
+    QVERIFY(writePicture(file("wide.jpg"), {120, 60}, Qt::blue, "JPEG"));
+    QVERIFY(writePicture(file("photo.jpg"), {3000, 2000}, Qt::green, "JPEG"));
+    QVERIFY(QFile::copy(file("red.png"), file("png-named.jpg")));
+    QVERIFY(writeBytes(file("drawing.svg"),
+                       svgOfSize("40", "20", "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#ff0000\"/>")));
+    QVERIFY(QFile::copy(file("drawing.svg"), file("svg-named.png")));
+    QVERIFY(writeBytes(file("damaged.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x')));
+    QVERIFY(writeBytes(file("empty.svg"), {}));
+    QVERIFY(writeBytes(file("broken.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\"><rect"));
+    QVERIFY(writeBytes(file("song.mp3"), QByteArray(512, '\x55')));
+    QVERIFY(writeBytes(file("notes.pdf"), "%PDF-1.4"));
+    QVERIFY(testing::makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "1", "-pix_fmt",
+                                     "yuv420p", file("clip.mp4")}));
+    QVERIFY(writePicture(file("frame.jpg"), {64, 48}, Qt::yellow, "JPEG"));
+    for (const char *ext : {"bmp", "gif", "ico", "webp", "tiff"}) {
+        const QString name = QStringLiteral("red.") + QLatin1String(ext);
+        QCOMPARE(testing::runTool("convert", {"-size", "40x20", "xc:red", file(name)}), 0);
+    }
+}
+
+void TestPreviews::pictureByKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("expected");  // invalid: no picture
+    QTest::addColumn<QColor>("left");     // the colour at the left edge; invalid: not checked
+
+    const QColor clear(0, 0, 0, 0);
+    QTest::newRow("png never enlarged") << "red.png" << THUMB << QSize(40, 20) << QColor(Qt::red);
+    QTest::newRow("png natural size") << "red.png" << QSize() << QSize(40, 20) << QColor(Qt::red);
+    for (const char *ext : {"bmp", "gif", "ico", "webp", "tiff"}) {
+        QTest::addRow("%s", ext) << QStringLiteral("red.") + QLatin1String(ext) << THUMB << QSize(40, 20)
+                                 << QColor(Qt::red);
+    }
+    QTest::newRow("jpeg fitted") << "wide.jpg" << THUMB << QSize(60, 30) << QColor(Qt::blue);
+    QTest::newRow("large jpeg decoded small") << "photo.jpg" << THUMB << QSize(60, 40) << QColor(Qt::green);
+    QTest::newRow("read by content") << "png-named.jpg" << THUMB << QSize(40, 20) << QColor(Qt::red);
+    QTest::newRow("svg fitted") << "drawing.svg" << THUMB << QSize(60, 30) << QColor(Qt::red);
+    QTest::newRow("svg enlarged view") << "drawing.svg" << QSize(800, 800) << QSize(800, 400) << QColor(Qt::red);
+    QTest::newRow("empty svg transparent") << "empty.svg" << THUMB << THUMB << clear;
+    QTest::newRow("empty svg natural") << "empty.svg" << QSize() << QSize(48, 48) << clear;
+    QTest::newRow("damaged svg transparent") << "broken.svg" << QSize(800, 800) << QSize(800, 800) << clear;
+    QTest::newRow("damaged png") << "damaged.png" << THUMB << QSize() << QColor();
+    QTest::newRow("svg posing as png") << "svg-named.png" << THUMB << QSize() << QColor();
+    QTest::newRow("missing png") << "absent.png" << THUMB << QSize() << QColor();
+    QTest::newRow("audio") << "song.mp3" << THUMB << QSize() << QColor();
+    QTest::newRow("unknown") << "notes.pdf" << THUMB << QSize() << QColor();
+    QTest::newRow("video first frame") << "clip.mp4" << THUMB << QSize(60, 45) << QColor();
+    QTest::newRow("video natural size") << "clip.mp4" << QSize() << QSize(64, 48) << QColor();
+}
+
+void TestPreviews::pictureByKind()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, box);
+    QFETCH(QSize, expected);
+    QFETCH(QColor, left);
+
+    const QString path = file(name);
+    const QImage picture = _make_preview(path, path.mid(path.lastIndexOf(QLatin1Char('.'))), box);
+    if (!expected.isValid()) {
+        QVERIFY(picture.isNull());
+        return;
+    }
+    QCOMPARE(picture.size(), expected);
+    if (left.isValid()) {
+        const QRgb pixel = picture.convertToFormat(QImage::Format_ARGB32).pixel(1, picture.height() / 2);
+        QVERIFY2(near(pixel, left), qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
+    }
+}
+
+void TestPreviews::oversizedPicturesGetNone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // empty: the file is made in the test
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("expected");  // invalid: no picture
+
+    QTest::newRow("png declaring 30000x30000") << "huge.png" << declaredPng(30000, 30000) << THUMB << QSize();
+    // Small in bytes and in memory, but past the width limit: only the size check refuses it.
+    QTest::newRow("png 20000x1") << "long.png" << QByteArray() << THUMB << QSize();
+    const QByteArray vast = svgOfSize("100000", "100000", "<rect width=\"40\" height=\"20\" fill=\"red\"/>");
+    QTest::newRow("svg at natural size") << "vast.svg" << vast << QSize() << QSize();
+    QTest::newRow("svg at thumbnail size") << "vast.svg" << vast << THUMB << THUMB;
+}
+
+void TestPreviews::oversizedPicturesGetNone()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, box);
+    QFETCH(QSize, expected);
+
+    const QString path = file(name);
+    if (bytes.isEmpty()) {
+        QVERIFY(writePicture(path, {20000, 1}, Qt::red, "PNG"));
+    } else {
+        QVERIFY(writeBytes(path, bytes));
+    }
+    if (name.endsWith(QLatin1String(".png"))) {
+        // The header is readable: the refusal comes from the size it declares.
+        QVERIFY(QImageReader(path, "png").size().width() >= 20000);
+    }
+    const QImage picture = _make_preview(path, path.mid(path.lastIndexOf(QLatin1Char('.'))), box);
+    if (!expected.isValid()) {
+        QVERIFY(picture.isNull());
+        return;
+    }
+    QCOMPARE(picture.size(), expected);
+}
+
+void TestPreviews::svgImagesStayInTheirFolder_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<bool>("drawn");
+
+    QTest::newRow("beside the drawing") << "blue.png" << true;
+    QTest::newRow("below the drawing") << "parts/blue.png" << true;
+    QTest::newRow("parent folder") << "../secret.png" << false;
+    QTest::newRow("absolute path outside") << "ABSOLUTE" << false;
+}
+
+void TestPreviews::svgImagesStayInTheirFolder()
+{
+    QFETCH(QString, href);
+    QFETCH(bool, drawn);
+
+    QVERIFY(QDir(_dir.path()).mkpath(QStringLiteral("folder/parts")));
+    QVERIFY(writePicture(file("secret.png"), {10, 10}, Qt::blue, "PNG"));
+    QVERIFY(writePicture(file("folder/blue.png"), {10, 10}, Qt::blue, "PNG"));
+    QVERIFY(writePicture(file("folder/parts/blue.png"), {10, 10}, Qt::blue, "PNG"));
+    if (href == QLatin1String("ABSOLUTE")) {
+        href = file("secret.png");
+    }
+    const QString svg = file("folder/picture.svg");
+    QVERIFY(writeBytes(svg, svgOfSize("40", "20", "<image x=\"0\" y=\"0\" width=\"40\" height=\"20\" xlink:href=\""
+                                                      + href.toUtf8() + "\"/>")));
+
+    const QImage picture = _make_preview(svg, QStringLiteral(".svg"), THUMB);
+    if (!drawn) {
+        QVERIFY(picture.isNull());
+        return;
+    }
+    QCOMPARE(picture.size(), QSize(60, 30));
+    QVERIFY(near(picture.pixel(30, 15), Qt::blue));
+}
+
+void TestPreviews::stalledFrameGrabIsKilledWhileTheWindowRuns()
+{
+    ScriptedFfmpeg ffmpeg("echo $$ > '" + QFile::encodeName(_dir.path()) + "/stalled.pid'\nexec sleep 30");
+    PreviewMaker maker;
+    maker.set_frame_grab_timeout_ms(400);
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks]() { ++ticks; });
+    ticker.start(10);
+    QObject receiver;
+    Outcome outcome;
+    QElapsedTimer clock;
+    clock.start();
+
+    maker.request(file("clip.mp4"), THUMB, &receiver, outcome.sink());
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.deliveries, 1, 8000);
+    QVERIFY(outcome.picture.isNull());
+    QVERIFY(clock.elapsed() >= 400);
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    const QByteArray pid = readBytes(file("stalled.pid")).trimmed();
+    QVERIFY(!pid.isEmpty());
+    QVERIFY(!QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+
+    // A grab that ran out of time is not remembered: asking again runs FFmpeg again.
+    maker.request(file("clip.mp4"), THUMB, &receiver, outcome.sink());
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.deliveries, 2, 8000);
+    QCOMPARE(ffmpeg.runs(), 2);
+}
+
+void TestPreviews::cachedAndSharedRequestsRunFfmpegOnce()
+{
+    const QString video = file("cached.mkv");
+    QVERIFY(QFile::copy(file("clip.mp4"), video));
+    ScriptedFfmpeg ffmpeg("cat '" + QFile::encodeName(file("frame.jpg")) + "'");
+    PreviewMaker maker;
+    QObject receiver;
+    Outcome first;
+    Outcome joined;
+
+    maker.request(video, THUMB, &receiver, first.sink());
+    maker.request(video, THUMB, &receiver, joined.sink());
+    QVERIFY(maker.wait_for_idle(10000));
+    QCOMPARE(first.deliveries, 1);
+    QCOMPARE(joined.deliveries, 1);
+    QCOMPARE(first.picture.size(), QSize(60, 45));
+    QCOMPARE(joined.picture, first.picture);
+    QCOMPARE(ffmpeg.runs(), 1);
+    QCOMPARE(ffmpeg.arguments(), QStringList({"-ss", "0", "-i", video, "-frames:v", "1", "-q:v", "2", "-f",
+                                              "image2pipe", "-vcodec", "mjpeg", "pipe:1"}));
+
+    // A rebuilt row asks again: the picture comes from the cache, later, never re-entrantly.
+    Outcome again;
+    maker.request(video, THUMB, &receiver, again.sink());
+    QCOMPARE(again.deliveries, 0);
+    QTRY_COMPARE(again.deliveries, 1);
+    QCOMPARE(again.picture, first.picture);
+    QCOMPARE(ffmpeg.runs(), 1);
+
+    // Another size is another picture; so is the same file once it has changed.
+    Outcome enlarged;
+    maker.request(video, QSize(800, 800), &receiver, enlarged.sink(), PreviewMaker::Urgency::Now);
+    QVERIFY(maker.wait_for_idle(10000));
+    QCOMPARE(enlarged.picture.size(), QSize(64, 48));
+    QCOMPARE(ffmpeg.runs(), 2);
+    QFile changed(video);
+    QVERIFY(changed.open(QIODevice::Append) && changed.write("x") == 1);
+    changed.close();
+    Outcome after_change;
+    maker.request(video, THUMB, &receiver, after_change.sink());
+    QVERIFY(maker.wait_for_idle(10000));
+    QCOMPARE(after_change.deliveries, 1);
+    QCOMPARE(ffmpeg.runs(), 3);
+}
+
+void TestPreviews::removedReceiversGetNothing()
+{
+    PreviewMaker maker;
+    auto *removed = new QObject;
+    QObject kept;
+    Outcome for_removed;
+    Outcome for_kept;
+
+    maker.request(file("red.png"), THUMB, removed, for_removed.sink());
+    maker.request(file("red.png"), THUMB, &kept, for_kept.sink());
+    delete removed;
+    QVERIFY(maker.wait_for_idle(10000));
+    QCOMPARE(for_removed.deliveries, 0);
+    QCOMPARE(for_kept.deliveries, 1);
+    QCOMPARE(for_kept.picture.size(), QSize(40, 20));
+
+    // The same from the cache, whose answer is also handed out later.
+    auto *removed_later = new QObject;
+    maker.request(file("red.png"), THUMB, removed_later, for_removed.sink());
+    maker.request(file("red.png"), THUMB, &kept, for_kept.sink());
+    delete removed_later;
+    QTRY_COMPARE(for_kept.deliveries, 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(for_removed.deliveries, 0);
+}
+
+void TestPreviews::destroyedMakerStopsItsJobs()
+{
+    ScriptedFfmpeg ffmpeg("exec sleep 30");
+    QObject receiver;
+    Outcome outcome;
+    auto maker = std::make_unique<PreviewMaker>();
+    const QStringList videos = {"one.mp4", "two.mp4", "three.mp4"};
+    for (const QString &name : videos) {
+        QVERIFY(QFile::copy(file("clip.mp4"), file(name)));
+        maker->request(file(name), THUMB, &receiver, outcome.sink());
+    }
+    maker->request(file("red.png"), THUMB, &receiver, outcome.sink());
+    QTRY_VERIFY(ffmpeg.runs() >= 1);
+
+    // The grabs would run for their whole 10 s limit; closing kills them at once.
+    const int delivered_before = outcome.deliveries;
+    QElapsedTimer clock;
+    clock.start();
+    maker.reset();
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(50);
+    QCOMPARE(outcome.deliveries, delivered_before);
+}
+
+QTEST_MAIN(TestPreviews)
+#include "tst_previews.moc"
