@@ -25,7 +25,8 @@ bool is_known_media(const QString &ext)
     return IMAGE_EXTS.contains(ext) || VIDEO_EXTS.contains(ext) || AUDIO_EXTS.contains(ext);
 }
 
-// Suspends painting and layout of the list while many rows change at once.
+// Suspends painting of the list while many rows change at once, then has it laid out once.
+// (Disabling the layout itself instead left rows added meanwhile without a geometry.)
 class LayoutPause final
 {
 public:
@@ -35,11 +36,9 @@ public:
         , _was_enabled(area->updatesEnabled())
     {
         _area->setUpdatesEnabled(false);
-        _layout->setEnabled(false);
     }
     ~LayoutPause()
     {
-        _layout->setEnabled(true);
         _layout->invalidate();
         _area->setUpdatesEnabled(_was_enabled);
     }
