@@ -236,14 +236,15 @@ void TestLanguage::openDialogsFollowTheSwitch()
     QPointer<WatermarkDialog> watermark = window.findChild<WatermarkDialog *>();
     QVERIFY(options && watermark);
 
-    const QString it = QStringLiteral("it");
-    window._set_lang(it);
-    QCOMPARE(options->windowTitle(), tr_(it, "options"));
-    QCOMPARE(options->findChild<QPushButton *>(QStringLiteral("ok"))->text(), tr_(it, "ok"));
-    QCOMPARE(watermark->windowTitle(), tr_(it, "watermark"));
-    QVERIFY(hasLabel(watermark, tr_(it, "wm_font")));
-    QVERIFY(hasLabel(watermark, tr_(it, "wm_opacity")));
-    QCOMPARE(watermark->findChild<QPushButton *>(QStringLiteral("ok"))->text(), tr_(it, "ok"));
+    // Turkish: its catalogue has every key, so no text passes by falling back to English.
+    const QString tr = QStringLiteral("tr");
+    window._set_lang(tr);
+    QCOMPARE(options->windowTitle(), tr_(tr, "options"));
+    QCOMPARE(options->findChild<QPushButton *>(QStringLiteral("ok"))->text(), tr_(tr, "ok"));
+    QCOMPARE(watermark->windowTitle(), tr_(tr, "watermark"));
+    QVERIFY(hasLabel(watermark, tr_(tr, "wm_font")));
+    QVERIFY(hasLabel(watermark, tr_(tr, "wm_opacity")));
+    QCOMPARE(watermark->findChild<QPushButton *>(QStringLiteral("ok"))->text(), tr_(tr, "ok"));
 
     options->reject();
     watermark->reject();
@@ -261,12 +262,12 @@ void TestLanguage::shownSettingsPageIsRebuiltAndStaysShown()
     QTRY_COMPARE(switched.count(), 1);
     QPointer<QWidget> before = window.settings_page();
 
-    window._set_lang(QStringLiteral("ru"));
+    window._set_lang(QStringLiteral("tr"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!before);
     QCOMPARE(window.main_stack()->currentIndex(), 1);
     QVERIFY(window.settings_page()->isVisible());
-    QVERIFY(hasLabel(window.settings_page(), tr_(QStringLiteral("ru"), "settings")));
+    QVERIFY(hasLabel(window.settings_page(), tr_(QStringLiteral("tr"), "settings")));
     QCOMPARE(window.main_stack()->count(), 2);
 }
 

@@ -181,6 +181,10 @@ void TestSettingsWiring::optionsButtonOpensDialogForItsRow()
     QCOMPARE(row->item().fps.value_or(QStringLiteral("unset")), QString());
     QCOMPARE(row->item().volume.value_or(-1.0), 1.0);
     QVERIFY(!other->item().volume.has_value());
+
+    // A dialog still open when the window goes must not outlive the item it edits.
+    row->findChild<QAbstractButton *>(QStringLiteral("opts_btn"))->click();
+    QVERIFY(row->findChild<OptionsDialog *>());
 }
 
 QTEST_MAIN(TestSettingsWiring)
