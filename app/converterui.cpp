@@ -14,8 +14,12 @@
 #include "fluent/transparenttoolbutton.h"
 #include "rows/droparea.h"
 #include "rows/filerow.h"
+#include "rows/optionsdialog.h"
+#include "rows/watermarkdialog.h"
 #include "settings/core/settingsstore.h"
 #include "settings/menubar.h"
+#include "settings/pageswitcher.h"
+#include "settings/settingspage.h"
 #include "settings/theme.h"
 
 #include <QAction>
@@ -30,6 +34,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -64,7 +69,7 @@ ConverterUI::ConverterUI()
     _local_server->listen();
 
     _build_ui();
-    _apply_theme(this, _main_stack, {});
+    _apply_theme(this, _main_stack, _settings_builder);
 
     setWindowTitle(_t(QStringLiteral("window_title")));
     resize(1100, 700);
@@ -84,6 +89,16 @@ QString ConverterUI::_t(const QString &key, const TextValues &values) const
     return translate(_lang, key, values);
 }
 
+Translator ConverterUI::_translator() const
+{
+    return [this](const QString &key, const TextValues &values) { return _t(key, values); };
+}
+
+QWidget *ConverterUI::settings_page() const
+{
+    return _main_stack->widget(1);
+}
+
 void ConverterUI::_build_ui()
 {
     auto *central = new QWidget(this);
@@ -94,9 +109,18 @@ void ConverterUI::_build_ui()
     central_layout->addWidget(_main_stack, 1);
     setCentralWidget(central);
 
-    const Translator t = [this](const QString &key, const TextValues &values) { return _t(key, values); };
+    const Translator t = _translator();
     _main_page = new MainPage(t, _main_stack);
     _main_stack->addWidget(_main_page);
+
+    _switcher = new PageSwitcher(_main_stack, this);
+    SettingsPageHooks hooks;
+    hooks.toggle_page = [this] { _toggle_settings_panel(); };
+    _settings_builder = [this, hooks] {
+        _settings_lang = _lang;
+        return _build_settings_panel(_translator(), hooks, _main_stack);
+    };
+    _main_stack->addWidget(_settings_builder());
     _main_stack->setCurrentIndex(0);
     _build_menubar();
 
@@ -128,14 +152,17 @@ void ConverterUI::_build_ui()
 void ConverterUI::_build_menubar()
 {
     MenuBarActions actions;
-    actions.set_theme = [this](const QString &mode) { _set_theme(mode, this, _main_stack, {}); };
+    actions.set_theme = [this](const QString &mode) { _set_theme(mode, this, _main_stack, _settings_builder); };
     actions.change_accent_color = [this] { _change_accent_color(this, _t(QStringLiteral("custom_color"))); };
     actions.reset_accent_color = [] { _reset_accent_color(); };
     actions.set_lang = [this](const QString &code) { _set_lang(code); };
     actions.export_logs = [this] { _export_logs(); };
     actions.toggle_settings_panel = [this] { _toggle_settings_panel(); };
 
+    // The new row takes over a locked settings button: a batch may be running.
+    const bool settings_enabled = (_btn_settings == nullptr || _btn_settings->isEnabled()) && _active_jobs == 0;
     const MenuBarRow built = velmora::_build_menubar(this, _lang, _menubar_widget, actions);
+    built.settings_btn->setEnabled(settings_enabled);
     _menubar_widget = built.row;
     _btn_theme = built.theme_btn;
     _btn_lang = built.lang_btn;
@@ -212,11 +239,27 @@ void ConverterUI::_set_lang(const QString &code)
 void ConverterUI::_retranslate()
 {
     setWindowTitle(_t(QStringLiteral("window_title")));
-    const Translator t = [this](const QString &key, const TextValues &values) { return _t(key, values); };
+    const Translator t = _translator();
     _main_page->retranslate(t, _mode);
+    if (_active_jobs > 0) {
+        // A click on the button still cancels the batch, so its caption keeps saying so.
+        _main_page->set_action_caption(_t(QStringLiteral("cancel_all")));
+    }
     _build_menubar();
     _file_list->retranslate(t);
     _file_list->_update_status();
+
+    // The settings page takes its texts when it is built; rebuilding keeps it shown if it was.
+    if (_settings_lang != _lang) {
+        _update_settings_theme(_main_stack, _settings_builder);
+    }
+    // Dialogs open over the window (an options dialog is a row's child).
+    for (OptionsDialog *dialog : findChildren<OptionsDialog *>()) {
+        dialog->retranslate(t);
+    }
+    for (WatermarkDialog *dialog : findChildren<WatermarkDialog *>()) {
+        dialog->retranslate(t);
+    }
 }
 
 void ConverterUI::_browse_files()
@@ -288,8 +331,26 @@ void ConverterUI::_run_single(FileRow *row)
 
 void ConverterUI::_apply_to_all() {}
 void ConverterUI::_export_logs() {}
-void ConverterUI::_toggle_settings_panel() {}
-void ConverterUI::_open_wm_settings() {}
+
+void ConverterUI::_toggle_settings_panel()
+{
+    _switcher->_toggle_settings_panel();
+}
+
+void ConverterUI::_open_wm_settings()
+{
+    // open(), not exec(): window-modal without a nested event loop.
+    auto *dialog = new WatermarkDialog(_translator(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog has already stored the text; the bar's field only shows it, without
+    // running its own handler, which would write wm_text a second time.
+    fluent::LineEdit *field = _main_page->wm_inp();
+    connect(dialog, &WatermarkDialog::wm_text_changed, field, [field](const QString &text) {
+        const QSignalBlocker blocker(field);
+        field->setText(text);
+    });
+    dialog->open();
+}
 
 void ConverterUI::dragEnterEvent(QDragEnterEvent *event)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/jobs/jobrecords.h"
+#include "rows/translator.h"
 #include "settings/core/translations.h"
 
 #include <QList>
@@ -12,12 +13,14 @@
 class QStackedWidget;
 class QSystemTrayIcon;
 class QThreadPool;
+class TestLanguage;
 
 namespace velmora {
 
 class FileList;
 class FileRow;
 class MainPage;
+class PageSwitcher;
 class SingleInstanceServer;
 
 namespace fluent {
@@ -60,6 +63,9 @@ public:
     MainPage *main_page() const { return _main_page; }
     FileList *file_list() const { return _file_list; }
     QStackedWidget *main_stack() const { return _main_stack; }
+    // Index 1 of the stack; a theme or language change replaces it.
+    QWidget *settings_page() const;
+    PageSwitcher *page_switcher() const { return _switcher; }
     QWidget *menubar_widget() const { return _menubar_widget; }
     fluent::TransparentDropDownPushButton *btn_theme() const { return _btn_theme; }
     fluent::TransparentDropDownPushButton *btn_lang() const { return _btn_lang; }
@@ -83,12 +89,20 @@ public:
     void _run_all(bool zip);
     void _run_single(FileRow *row);
 
+    // Switches between the main page and the settings page (menu bar row, back button).
+    void _toggle_settings_panel();
+    void _open_wm_settings();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Tests stand in for a running batch (_active_jobs, the locked settings button).
+    friend class ::TestLanguage;
+
+    Translator _translator() const;
     void _build_ui();
     void _build_menubar();
     void _build_shortcuts();
@@ -96,8 +110,6 @@ private:
     void _delete_focused_row();
     void _on_new_instance(const QStringList &paths);
     void _export_logs();
-    void _toggle_settings_panel();
-    void _open_wm_settings();
     void _apply_to_all();
     void _add_chosen_files(const QStringList &files);
     void _add_chosen_folder(const QString &folder);
@@ -121,6 +133,11 @@ private:
     MainPage *_main_page = nullptr;
     // Owns `_rows`, the list in display order.
     FileList *_file_list = nullptr;
+    PageSwitcher *_switcher = nullptr;
+    // Builds a settings page in the language and theme of the moment (the window's
+    // _build_settings_panel); theme and language changes rebuild the page through it.
+    std::function<QWidget *()> _settings_builder;
+    QString _settings_lang;  // the language the settings page was built in
     QWidget *_menubar_widget = nullptr;
     fluent::TransparentDropDownPushButton *_btn_theme = nullptr;
     fluent::TransparentDropDownPushButton *_btn_lang = nullptr;

@@ -113,8 +113,6 @@ QWidget *MainPage::_build_header()
 
     _apply_all_btn = new fluent::TransparentToolButton(FluentIcon::Copy, header);
     _apply_all_btn->setFixedSize(38, 38);
-    _apply_all_btn->setToolTip(_t(QStringLiteral("apply_to_all_tip"), {}));
-    _apply_all_btn->setAccessibleName(_apply_all_btn->toolTip());
     layout->addWidget(_apply_all_btn);
     layout->addSpacing(16);
 
@@ -142,8 +140,7 @@ QWidget *MainPage::_build_output_bar()
     layout->addWidget(_btn_od);
     layout->addSpacing(12);
 
-    // The join controls; their labels keep the language they were built in.
-    _join_fmt_lbl = new fluent::BodyLabel(_t(QStringLiteral("target_format"), {}), bar);
+    _join_fmt_lbl = new fluent::BodyLabel(bar);
     layout->addWidget(_join_fmt_lbl);
     _join_fmt_combo = new fluent::ComboBox(bar);
     for (const char *format : JOIN_FORMATS) {
@@ -151,29 +148,24 @@ QWidget *MainPage::_build_output_bar()
     }
     _join_fmt_combo->setCurrentIndex(0);
     _join_fmt_combo->setFixedWidth(100);
-    _join_fmt_combo->setAccessibleName(_join_fmt_lbl->text());
     layout->addWidget(_join_fmt_combo);
-    _wm_lbl = new fluent::BodyLabel(_t(QStringLiteral("watermark"), {}), bar);
+    _wm_lbl = new fluent::BodyLabel(bar);
     layout->addWidget(_wm_lbl);
     _wm_inp = new fluent::LineEdit(bar);
     _wm_inp->setFixedWidth(120);
     _wm_inp->setText(SettingsStore::text(SettingKey::WmText, QString()));
-    _wm_inp->setAccessibleName(_wm_lbl->text());
     layout->addWidget(_wm_inp);
     _wm_btn = new fluent::TransparentToolButton(FluentIcon::Settings, bar);
     _wm_btn->setFixedSize(32, 32);
-    _wm_btn->setToolTip(_t(QStringLiteral("watermark"), {}));
-    _wm_btn->setAccessibleName(_wm_btn->toolTip());
     layout->addWidget(_wm_btn);
 
     // The compress control for all rows.
-    _global_qual_lbl = new fluent::BodyLabel(_t(QStringLiteral("quality"), {}), bar);
+    _global_qual_lbl = new fluent::BodyLabel(bar);
     layout->addWidget(_global_qual_lbl);
     _global_qual_slider = new fluent::Slider(Qt::Horizontal, bar);
     _global_qual_slider->setRange(10, 100);
     _global_qual_slider->setValue(80);
     _global_qual_slider->setFixedWidth(150);
-    _global_qual_slider->setAccessibleName(_global_qual_lbl->text());
     layout->addWidget(_global_qual_slider);
     layout->addStretch(1);
 
@@ -341,6 +333,16 @@ void MainPage::retranslate(Translator t, const QString &mode)
     _empty_lbl->setText(_t(QStringLiteral("drop_files_here"), {}));
     _fill_sort_choices();
     _sort_combo->setAccessibleName(_sort_combo->placeholderText());
+    _apply_all_btn->setToolTip(_t(QStringLiteral("apply_to_all_tip"), {}));
+    _apply_all_btn->setAccessibleName(_apply_all_btn->toolTip());
+    _join_fmt_lbl->setText(_t(QStringLiteral("target_format"), {}));
+    _join_fmt_combo->setAccessibleName(_join_fmt_lbl->text());
+    _wm_lbl->setText(_t(QStringLiteral("watermark"), {}));
+    _wm_inp->setAccessibleName(_wm_lbl->text());
+    _wm_btn->setToolTip(_wm_lbl->text());
+    _wm_btn->setAccessibleName(_wm_btn->toolTip());
+    _global_qual_lbl->setText(_t(QStringLiteral("quality"), {}));
+    _global_qual_slider->setAccessibleName(_global_qual_lbl->text());
     for (const auto &tab : TABS) {
         _pivot->setItemText(QString::fromLatin1(tab[0]), _t(QString::fromLatin1(tab[1]), {}));
     }

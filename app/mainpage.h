@@ -45,6 +45,9 @@ public:
 
     // Join and compress controls shown for their mode, the main action's caption.
     void apply_mode(const QString &mode);
+    // Every text of the page in the language of `t`, the main action's caption by `mode`. The
+    // sort and finish-action choices keep their index (the sort may stay unchosen) and nothing
+    // is written to the store or sorted again.
     void retranslate(Translator t, const QString &mode);
     // The main action button's caption, sized to it.
     void set_action_caption(const QString &caption);

@@ -9,6 +9,7 @@
 #include "fluent/pushbutton.h"
 #include "fluent/theme.h"
 #include "fluent/transparenttoolbutton.h"
+#include "rows/optionsdialog.h"
 #include "rows/pressfilter.h"
 #include "rows/previewmaker.h"
 #include "rows/previewpopup.h"
@@ -512,7 +513,11 @@ void FileRow::_move_down()
 
 void FileRow::_open_options()
 {
-    // TODO: open OptionsDialog for the item, window-modal, once rows/optionsdialog.h lands.
+    // open(), not exec(): window-modal without a nested event loop. The dialog is the row's
+    // child, so it never outlives the item it edits.
+    auto *dialog = new OptionsDialog(*_item, _t, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void FileRow::_open_output_folder()

@@ -81,10 +81,17 @@ void OptionsDialog::_build_ui()
     _build_audio_video(layout);
     _build_choices(layout);
 
-    auto *ok = new fluent::PrimaryPushButton(_text(QStringLiteral("ok")), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    connect(ok, &QPushButton::clicked, this, &OptionsDialog::_save_and_close);
-    layout->addWidget(ok);
+    _btn_ok = new fluent::PrimaryPushButton(_text(QStringLiteral("ok")), this);
+    _btn_ok->setObjectName(QStringLiteral("ok"));
+    connect(_btn_ok, &QPushButton::clicked, this, &OptionsDialog::_save_and_close);
+    layout->addWidget(_btn_ok);
+}
+
+void OptionsDialog::retranslate(Translator t)
+{
+    _t = std::move(t);
+    setWindowTitle(_text(QStringLiteral("options")));
+    _btn_ok->setText(_text(QStringLiteral("ok")));
 }
 
 void OptionsDialog::_build_audio_video(QVBoxLayout *layout)

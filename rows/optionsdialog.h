@@ -9,6 +9,7 @@
 #include <QHash>
 
 class QColor;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -41,6 +42,9 @@ public:
     QStringList field_keys() const { return _widgets.keys(); }
     QWidget *field(const QString &key) const { return _widgets.value(key); }
     bool probe_pending() const;
+
+    // A language switch while the dialog is open: the title and the OK button follow it.
+    void retranslate(Translator t);
 
     // The steps after the pickers, which are modal and so stay out of the tests' way: an
     // invalid colour or an empty path (a cancelled picker) changes nothing.
@@ -77,6 +81,7 @@ private:
     QString _fmt;
     OptionsFields _fields;
     qreal _sf = 1.0;
+    QPushButton *_btn_ok = nullptr;
 
     QHash<QString, QWidget *> _widgets;
     fluent::Slider *_vol_slider = nullptr;

@@ -54,8 +54,6 @@ WatermarkDialog::WatermarkDialog(Translator t, QWidget *parent)
 
 void WatermarkDialog::_build_ui()
 {
-    const QString title = _t(QStringLiteral("watermark"), {});
-    setWindowTitle(title);
     setModal(true);
     setMinimumWidth(MIN_WIDTH);
     const bool dark = fluent::isDarkTheme();
@@ -67,13 +65,12 @@ void WatermarkDialog::_build_ui()
     layout->setSpacing(15);
     layout->setContentsMargins(20, 20, 20, 20);
     auto add_labelled = [this, layout](const QString &key, QWidget *control) {
-        const QString label = _t(key, {});
-        auto *caption = new fluent::BodyLabel(label, this);
+        auto *caption = new fluent::BodyLabel(this);
         caption->setBuddy(control);
         layout->addWidget(caption);
         control->setObjectName(key);
-        control->setAccessibleName(without_colon(label));
         layout->addWidget(control);
+        _captions.append({key, caption, control});
     };
 
     _inp_text = new fluent::LineEdit(this);
@@ -90,10 +87,28 @@ void WatermarkDialog::_build_ui()
     add_labelled(QStringLiteral("wm_opacity"), _slider_opacity);
 
     layout->addStretch();
-    auto *ok = new fluent::PrimaryPushButton(_t(QStringLiteral("ok"), {}), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    connect(ok, &QPushButton::clicked, this, &WatermarkDialog::_save_and_close);
-    layout->addWidget(ok);
+    _btn_ok = new fluent::PrimaryPushButton(this);
+    _btn_ok->setObjectName(QStringLiteral("ok"));
+    connect(_btn_ok, &QPushButton::clicked, this, &WatermarkDialog::_save_and_close);
+    layout->addWidget(_btn_ok);
+    _apply_texts();
+}
+
+void WatermarkDialog::retranslate(Translator t)
+{
+    _t = std::move(t);
+    _apply_texts();
+}
+
+void WatermarkDialog::_apply_texts()
+{
+    setWindowTitle(_t(QStringLiteral("watermark"), {}));
+    for (const Caption &caption : qAsConst(_captions)) {
+        const QString text = _t(caption.key, {});
+        caption.label->setText(text);
+        caption.control->setAccessibleName(without_colon(text));
+    }
+    _btn_ok->setText(_t(QStringLiteral("ok"), {}));
 }
 
 void WatermarkDialog::_load_settings()

@@ -3,7 +3,11 @@
 #include "rows/translator.h"
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
+
+class QLabel;
+class QPushButton;
 
 namespace velmora {
 
@@ -28,6 +32,9 @@ class WatermarkDialog final : public QDialog
 public:
     WatermarkDialog(Translator t, QWidget *parent);
 
+    // A language switch while the dialog is open: title, labels and OK follow it.
+    void retranslate(Translator t);
+
 signals:
     // The text field changed and the new text is already stored; the join bar's own field
     // can show it without writing it again.
@@ -38,12 +45,22 @@ private:
     void _load_settings();
     void _save_settings();
     void _save_and_close();
+    void _apply_texts();
 
     Translator _t;
     fluent::LineEdit *_inp_text = nullptr;
     fluent::ComboBox *_cb_font = nullptr;
     fluent::SpinBox *_spin_size = nullptr;
     fluent::Slider *_slider_opacity = nullptr;
+    QPushButton *_btn_ok = nullptr;
+    struct Caption
+    {
+        QString key;
+        QLabel *label;
+        QWidget *control;
+    };
+    // Each label with its catalogue key and the control it names.
+    QList<Caption> _captions;
 };
 
 }  // namespace velmora
