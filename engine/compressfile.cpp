@@ -25,6 +25,11 @@ JobResult compressChecked(const QString &input_path, int quality, const QString 
     if (output.isEmpty()) {
         return JobResult::failed(QStringLiteral("Compression Error: ") + error);
     }
+    // Before an existing output is deleted: it may be another job's of this batch.
+    const QString clash = _claim_outputs(tracker, {output});
+    if (!clash.isEmpty()) {
+        return JobResult::failed(clash);
+    }
     const bool by_ffmpeg = VIDEO_EXTS.contains(ext) || AUDIO_EXTS.contains(ext);
     const bool picture = IMAGE_EXTS.contains(ext);  // SVG included: the picture path refuses it
     if (QFileInfo::exists(output)) {

@@ -93,6 +93,10 @@ JobResult convertChecked(const QString &input_path, const QString &target_format
     if (_is_same_file(output, input)) {
         return JobResult::failed(QStringLiteral("Output file is the same as the input file."));
     }
+    const QString clash = _claim_outputs(tracker, {output});
+    if (!clash.isEmpty()) {
+        return JobResult::failed(clash);
+    }
     if (input_ext == QLatin1String(".svg")) {
         return _convert_svg(input, output, target, options);
     }

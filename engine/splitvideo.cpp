@@ -13,16 +13,20 @@ namespace velmora {
 namespace {
 
 JobResult splitChecked(const QString &input_path, const QString &output_dir, const QString &video_format,
-                       const JobTrackerPtr &tracker, bool overwrite)
+                       const JobTrackerPtr &tracker, bool overwrite, const QString &audio_format)
 {
     const QString input = _absolute_normalised(input_path);
     const QString format = video_format.toLower();
-    const SplitOutputs outputs = _split_output_paths(input, output_dir, format);
+    const SplitOutputs outputs = _split_output_paths(input, output_dir, format, audio_format);
     if (!overwrite && (QFileInfo::exists(outputs.video) || QFileInfo::exists(outputs.audio))) {
         return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
     }
     if (_is_same_file(outputs.video, input) || _is_same_file(outputs.audio, input)) {
         return JobResult::failed(QStringLiteral("Output file is the same as the input file."));
+    }
+    const QString clash = _claim_outputs(tracker, {outputs.video, outputs.audio});
+    if (!clash.isEmpty()) {
+        return JobResult::failed(clash);
     }
     const QString ffmpeg = _get_ffmpeg_bin();
     const TrackedRun video =
@@ -34,7 +38,7 @@ JobResult splitChecked(const QString &input_path, const QString &output_dir, con
         return JobResult::failed(QStringLiteral("Video split failed: ") + video.result.message);
     }
     const TrackedRun audio =
-        _run_ffmpeg_for_output(_split_audio_command(ffmpeg, input, outputs.audio), tracker, outputs.audio);
+        _run_ffmpeg_for_output(_split_audio_command(ffmpeg, input, outputs.audio, audio_format), tracker, outputs.audio);
     if (audio.start_error) {
         return audio.result;
     }
@@ -47,10 +51,10 @@ JobResult splitChecked(const QString &input_path, const QString &output_dir, con
 }  // namespace
 
 JobResult split_video(const QString &input_path, const QString &output_dir, const QString &video_format,
-                      const JobTrackerPtr &tracker, bool overwrite)
+                      const JobTrackerPtr &tracker, bool overwrite, const QString &audio_format)
 {
     try {
-        return splitChecked(input_path, output_dir, video_format, tracker, overwrite);
+        return splitChecked(input_path, output_dir, video_format, tracker, overwrite, audio_format);
     } catch (const std::exception &error) {
         return JobResult::failed(QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -6,10 +6,12 @@
 
 namespace velmora {
 
-// A video becomes a video-only file and an audio file. On success the message is the video
-// output path, "||", and the audio output path.
+// A video becomes a video-only file and an audio file: <name>_audio.mp3, or a PCM
+// <name>_audio.wav when audio_format is "wav". On success the message is the video output
+// path, "||", and the audio output path.
 JobResult split_video(const QString &input_path, const QString &output_dir = {},
                       const QString &video_format = QStringLiteral("mp4"),
-                      const JobTrackerPtr &tracker = nullptr, bool overwrite = true);
+                      const JobTrackerPtr &tracker = nullptr, bool overwrite = true,
+                      const QString &audio_format = QStringLiteral("mp3"));
 
 }  // namespace velmora

@@ -47,8 +47,13 @@ QStringList _split_video_command(const QString &ffmpeg, const QString &input_pat
     return command;
 }
 
-QStringList _split_audio_command(const QString &ffmpeg, const QString &input_path, const QString &output_path)
+QStringList _split_audio_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
+                                 const QString &audio_format)
 {
+    if (audio_format.compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0) {
+        return {ffmpeg, QStringLiteral("-y"), QStringLiteral("-i"), input_path, QStringLiteral("-vn"),
+                QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), output_path};
+    }
     return {ffmpeg, QStringLiteral("-y"), QStringLiteral("-i"), input_path, QStringLiteral("-vn"),
             QStringLiteral("-ab"), QStringLiteral("192k"), output_path};
 }

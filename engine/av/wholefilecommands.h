@@ -22,7 +22,9 @@ QStringList _compress_command(const QString &ffmpeg, const QString &input_path, 
 // video_format: "gif" for an animated GIF, anything else copies the video stream.
 QStringList _split_video_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
                                  const QString &video_format);
-QStringList _split_audio_command(const QString &ffmpeg, const QString &input_path, const QString &output_path);
+// audio_format "wav" writes 16-bit PCM; anything else MP3 at 192 kbit/s.
+QStringList _split_audio_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
+                                 const QString &audio_format = QStringLiteral("mp3"));
 
 // The concat list: one "file '...'" line per input (UTF-8), apostrophes written as '\''.
 QByteArray _join_list_text(const QStringList &absolute_paths);

@@ -1,5 +1,7 @@
 #include "engine/jobs/jobrecords.h"
 
+#include "engine/jobs/outputclaims.h"
+
 #include <QMutexLocker>
 
 namespace velmora {
@@ -97,6 +99,16 @@ void JobTracker::report_progress(int percent, const QString &remaining) const
     if (_progress_cb) {
         _progress_cb(percent, remaining);
     }
+}
+
+void JobTracker::set_output_claims(std::shared_ptr<OutputClaims> claims)
+{
+    _output_claims = std::move(claims);
+}
+
+const std::shared_ptr<OutputClaims> &JobTracker::output_claims() const
+{
+    return _output_claims;
 }
 
 }  // namespace velmora

@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+class OutputClaims;
+
 // A text that the user-interface thread may change while a queued job waits for a worker.
 // The row owns the value in its FileItem; a job takes a read handle when it is submitted and
 // reads the value current when it starts. Not copyable, so two rows can never end up tied to
@@ -115,9 +117,15 @@ public:
     bool has_progress_cb() const;
     void report_progress(int percent, const QString &remaining) const;
 
+    // The output register of the job's batch; none for a job run on its own. Set before
+    // the job is submitted, read on the worker.
+    void set_output_claims(std::shared_ptr<OutputClaims> claims);
+    const std::shared_ptr<OutputClaims> &output_claims() const;
+
 private:
     std::atomic_bool _cancelled{false};
     ProgressCallback _progress_cb;
+    std::shared_ptr<OutputClaims> _output_claims;
 };
 
 using JobTrackerPtr = std::shared_ptr<JobTracker>;

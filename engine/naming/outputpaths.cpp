@@ -1,5 +1,6 @@
 #include "engine/naming/outputpaths.h"
 
+#include "engine/jobs/outputclaims.h"
 #include "engine/naming/renametags.h"
 #include "platform/samefile.h"
 
@@ -88,12 +89,30 @@ QString _compression_output_path(const QString &absolute_input, const QString &o
 }
 
 SplitOutputs _split_output_paths(const QString &absolute_input, const QString &output_dir,
-                                 const QString &video_format)
+                                 const QString &video_format, const QString &audio_format)
 {
     const QString folder = _output_folder_for(absolute_input, output_dir);
     const QString base = _split_ext(QFileInfo(absolute_input).fileName()).root;
     return {inFolder(folder, base + QStringLiteral("_video.") + video_format.toLower()),
-            inFolder(folder, base + QStringLiteral("_audio.mp3"))};
+            inFolder(folder, base + QStringLiteral("_audio.") + _split_audio_format(audio_format))};
+}
+
+QString _split_audio_format(const QString &audio_format)
+{
+    return audio_format.compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0 ? QStringLiteral("wav")
+                                                                              : QStringLiteral("mp3");
+}
+
+QString _claim_outputs(const JobTrackerPtr &tracker, const QStringList &outputs)
+{
+    if (!tracker || !tracker->output_claims()) {
+        return {};
+    }
+    QString taken;
+    if (tracker->output_claims()->claim(outputs, &taken)) {
+        return {};
+    }
+    return QStringLiteral("Another file of this batch writes the same output: ") + QDir::toNativeSeparators(taken);
 }
 
 }  // namespace velmora

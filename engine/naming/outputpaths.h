@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/enginesettings.h"
+#include "engine/jobs/jobrecords.h"
 
 #include <QString>
 
@@ -42,7 +43,16 @@ struct SplitOutputs
     QString video;
     QString audio;
 };
+// audio_format: "wav" gives <name>_audio.wav, anything else <name>_audio.mp3.
 SplitOutputs _split_output_paths(const QString &absolute_input, const QString &output_dir,
-                                 const QString &video_format);
+                                 const QString &video_format, const QString &audio_format = QStringLiteral("mp3"));
+
+// The split's audio format as the engine uses it: "wav", or "mp3" for anything else.
+QString _split_audio_format(const QString &audio_format);
+
+// Claims a job's named outputs in its batch's register (the tracker's output claims), right
+// before anything is written. Empty when they are the job's (or the job has no batch);
+// otherwise the failure message naming the path another job of the batch writes.
+QString _claim_outputs(const JobTrackerPtr &tracker, const QStringList &outputs);
 
 }  // namespace velmora

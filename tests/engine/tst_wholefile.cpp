@@ -3,6 +3,7 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "engine/av/watermarkfont.h"
 #include "engine/av/wholefilecommands.h"
+#include "engine/jobs/outputclaims.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,7 @@ private slots:
     void splitCommands();
     void splitKeepsVideoWhenAudioFails();
     void splitRefusesExistingOutputs();
+    void batchNeverWritesOneOutputTwice();
     void joinListText();
     void joinByCopy();
     void filterGraphValues_data();
@@ -179,27 +181,41 @@ void TestWholeFile::refusedInputKeepsExistingOutput()
 void TestWholeFile::splitCommands_data()
 {
     QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("audio_format");
     QTest::addColumn<QString>("video_output");
     QTest::addColumn<QString>("video_arguments");
-    QTest::newRow("mp4") << "mp4" << "movie_video.mp4" << "-y -i IN -an -c:v copy OUT";
-    QTest::newRow("gif") << "GIF" << "movie_video.gif" << "-y -i IN -an -vf fps=10,scale=480:-1:flags=lanczos -loop 0 OUT";
+    QTest::addColumn<QString>("audio_output");
+    QTest::addColumn<QString>("audio_arguments");
+    QTest::newRow("mp4") << "mp4" << "mp3" << "movie_video.mp4" << "-y -i IN -an -c:v copy OUT"
+                         << "movie_audio.mp3" << "-y -i IN -vn -ab 192k OUT";
+    QTest::newRow("gif") << "GIF" << "mp3" << "movie_video.gif" << "-y -i IN -an -vf fps=10,scale=480:-1:flags=lanczos -loop 0 OUT"
+                         << "movie_audio.mp3" << "-y -i IN -vn -ab 192k OUT";
+    QTest::newRow("wav audio") << "mp4" << "WAV" << "movie_video.mp4" << "-y -i IN -an -c:v copy OUT"
+                               << "movie_audio.wav" << "-y -i IN -vn -c:a pcm_s16le OUT";
+    QTest::newRow("unknown audio format stays mp3") << "mp4" << "flac" << "movie_video.mp4" << "-y -i IN -an -c:v copy OUT"
+                                                    << "movie_audio.mp3" << "-y -i IN -vn -ab 192k OUT";
 }
 
 void TestWholeFile::splitCommands()
 {
     QFETCH(QString, format);
+    QFETCH(QString, audio_format);
     QFETCH(QString, video_output);
     QFETCH(QString, video_arguments);
+    QFETCH(QString, audio_output);
+    QFETCH(QString, audio_arguments);
     const QString input = file(QStringLiteral("movie.mp4"));
-    const JobResult result = split_video(input, QString(), format, nullptr, true);
+    const JobResult result = split_video(input, QString(), format, nullptr, true, audio_format);
     QVERIFY(result.success);
-    QCOMPARE(result.message, file(video_output) + QStringLiteral("||") + file(QStringLiteral("movie_audio.mp3")));
-    QStringList video = words(QStringLiteral("ffmpeg ") + video_arguments);
-    video.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), input);
-    video.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), file(video_output));
-    const QStringList audio{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), input, QStringLiteral("-vn"),
-                            QStringLiteral("-ab"), QStringLiteral("192k"), file(QStringLiteral("movie_audio.mp3"))};
-    QCOMPARE(_fake->calls(), (QList<QStringList>{video, audio}));
+    QCOMPARE(result.message, file(video_output) + QStringLiteral("||") + file(audio_output));
+    const auto command = [&input](const QString &arguments, const QString &output) {
+        QStringList words_of = words(QStringLiteral("ffmpeg ") + arguments);
+        words_of.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), input);
+        words_of.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), output);
+        return words_of;
+    };
+    QCOMPARE(_fake->calls(), (QList<QStringList>{command(video_arguments, file(video_output)),
+                                                 command(audio_arguments, file(audio_output))}));
 }
 
 void TestWholeFile::splitKeepsVideoWhenAudioFails()
@@ -222,6 +238,29 @@ void TestWholeFile::splitRefusesExistingOutputs()
     QCOMPARE(split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("mp4"), nullptr, false).message,
              QStringLiteral("File already exists. Skipping..."));
     QVERIFY(_fake->calls().isEmpty());
+}
+
+void TestWholeFile::batchNeverWritesOneOutputTwice()
+{
+    const auto batch = std::make_shared<OutputClaims>();
+    const auto trackerOf = [&batch] {
+        auto tracker = std::make_shared<JobTracker>();
+        tracker->set_output_claims(batch);
+        return tracker;
+    };
+    _fake->setRules({{QStringLiteral("_compressed.mp4"), QStringLiteral("create=1")}});
+    // The same row listed twice: the second split would write over the first one's files.
+    QVERIFY(split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("mp4"), trackerOf()).success);
+    QCOMPARE(split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("gif"), trackerOf()).message,
+             QStringLiteral("Another file of this batch writes the same output: ")
+                 + QDir::toNativeSeparators(file(QStringLiteral("movie_audio.mp3"))));
+    QCOMPARE(_fake->calls().size(), 2);
+    QVERIFY(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), trackerOf(), true).success);
+    const JobResult second = compress_file(file(QStringLiteral("movie.mp4")), 50, QString(), trackerOf(), true);
+    QVERIFY(second.message.startsWith(QStringLiteral("Another file of this batch writes the same output: ")));
+    // Refused before the old output is cleared away: the first job's file is still there.
+    QVERIFY(QFileInfo::exists(file(QStringLiteral("movie_compressed.mp4"))));
+    QCOMPARE(_fake->calls().size(), 3);
 }
 
 void TestWholeFile::joinListText()

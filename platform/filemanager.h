@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// Shows folders and files in the desktop's file manager. Called on the user-interface
+// thread; both calls return at once and never wait for the file manager.
+class FileManager
+{
+public:
+    FileManager() = default;
+    FileManager(const FileManager &) = delete;
+    FileManager &operator=(const FileManager &) = delete;
+    virtual ~FileManager() = default;
+
+    virtual void open_folder(const QString &folder) = 0;
+    // Opens the file's folder with the file selected.
+    virtual void reveal(const QString &file) = 0;
+};
+
+// The window and the rows call these; they go to the system's file manager, or to the one
+// installed for a test.
+void open_folder(const QString &path);
+void reveal_in_file_manager(const QString &path);
+
+// Installs a stand-in (not owned; it must outlive its use); nullptr restores the system's.
+void set_file_manager_for_testing(FileManager *manager);
+
+// Explorer's argument that selects a file: /select,"C:\folder\name.ext" with backslashes.
+// Empty for a path Explorer could not take in quotes (one holding a '"').
+QString explorer_select_argument(const QString &path);
+
+namespace platform {
+
+// The system's file manager, one per OS.
+FileManager &system_file_manager();
+
+}  // namespace platform
+
+}  // namespace velmora

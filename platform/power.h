@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QObject;
+
+namespace velmora {
+
+enum class PowerAction { Sleep, ShutDown };
+
+// Receives the end of a power request on the user-interface thread: ok, or why it failed.
+using PowerCallback = std::function<void(bool ok, const QString &error)>;
+
+// Puts the machine to sleep or schedules its shut-down. request() returns at once; the
+// command runs in the background under a time limit and done is called once, later, on the
+// context's thread and only while the context still exists.
+class PowerControl
+{
+public:
+    PowerControl() = default;
+    PowerControl(const PowerControl &) = delete;
+    PowerControl &operator=(const PowerControl &) = delete;
+    virtual ~PowerControl() = default;
+
+    virtual void request(PowerAction action, QObject *context, PowerCallback done) = 0;
+};
+
+// The window's finish action calls this; it goes to the system, or to a test's recorder.
+void request_power_action(PowerAction action, QObject *context, PowerCallback done);
+
+// Installs a stand-in (not owned; it must outlive its use); nullptr restores the system's.
+void set_power_control_for_testing(PowerControl *control);
+
+enum class PowerPlatform { Windows, Linux };
+
+// The notice shown once a shut-down is scheduled, saying how to cancel it on that system.
+QString shutdown_notice_text(PowerPlatform system);
+QString shutdown_notice_text();  // for the system this program runs on
+
+namespace platform {
+
+PowerControl &system_power_control();
+
+// The program name and arguments of a Linux power action: logind through systemctl for
+// sleep, a power-off one minute ahead (so it can still be cancelled) for shut-down.
+struct PowerCommand
+{
+    QString program;
+    QStringList arguments;
+};
+PowerCommand linux_power_command(PowerAction action);
+
+// The full path of an executable called name in the absolute folders of path_value (a PATH
+// text), then in fallback_folders; relative and empty entries are skipped, so the current
+// folder never supplies a program. Empty when none is found.
+QString find_in_absolute_folders(const QString &name, const QString &path_value,
+                                 const QStringList &fallback_folders = {});
+
+// Starts program (a full path; no shell) in the background, kills it after timeout_ms, and
+// calls done on the context's thread once it has ended, while the context exists. A start
+// failure, a crash, a time-out or an exit code other than 0 are failures. Call on a thread
+// with an event loop (the user-interface thread).
+void run_command_in_background(const QString &program, const QStringList &arguments, int timeout_ms,
+                               QObject *context, PowerCallback done);
+
+// How long a power command may run before it is stopped and reported as failed.
+constexpr int POWER_COMMAND_TIMEOUT_MS = 30000;
+
+}  // namespace platform
+
+}  // namespace velmora

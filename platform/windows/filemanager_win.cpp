@@ -1,0 +1,76 @@
+#include "platform/filemanager.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+namespace velmora::platform {
+
+namespace {
+
+std::wstring wide(const QString &text)
+{
+    return text.toStdWString();
+}
+
+QString windowsFolder()
+{
+    wchar_t buffer[MAX_PATH] = {};
+    const UINT length = GetWindowsDirectoryW(buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return QStringLiteral("C:\\Windows");
+    }
+    return QString::fromWCharArray(buffer, static_cast<int>(length));
+}
+
+void shellOpen(const QString &folder)
+{
+    // ShellExecuteW returns once Explorer has been asked; it does not wait for the window.
+    ShellExecuteW(nullptr, L"open", wide(QDir::toNativeSeparators(folder)).c_str(), nullptr, nullptr,
+                  SW_SHOWNORMAL);
+}
+
+class ExplorerFileManager final : public FileManager
+{
+public:
+    void open_folder(const QString &folder) override { shellOpen(QFileInfo(folder).absoluteFilePath()); }
+
+    void reveal(const QString &file) override
+    {
+        const QFileInfo info(file);
+        const QString argument = explorer_select_argument(info.absoluteFilePath());
+        if (!info.exists() || argument.isEmpty()) {
+            open_folder(info.absolutePath());
+            return;
+        }
+        // Explorer by its full path, never looked up on the search path.
+        const QString explorer = windowsFolder() + QStringLiteral("\\explorer.exe");
+        std::wstring command_line = wide(QLatin1Char('"') + explorer + QStringLiteral("\" ") + argument);
+        std::vector<wchar_t> writable(command_line.begin(), command_line.end());
+        writable.push_back(L'\0');
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process = {};
+        if (CreateProcessW(wide(explorer).c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &process)) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        } else {
+            open_folder(info.absolutePath());
+        }
+    }
+};
+
+}  // namespace
+
+FileManager &system_file_manager()
+{
+    static ExplorerFileManager manager;
+    return manager;
+}
+
+}  // namespace velmora::platform

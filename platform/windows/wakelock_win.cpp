@@ -1,0 +1,25 @@
+#include "platform/wakelock.h"
+
+#include <windows.h>
+
+namespace velmora::platform {
+
+namespace {
+
+class ExecutionStateWakeLock final : public WakeLock
+{
+public:
+    // The display may still turn off; only the system's idle sleep is held back.
+    void acquire() override { SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED); }
+    void release() override { SetThreadExecutionState(ES_CONTINUOUS); }
+};
+
+}  // namespace
+
+WakeLock &system_wake_lock()
+{
+    static ExecutionStateWakeLock lock;
+    return lock;
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,66 @@
+// The free functions reach the installed file manager; Explorer's /select argument.
+#include "platform/filemanager.h"
+
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+class RecordingFileManager final : public FileManager
+{
+public:
+    void open_folder(const QString &folder) override { calls << QStringLiteral("open ") + folder; }
+    void reveal(const QString &file) override { calls << QStringLiteral("reveal ") + file; }
+
+    QStringList calls;
+};
+
+}  // namespace
+
+class TestFileManager final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freeFunctionsReachTheInstalledManager();
+    void explorerSelectArgument_data();
+    void explorerSelectArgument();
+};
+
+void TestFileManager::freeFunctionsReachTheInstalledManager()
+{
+    RecordingFileManager recorder;
+    set_file_manager_for_testing(&recorder);
+    open_folder(QStringLiteral("/out"));
+    reveal_in_file_manager(QStringLiteral("/out/a.png"));
+    // An empty path (a row without output) must never open the current folder.
+    open_folder(QString());
+    reveal_in_file_manager(QString());
+    set_file_manager_for_testing(nullptr);
+    QCOMPARE(recorder.calls, (QStringList{QStringLiteral("open /out"), QStringLiteral("reveal /out/a.png")}));
+}
+
+void TestFileManager::explorerSelectArgument_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("forward slashes") << "C:/Videos/clip.mp4" << "/select,\"C:\\Videos\\clip.mp4\"";
+    QTest::newRow("backslashes kept") << "C:\\Videos\\clip.mp4" << "/select,\"C:\\Videos\\clip.mp4\"";
+    QTest::newRow("spaces and commas stay inside the quotes")
+        << "D:/My Files/a, b.png" << "/select,\"D:\\My Files\\a, b.png\"";
+    QTest::newRow("dot segments folded") << "C:/x/./y/../z.gif" << "/select,\"C:\\x\\z.gif\"";
+    QTest::newRow("network share") << "//server/share/o.wav" << "/select,\"\\\\server\\share\\o.wav\"";
+    QTest::newRow("a quote would end the argument") << "C:/a\"b.png" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestFileManager::explorerSelectArgument()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, argument);
+    QCOMPARE(explorer_select_argument(path), argument);
+}
+
+QTEST_GUILESS_MAIN(TestFileManager)
+#include "tst_filemanager.moc"
