@@ -1,5 +1,6 @@
 #include "app/converterui.h"
 
+#include "app/batchrunner.h"
 #include "app/filelist.h"
 #include "app/mainpage.h"
 #include "app/singleinstance.h"
@@ -64,6 +65,7 @@ ConverterUI::ConverterUI()
     _local_server->listen();
 
     _build_ui();
+    _build_runner();
     _apply_theme(this, _main_stack, {});
 
     setWindowTitle(_t(QStringLiteral("window_title")));
@@ -144,6 +146,8 @@ void ConverterUI::_build_menubar()
     if (_main_page != nullptr) {
         _main_page->set_menubar(_menubar_widget);
     }
+    // A row rebuilt while jobs run stays locked like the one it replaces.
+    _btn_settings->setEnabled(_run._active_jobs == 0);
 }
 
 void ConverterUI::_build_shortcuts()
@@ -275,18 +279,68 @@ void ConverterUI::_on_wm_text_changed(const QString &text)
     SettingsStore::set_text(SettingKey::WmText, text, Flush::Now);
 }
 
+void ConverterUI::_build_runner()
+{
+    const Translator t = [this](const QString &key, const TextValues &values) { return _t(key, values); };
+    BatchRunner::Context context;
+    context.window = this;
+    context.page = _main_page;
+    context.list = _file_list;
+    context.pool = _executor;
+    context.state = &_run;
+    context.t = t;
+    context.mode = [this] { return _mode; };
+    context.lock_ui = [this](bool lock) { _lock_ui(lock); };
+    context.active_jobs_changed = [this](int active_jobs) { _keep_awake.follow_active_jobs(active_jobs); };
+    context.overall_progress = [this](int average) {
+        _effects.taskbar(winId(), average, 100, TaskbarState::Normal);
+    };
+    context.run_finished = [this] { _on_run_finished(); };
+    _runner = new BatchRunner(std::move(context), this);
+    _completion = new Completion(this, _main_page, _tray, t, &_effects, this);
+    connect(_completion, &Completion::zip_requested, this, &ConverterUI::_do_zip_collection);
+}
+
 void ConverterUI::_run_all(bool zip)
 {
-    // The batch runner lands here; it starts with _file_list->flush_pending().
-    Q_UNUSED(zip)
+    _runner->run_all(zip);
 }
 
 void ConverterUI::_run_single(FileRow *row)
 {
-    Q_UNUSED(row)
+    _runner->run_single(row);
 }
 
-void ConverterUI::_apply_to_all() {}
+void ConverterUI::_apply_to_all()
+{
+    _runner->apply_to_all();
+}
+
+void ConverterUI::_on_progress(FileRow *row, int percent, const QString &remaining)
+{
+    _runner->on_progress(row, percent, remaining);
+}
+
+void ConverterUI::_on_result(FileRow *row, bool success, const QString &message)
+{
+    _runner->on_result(row, success, message);
+}
+
+void ConverterUI::_lock_ui(bool lock)
+{
+    _main_page->pivot()->setEnabled(!lock);
+    _btn_settings->setEnabled(!lock);
+    _main_page->search_inp()->setEnabled(!lock);
+    _main_page->sort_combo()->setEnabled(!lock);
+}
+
+void ConverterUI::_on_run_finished()
+{
+    _lock_ui(false);
+    _completion->run(_mode, _run);
+}
+
+void ConverterUI::_do_zip_collection() {}
 void ConverterUI::_export_logs() {}
 void ConverterUI::_toggle_settings_panel() {}
 void ConverterUI::_open_wm_settings() {}
@@ -310,6 +364,7 @@ void ConverterUI::closeEvent(QCloseEvent *event)
 {
     // New jobs are refused from now on; those queued or running are not cancelled.
     _accepting_jobs = false;
+    _runner->stop_accepting();
     QMainWindow::closeEvent(event);
 }
 

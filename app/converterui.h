@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/completion.h"
+#include "app/runstate.h"
 #include "engine/jobs/jobrecords.h"
+#include "platform/wakelock.h"
 #include "settings/core/translations.h"
 
 #include <QList>
@@ -15,6 +18,8 @@ class QThreadPool;
 
 namespace velmora {
 
+class BatchRunner;
+class Completion;
 class FileList;
 class FileRow;
 class MainPage;
@@ -82,6 +87,23 @@ public:
     // Batch runner entry points.
     void _run_all(bool zip);
     void _run_single(FileRow *row);
+    void _apply_to_all();
+    void _lock_ui(bool lock);
+    // A job's progress and result; row is null when the row was removed meanwhile.
+    void _on_progress(FileRow *row, int percent, const QString &remaining = {});
+    void _on_result(FileRow *row, bool success, const QString &message);
+
+    // The error logs into a file the user picks; the outputs of a "Convert & Zip" run into
+    // an archive, off the user-interface thread.
+    void _export_logs();
+    void _do_zip_collection();
+
+    // The counters of the current run (_active_jobs, _fail_count, _converted_paths,
+    // _cancelled_all, _zip_after).
+    const RunState &run_state() const { return _run; }
+    bool keeping_awake() const { return _keep_awake.held(); }
+    // Taskbar and sound go to these from now on (tests record them).
+    void set_desktop_effects(DesktopEffects effects) { _effects = std::move(effects); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -95,21 +117,21 @@ private:
     void _trigger_layout_refresh();
     void _delete_focused_row();
     void _on_new_instance(const QStringList &paths);
-    void _export_logs();
     void _toggle_settings_panel();
     void _open_wm_settings();
-    void _apply_to_all();
+    void _build_runner();
+    void _on_run_finished();
     void _add_chosen_files(const QStringList &files);
     void _add_chosen_folder(const QString &folder);
     void _set_chosen_output(const QString &folder);
 
     QString _lang;
     QString _mode = QStringLiteral("convert");
-    int _active_jobs = 0;
-    int _fail_count = 0;
-    QStringList _converted_paths;
-    bool _cancelled_all = false;
-    bool _zip_after = false;
+    RunState _run;
+    DesktopEffects _effects = DesktopEffects::system();
+    KeepAwake _keep_awake;
+    BatchRunner *_runner = nullptr;
+    Completion *_completion = nullptr;
     bool _accepting_jobs = true;
     Pickers _pickers = dialog_pickers();
 
