@@ -54,6 +54,9 @@ int childProcessCount()
     return count;
 }
 
+// The rows' thumbnails grab a first frame through FFmpeg too: that grab fails at once, so
+// only conversions follow the rules of a test.
+const QStringList THUMBNAIL_FAILS = {QStringLiteral("pipe:1"), QStringLiteral("exit=1")};
 const QString HANG_RULE_MATCH = QStringLiteral("ffmpeg ");
 const QStringList PROBE_OK = {QStringLiteral("ffprobe"), QStringLiteral("exit=0")};
 const QStringList FFMPEG_HANGS = {HANG_RULE_MATCH, QStringLiteral("hang=1"),
@@ -88,6 +91,7 @@ private:
     QList<FileRow *> addInputs(const QStringList &names);
     QStringList ffmpegInputs() const;
     void settle();
+    void useRules(const QList<QStringList> &rules);
 
     std::unique_ptr<testing::FakeFfmpeg> _fake;
     RecordingWakeLock _wake;
@@ -108,7 +112,7 @@ void TestBatchRunner::init()
     testing::clearSettings();
     SettingsStore::set_flag(SettingKey::PlaySound, false);
     _fake->reset();
-    _fake->setRules({});
+    useRules({});
     _dir = std::make_unique<QTemporaryDir>();
     _ui = std::make_unique<ConverterUI>();
     DesktopEffects quiet;
@@ -131,6 +135,11 @@ void TestBatchRunner::settle()
         _ui->_run_all(false);  // cancels
         QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 30000);
     }
+}
+
+void TestBatchRunner::useRules(const QList<QStringList> &rules)
+{
+    _fake->setRules(QList<QStringList>{THUMBNAIL_FAILS} + rules);
 }
 
 QString TestBatchRunner::makeInput(const QString &name)
@@ -160,7 +169,7 @@ QStringList TestBatchRunner::ffmpegInputs() const
     QStringList inputs;
     for (const QStringList &call : _fake->calls()) {
         const int flag = call.indexOf(QStringLiteral("-i"));
-        if (call.value(0) == QLatin1String("ffmpeg") && flag > 0) {
+        if (call.value(0) == QLatin1String("ffmpeg") && flag > 0 && call.constLast() != QLatin1String("pipe:1")) {
             inputs << QFileInfo(call.value(flag + 1)).fileName();
         }
     }
@@ -189,13 +198,13 @@ void TestBatchRunner::nothingToRunChangesNothing()
     QVERIFY(!_ui->run_state()._zip_after);
     QCOMPARE(_ui->main_page()->btn_convert_all()->text(), caption);
     QVERIFY(_ui->main_page()->pivot()->isEnabled());
-    QVERIFY(_fake->calls().isEmpty());
+    QVERIFY(ffmpegInputs().isEmpty());
     QVERIFY(!QFileInfo::exists(_dir->filePath(QStringLiteral("out"))));
 }
 
 void TestBatchRunner::batchLocksNavigationOnly()
 {
-    _fake->setRules({PROBE_OK, FFMPEG_HANGS});
+    useRules({PROBE_OK, FFMPEG_HANGS});
     const QList<FileRow *> rows = addInputs({"a.mp4", "b.mp4", "c.mp4"});
     _ui->_run_all(false);
 
@@ -234,7 +243,7 @@ void TestBatchRunner::batchLocksNavigationOnly()
 void TestBatchRunner::poolRunsInListOrderAndCancelAllSettlesEveryRow()
 {
     _ui->executor()->setMaxThreadCount(2);
-    _fake->setRules({PROBE_OK, FFMPEG_HANGS});
+    useRules({PROBE_OK, FFMPEG_HANGS});
     const QList<FileRow *> rows = addInputs({"1.mp4", "2.mp4", "3.mp4", "4.mp4", "5.mp4"});
     _ui->_run_all(false);
 
@@ -263,7 +272,7 @@ void TestBatchRunner::poolRunsInListOrderAndCancelAllSettlesEveryRow()
 
 void TestBatchRunner::singleRunStartsFreshWhenIdleAndJoinsARunningBatch()
 {
-    _fake->setRules({PROBE_OK, FFMPEG_HANGS});
+    useRules({PROBE_OK, FFMPEG_HANGS});
     const QList<FileRow *> rows = addInputs({"a.mp4", "b.mp4"});
 
     // A single row while a batch runs becomes part of it: the button cancels both.
@@ -280,7 +289,7 @@ void TestBatchRunner::singleRunStartsFreshWhenIdleAndJoinsARunningBatch()
     QVERIFY(_ui->run_state()._cancelled_all->load());
 
     // After the cancelled batch, a single row starts from nothing and really runs.
-    _fake->setRules({});
+    useRules({});
     _ui->_run_single(rows.first());
     QVERIFY(!_ui->run_state()._zip_after);
     QCOMPARE(_ui->run_state()._fail_count, 0);
@@ -305,7 +314,7 @@ void TestBatchRunner::joinIsCarriedByTheFirstVideo()
 {
     QFETCH(QStringList, files);
     QFETCH(int, carrier);
-    _fake->setRules({PROBE_OK, FFMPEG_HANGS});
+    useRules({PROBE_OK, FFMPEG_HANGS});
     _ui->_on_tab_changed(QStringLiteral("join"));
     const QList<FileRow *> rows = addInputs(files);
 
@@ -326,15 +335,19 @@ void TestBatchRunner::joinIsCarriedByTheFirstVideo()
         QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Join All"));
         QVERIFY(_ui->findChildren<fluent::InfoBar *>().isEmpty());
         QTest::qWait(200);
-        QVERIFY(_fake->calls().isEmpty());
+        QVERIFY(ffmpegInputs().isEmpty());
         return;
     }
     QCOMPARE(_ui->run_state()._active_jobs, 1);
     QVERIFY(rows[carrier]->is_converting());
     QVERIFY(rows[carrier]->tracker());
     QTRY_VERIFY_WITH_TIMEOUT(!ffmpegInputs().isEmpty(), 20000);
-    const QStringList call = _fake->calls().constLast();
-    const QString output = call.constLast();
+    QString output;
+    for (const QStringList &call : _fake->calls()) {
+        if (call.value(0) == QLatin1String("ffmpeg") && call.constLast() != QLatin1String("pipe:1")) {
+            output = call.constLast();
+        }
+    }
     QCOMPARE(QFileInfo(output).absolutePath(), QFileInfo(_dir->filePath(QStringLiteral("out"))).absoluteFilePath());
     QVERIFY2(QRegularExpression(QStringLiteral("^joined_\\d{6}\\.mp4$")).match(QFileInfo(output).fileName()).hasMatch(),
              qPrintable(output));
@@ -392,7 +405,7 @@ void TestBatchRunner::outputFolderThatCannotBeMadeFailsEveryRow()
     QVERIFY(_ui->main_page()->pivot()->isEnabled());
     QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Convert All"));
     QTest::qWait(200);
-    QVERIFY(_fake->calls().isEmpty());
+    QVERIFY(ffmpegInputs().isEmpty());
 }
 
 void TestBatchRunner::twoRowsOfOneBatchCannotShareAnOutput()
@@ -415,7 +428,7 @@ void TestBatchRunner::twoRowsOfOneBatchCannotShareAnOutput()
 
 void TestBatchRunner::removedRowsResultIsCountedWithoutTouchingIt()
 {
-    _fake->setRules({PROBE_OK, {HANG_RULE_MATCH, QStringLiteral("delay_ms=300"),
+    useRules({PROBE_OK, {HANG_RULE_MATCH, QStringLiteral("delay_ms=300"),
                                 QStringLiteral("stderr=  Duration: 00:00:01.00,\\nsize= 1kB time=00:00:00.50\\n")}});
     const QList<FileRow *> rows = addInputs({"kept.mp4", "gone.mp4"});
     _ui->_run_all(false);
