@@ -2,6 +2,7 @@
 
 #include "cli/clioutput.h"
 #include "cli/progressdisplay.h"
+#include "engine/jobs/outputclaims.h"
 
 #include <QDeadlineTimer>
 
@@ -54,10 +55,13 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs)
     g_trackers.store(nullptr);
     trackers.clear();
     raw_trackers.clear();
+    // One run is one batch: no two of its jobs may write the same output.
+    const auto claims = std::make_shared<OutputClaims>();
     for (std::size_t index = 0; index < jobs.size(); ++index) {
         trackers.push_back(std::make_shared<JobTracker>([this, index](int percent, const QString &remaining) {
             _display->job_progress(index, percent, remaining);
         }));
+        trackers.back()->set_output_claims(claims);
         raw_trackers.push_back(trackers.back().get());
     }
     g_trackers.store(&raw_trackers);
