@@ -3,9 +3,13 @@
 #include "app/batchrunner.h"
 #include "app/filelist.h"
 #include "app/mainpage.h"
+#include "app/logexport.h"
 #include "app/singleinstance.h"
+#include "app/zipcollector.h"
 #include "fluent/combobox.h"
+#include "fluent/infobar.h"
 #include "fluent/lineedit.h"
+#include "fluent/messagebox.h"
 #include "fluent/pivot.h"
 #include "fluent/primarysplitpushbutton.h"
 #include "fluent/pushbutton.h"
@@ -27,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -48,6 +53,9 @@ ConverterUI::Pickers ConverterUI::dialog_pickers()
     };
     pickers.folder = [](QWidget *parent, const QString &title, const QString &folder) {
         return QFileDialog::getExistingDirectory(parent, title, folder);
+    };
+    pickers.save_log = [](QWidget *parent, const QString &title, const QString &proposed) {
+        return QFileDialog::getSaveFileName(parent, title, proposed, QStringLiteral("Text (*.txt)"));
     };
     return pickers;
 }
@@ -299,6 +307,11 @@ void ConverterUI::_build_runner()
     _runner = new BatchRunner(std::move(context), this);
     _completion = new Completion(this, _main_page, _tray, t, &_effects, this);
     connect(_completion, &Completion::zip_requested, this, &ConverterUI::_do_zip_collection);
+    _zip = new ZipCollector(this);
+    connect(_zip, &ZipCollector::progress, this, [this](int packed, int total) {
+        _main_page->status_lbl()->setText(QStringLiteral("ZIP: %1 of %2 files packed").arg(packed).arg(total));
+    });
+    connect(_zip, &ZipCollector::finished, this, &ConverterUI::_on_zip_finished);
 }
 
 void ConverterUI::_run_all(bool zip)
@@ -340,8 +353,63 @@ void ConverterUI::_on_run_finished()
     _completion->run(_mode, _run);
 }
 
-void ConverterUI::_do_zip_collection() {}
-void ConverterUI::_export_logs() {}
+void ConverterUI::_do_zip_collection()
+{
+    _run._zip_after = false;
+    const QStringList results = _run._converted_paths;
+    if (!_zip->start(_main_page->output_dir(), results)) {
+        // No place for the archive (or one is still being packed): the outputs stay listed.
+        return;
+    }
+    _run._converted_paths.clear();
+    _main_page->status_lbl()->setText(QStringLiteral("ZIP: 0 of %1 files packed").arg(zip_sources(results).size()));
+}
+
+void ConverterUI::_on_zip_finished(bool success, const QString &archive_path_or_error)
+{
+    _file_list->_update_status();
+    const QString title = success ? _t(QStringLiteral("success_title")) : _t(QStringLiteral("error_title"));
+    const QString text = success ? QStringLiteral("ZIP created: ") + archive_path_or_error
+                                 : QStringLiteral("ZIP failed: ") + archive_path_or_error;
+    // open(), not exec(): the window keeps running while the message waits to be read.
+    auto *box = new fluent::MessageBox(title, text, this);
+    box->setCancelButtonHidden(true);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void ConverterUI::_export_logs()
+{
+    QList<ErrorLogEntry> entries;
+    for (const FileRow *row : _file_list->rows()) {
+        entries.append({row->item().path, row->log_data()});
+    }
+    const QString text = build_error_log(entries);
+    if (text.isEmpty()) {
+        fluent::InfoBar::warning(_t(QStringLiteral("warning")), QStringLiteral("No error logs found to export."), this,
+                                 3000);
+        return;
+    }
+    const QString file_path = _pickers.save_log(this, _t(QStringLiteral("export_logs")), QStringLiteral("error_logs.txt"));
+    if (!file_path.isEmpty()) {
+        _write_logs(file_path, text);
+    }
+}
+
+void ConverterUI::_write_logs(const QString &file_path, const QString &text)
+{
+    const LogExportResult written = write_error_log(file_path, text);
+    if (!written.written) {
+        // The rows keep their logs, so the user can try another place.
+        fluent::InfoBar::error(_t(QStringLiteral("error_title")),
+                               QStringLiteral("Could not write %1: %2").arg(QFileInfo(file_path).fileName(), written.reason),
+                               this, 5000);
+        return;
+    }
+    const QString message = _t(QStringLiteral("logs_exported"), {{QStringLiteral("path"), written.file_name}});
+    fluent::InfoBar::success(_t(QStringLiteral("success_title")), message, this, 3000);
+    _tray->showMessage(_t(QStringLiteral("success_title")), message, QSystemTrayIcon::Information, 3000);
+}
 void ConverterUI::_toggle_settings_panel() {}
 void ConverterUI::_open_wm_settings() {}
 

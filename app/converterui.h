@@ -24,6 +24,7 @@ class FileList;
 class FileRow;
 class MainPage;
 class SingleInstanceServer;
+class ZipCollector;
 
 namespace fluent {
 class TransparentDropDownPushButton;
@@ -43,6 +44,8 @@ public:
     {
         std::function<QStringList(QWidget *parent, const QString &title, const QString &folder)> files;
         std::function<QString(QWidget *parent, const QString &title, const QString &folder)> folder;
+        // The error log file to write (title, proposed name); empty when cancelled.
+        std::function<QString(QWidget *parent, const QString &title, const QString &proposed)> save_log;
     };
     static Pickers dialog_pickers();
 
@@ -97,6 +100,9 @@ public:
     // an archive, off the user-interface thread.
     void _export_logs();
     void _do_zip_collection();
+    // Writes the error log text to the chosen file and tells the user how that went.
+    void _write_logs(const QString &file_path, const QString &text);
+    ZipCollector *zip_collector() const { return _zip; }
 
     // The counters of the current run (_active_jobs, _fail_count, _converted_paths,
     // _cancelled_all, _zip_after).
@@ -121,6 +127,7 @@ private:
     void _open_wm_settings();
     void _build_runner();
     void _on_run_finished();
+    void _on_zip_finished(bool success, const QString &archive_path_or_error);
     void _add_chosen_files(const QStringList &files);
     void _add_chosen_folder(const QString &folder);
     void _set_chosen_output(const QString &folder);
@@ -132,6 +139,7 @@ private:
     KeepAwake _keep_awake;
     BatchRunner *_runner = nullptr;
     Completion *_completion = nullptr;
+    ZipCollector *_zip = nullptr;
     bool _accepting_jobs = true;
     Pickers _pickers = dialog_pickers();
 
