@@ -1,10 +1,15 @@
 #include "app/converterui.h"
 
+#include "app/batchrunner.h"
 #include "app/filelist.h"
 #include "app/mainpage.h"
+#include "app/logexport.h"
 #include "app/singleinstance.h"
+#include "app/zipcollector.h"
 #include "fluent/combobox.h"
+#include "fluent/infobar.h"
 #include "fluent/lineedit.h"
+#include "fluent/messagebox.h"
 #include "fluent/pivot.h"
 #include "fluent/primarysplitpushbutton.h"
 #include "fluent/pushbutton.h"
@@ -30,6 +35,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -53,6 +59,9 @@ ConverterUI::Pickers ConverterUI::dialog_pickers()
     pickers.folder = [](QWidget *parent, const QString &title, const QString &folder) {
         return QFileDialog::getExistingDirectory(parent, title, folder);
     };
+    pickers.save_log = [](QWidget *parent, const QString &title, const QString &proposed) {
+        return QFileDialog::getSaveFileName(parent, title, proposed, QStringLiteral("Text (*.txt)"));
+    };
     return pickers;
 }
 
@@ -69,6 +78,7 @@ ConverterUI::ConverterUI()
     _local_server->listen();
 
     _build_ui();
+    _build_runner();
     _apply_theme(this, _main_stack, _settings_builder);
 
     setWindowTitle(_t(QStringLiteral("window_title")));
@@ -159,10 +169,7 @@ void ConverterUI::_build_menubar()
     actions.export_logs = [this] { _export_logs(); };
     actions.toggle_settings_panel = [this] { _toggle_settings_panel(); };
 
-    // The new row takes over a locked settings button: a batch may be running.
-    const bool settings_enabled = (_btn_settings == nullptr || _btn_settings->isEnabled()) && _active_jobs == 0;
     const MenuBarRow built = velmora::_build_menubar(this, _lang, _menubar_widget, actions);
-    built.settings_btn->setEnabled(settings_enabled);
     _menubar_widget = built.row;
     _btn_theme = built.theme_btn;
     _btn_lang = built.lang_btn;
@@ -171,6 +178,8 @@ void ConverterUI::_build_menubar()
     if (_main_page != nullptr) {
         _main_page->set_menubar(_menubar_widget);
     }
+    // A row rebuilt while jobs run stays locked like the one it replaces.
+    _btn_settings->setEnabled(_run._active_jobs == 0);
 }
 
 void ConverterUI::_build_shortcuts()
@@ -241,7 +250,7 @@ void ConverterUI::_retranslate()
     setWindowTitle(_t(QStringLiteral("window_title")));
     const Translator t = _translator();
     _main_page->retranslate(t, _mode);
-    if (_active_jobs > 0) {
+    if (_run._active_jobs > 0) {
         // A click on the button still cancels the batch, so its caption keeps saying so.
         _main_page->set_action_caption(_t(QStringLiteral("cancel_all")));
     }
@@ -318,19 +327,129 @@ void ConverterUI::_on_wm_text_changed(const QString &text)
     SettingsStore::set_text(SettingKey::WmText, text, Flush::Now);
 }
 
+void ConverterUI::_build_runner()
+{
+    const Translator t = [this](const QString &key, const TextValues &values) { return _t(key, values); };
+    BatchRunner::Context context;
+    context.window = this;
+    context.page = _main_page;
+    context.list = _file_list;
+    context.pool = _executor;
+    context.state = &_run;
+    context.t = t;
+    context.mode = [this] { return _mode; };
+    context.lock_ui = [this](bool lock) { _lock_ui(lock); };
+    context.active_jobs_changed = [this](int active_jobs) { _keep_awake.follow_active_jobs(active_jobs); };
+    context.overall_progress = [this](int average) {
+        _effects.taskbar(winId(), average, 100, TaskbarState::Normal);
+    };
+    context.run_finished = [this] { _on_run_finished(); };
+    _runner = new BatchRunner(std::move(context), this);
+    _completion = new Completion(this, _main_page, _tray, t, &_effects, this);
+    connect(_completion, &Completion::zip_requested, this, &ConverterUI::_do_zip_collection);
+    _zip = new ZipCollector(this);
+    connect(_zip, &ZipCollector::progress, this, [this](int packed, int total) {
+        _main_page->status_lbl()->setText(QStringLiteral("ZIP: %1 of %2 files packed").arg(packed).arg(total));
+    });
+    connect(_zip, &ZipCollector::finished, this, &ConverterUI::_on_zip_finished);
+}
+
 void ConverterUI::_run_all(bool zip)
 {
-    // The batch runner lands here; it starts with _file_list->flush_pending().
-    Q_UNUSED(zip)
+    _runner->run_all(zip);
 }
 
 void ConverterUI::_run_single(FileRow *row)
 {
-    Q_UNUSED(row)
+    _runner->run_single(row);
 }
 
-void ConverterUI::_apply_to_all() {}
-void ConverterUI::_export_logs() {}
+void ConverterUI::_apply_to_all()
+{
+    _runner->apply_to_all();
+}
+
+void ConverterUI::_on_progress(FileRow *row, int percent, const QString &remaining)
+{
+    _runner->on_progress(row, percent, remaining);
+}
+
+void ConverterUI::_on_result(FileRow *row, bool success, const QString &message)
+{
+    _runner->on_result(row, success, message);
+}
+
+void ConverterUI::_lock_ui(bool lock)
+{
+    _main_page->pivot()->setEnabled(!lock);
+    _btn_settings->setEnabled(!lock);
+    _main_page->search_inp()->setEnabled(!lock);
+    _main_page->sort_combo()->setEnabled(!lock);
+}
+
+void ConverterUI::_on_run_finished()
+{
+    _lock_ui(false);
+    _completion->run(_mode, _run);
+}
+
+void ConverterUI::_do_zip_collection()
+{
+    _run._zip_after = false;
+    const QStringList results = _run._converted_paths;
+    if (!_zip->start(_main_page->output_dir(), results)) {
+        // No place for the archive (or one is still being packed): the outputs stay listed.
+        return;
+    }
+    _run._converted_paths.clear();
+    _main_page->status_lbl()->setText(QStringLiteral("ZIP: 0 of %1 files packed").arg(zip_sources(results).size()));
+}
+
+void ConverterUI::_on_zip_finished(bool success, const QString &archive_path_or_error)
+{
+    _file_list->_update_status();
+    const QString title = success ? _t(QStringLiteral("success_title")) : _t(QStringLiteral("error_title"));
+    const QString text = success ? QStringLiteral("ZIP created: ") + archive_path_or_error
+                                 : QStringLiteral("ZIP failed: ") + archive_path_or_error;
+    // open(), not exec(): the window keeps running while the message waits to be read.
+    auto *box = new fluent::MessageBox(title, text, this);
+    box->setCancelButtonHidden(true);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void ConverterUI::_export_logs()
+{
+    QList<ErrorLogEntry> entries;
+    for (const FileRow *row : _file_list->rows()) {
+        entries.append({row->item().path, row->log_data()});
+    }
+    const QString text = build_error_log(entries);
+    if (text.isEmpty()) {
+        fluent::InfoBar::warning(_t(QStringLiteral("warning")), QStringLiteral("No error logs found to export."), this,
+                                 3000);
+        return;
+    }
+    const QString file_path = _pickers.save_log(this, _t(QStringLiteral("export_logs")), QStringLiteral("error_logs.txt"));
+    if (!file_path.isEmpty()) {
+        _write_logs(file_path, text);
+    }
+}
+
+void ConverterUI::_write_logs(const QString &file_path, const QString &text)
+{
+    const LogExportResult written = write_error_log(file_path, text);
+    if (!written.written) {
+        // The rows keep their logs, so the user can try another place.
+        fluent::InfoBar::error(_t(QStringLiteral("error_title")),
+                               QStringLiteral("Could not write %1: %2").arg(QFileInfo(file_path).fileName(), written.reason),
+                               this, 5000);
+        return;
+    }
+    const QString message = _t(QStringLiteral("logs_exported"), {{QStringLiteral("path"), written.file_name}});
+    fluent::InfoBar::success(_t(QStringLiteral("success_title")), message, this, 3000);
+    _tray->showMessage(_t(QStringLiteral("success_title")), message, QSystemTrayIcon::Information, 3000);
+}
 
 void ConverterUI::_toggle_settings_panel()
 {
@@ -374,6 +493,7 @@ void ConverterUI::closeEvent(QCloseEvent *event)
     // The process may live on for running jobs; a later start must not hand its paths to a
     // window that is going away.
     _local_server->stop_listening();
+    _runner->stop_accepting();
     QMainWindow::closeEvent(event);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/completion.h"
+#include "app/runstate.h"
 #include "engine/jobs/jobrecords.h"
 #include "rows/translator.h"
+#include "platform/wakelock.h"
 #include "settings/core/translations.h"
 
 #include <QList>
@@ -17,11 +20,14 @@ class TestLanguage;
 
 namespace velmora {
 
+class BatchRunner;
+class Completion;
 class FileList;
 class FileRow;
 class MainPage;
 class PageSwitcher;
 class SingleInstanceServer;
+class ZipCollector;
 
 namespace fluent {
 class TransparentDropDownPushButton;
@@ -41,6 +47,8 @@ public:
     {
         std::function<QStringList(QWidget *parent, const QString &title, const QString &folder)> files;
         std::function<QString(QWidget *parent, const QString &title, const QString &folder)> folder;
+        // The error log file to write (title, proposed name); empty when cancelled.
+        std::function<QString(QWidget *parent, const QString &title, const QString &proposed)> save_log;
     };
     static Pickers dialog_pickers();
 
@@ -88,6 +96,26 @@ public:
     // Batch runner entry points.
     void _run_all(bool zip);
     void _run_single(FileRow *row);
+    void _apply_to_all();
+    void _lock_ui(bool lock);
+    // A job's progress and result; row is null when the row was removed meanwhile.
+    void _on_progress(FileRow *row, int percent, const QString &remaining = {});
+    void _on_result(FileRow *row, bool success, const QString &message);
+
+    // The error logs into a file the user picks; the outputs of a "Convert & Zip" run into
+    // an archive, off the user-interface thread.
+    void _export_logs();
+    void _do_zip_collection();
+    // Writes the error log text to the chosen file and tells the user how that went.
+    void _write_logs(const QString &file_path, const QString &text);
+    ZipCollector *zip_collector() const { return _zip; }
+
+    // The counters of the current run (_active_jobs, _fail_count, _converted_paths,
+    // _cancelled_all, _zip_after).
+    const RunState &run_state() const { return _run; }
+    bool keeping_awake() const { return _keep_awake.held(); }
+    // Taskbar and sound go to these from now on (tests record them).
+    void set_desktop_effects(DesktopEffects effects) { _effects = std::move(effects); }
 
     // Switches between the main page and the settings page (menu bar row, back button).
     void _toggle_settings_panel();
@@ -109,19 +137,21 @@ private:
     void _trigger_layout_refresh();
     void _delete_focused_row();
     void _on_new_instance(const QStringList &paths);
-    void _export_logs();
-    void _apply_to_all();
+    void _build_runner();
+    void _on_run_finished();
+    void _on_zip_finished(bool success, const QString &archive_path_or_error);
     void _add_chosen_files(const QStringList &files);
     void _add_chosen_folder(const QString &folder);
     void _set_chosen_output(const QString &folder);
 
     QString _lang;
     QString _mode = QStringLiteral("convert");
-    int _active_jobs = 0;
-    int _fail_count = 0;
-    QStringList _converted_paths;
-    bool _cancelled_all = false;
-    bool _zip_after = false;
+    RunState _run;
+    DesktopEffects _effects = DesktopEffects::system();
+    KeepAwake _keep_awake;
+    BatchRunner *_runner = nullptr;
+    Completion *_completion = nullptr;
+    ZipCollector *_zip = nullptr;
     bool _accepting_jobs = true;
     Pickers _pickers = dialog_pickers();
 

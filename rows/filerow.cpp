@@ -9,6 +9,7 @@
 #include "fluent/pushbutton.h"
 #include "fluent/theme.h"
 #include "fluent/transparenttoolbutton.h"
+#include "platform/filemanager.h"
 #include "rows/optionsdialog.h"
 #include "rows/pressfilter.h"
 #include "rows/previewmaker.h"
@@ -526,7 +527,7 @@ void FileRow::_open_output_folder()
     if (target.isEmpty()) {
         return;
     }
-    // TODO: reveal_in_file_manager(target) from platform/filemanager.h once it lands.
+    reveal_in_file_manager(target);
 }
 
 void FileRow::_show_log()

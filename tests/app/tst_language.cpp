@@ -207,7 +207,7 @@ void TestLanguage::switchDuringBatchKeepsCancelAndLock()
     ConverterUI window;
     window._on_tab_changed(QStringLiteral("compress"));
     // What the batch runner does when it starts: count the jobs, lock, show "Cancel All".
-    window._active_jobs = 2;
+    window._run._active_jobs = 2;
     window.btn_settings()->setEnabled(false);
     window.main_page()->set_action_caption(window._t(QStringLiteral("cancel_all")));
 
@@ -217,7 +217,7 @@ void TestLanguage::switchDuringBatchKeepsCancelAndLock()
     QVERIFY(!window.btn_settings()->isEnabled());
 
     // Once the batch is over a switch gives the mode's caption and an enabled button again.
-    window._active_jobs = 0;
+    window._run._active_jobs = 0;
     window.btn_settings()->setEnabled(true);
     window._set_lang(QStringLiteral("fr"));
     QCOMPARE(window.main_page()->btn_convert_all()->text(), tr_(QStringLiteral("fr"), "compress_all"));

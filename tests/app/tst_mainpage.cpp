@@ -302,6 +302,8 @@ void TestMainPage::keyboardShortcuts()
     QSignalSpy runs(window.main_page()->btn_convert_all(), &fluent::PrimarySplitPushButton::clicked);
     QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(runs.size(), 1);
+    // That ran the list: Delete on a running row would cancel it rather than remove it.
+    QTRY_COMPARE(window.run_state()._active_jobs, 0);
 
     // Delete in the search field edits the text; on a row it removes the row.
     window.main_page()->search_inp()->setFocus();

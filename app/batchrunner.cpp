@@ -1,0 +1,312 @@
+#include "app/batchrunner.h"
+
+#include "app/completion.h"
+#include "app/filelist.h"
+#include "app/mainpage.h"
+#include "app/runstate.h"
+#include "app/signals.h"
+#include "engine/jobs/mediakinds.h"
+#include "engine/jobs/outputclaims.h"
+#include "fluent/combobox.h"
+#include "fluent/infobar.h"
+#include "fluent/lineedit.h"
+#include "rows/droparea.h"
+#include "rows/filerow.h"
+#include "settings/core/settingsstore.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+const QString CONVERT = QStringLiteral("convert");
+const QString COMPRESS = QStringLiteral("compress");
+const QString SPLIT = QStringLiteral("split");
+const QString JOIN = QStringLiteral("join");
+
+bool is_video(const FileRow *row)
+{
+    return VIDEO_EXTS.contains(extension_of(row->item().path));
+}
+
+void copy_settings(const FileItem &from, FileItem &to)
+{
+    to.fmt.set(from.fmt.get());
+    to.ico_size = from.ico_size;
+    to.bg_color = from.bg_color;
+    to.gif_frame = from.gif_frame;
+    to.bitrate = from.bitrate;
+    to.resolution = from.resolution;
+    to.audio_bg_mode = from.audio_bg_mode;
+    to.audio_bg_path = from.audio_bg_path;
+    // Keys the first row never had leave this row's own values alone.
+    if (from.volume) {
+        to.volume = from.volume;
+    }
+    if (from.start_time) {
+        to.start_time = from.start_time;
+    }
+    if (from.end_time) {
+        to.end_time = from.end_time;
+    }
+    if (from.audio_stream) {
+        to.audio_stream = from.audio_stream;
+    }
+    if (from.sub_stream) {
+        to.sub_stream = from.sub_stream;
+    }
+    if (from.fps) {
+        to.fps = from.fps;
+    }
+}
+
+}  // namespace
+
+BatchRunner::BatchRunner(Context context, QObject *parent)
+    : QObject(parent)
+    , _c(std::move(context))
+{
+}
+
+void BatchRunner::cancel_all()
+{
+    _c.state->_cancelled_all->store(true);
+    for (FileRow *row : _c.list->rows()) {
+        if (const JobTrackerPtr tracker = row->tracker()) {
+            tracker->cancel();
+        }
+    }
+}
+
+void BatchRunner::run_all(bool zip)
+{
+    RunState &state = *_c.state;
+    if (state._active_jobs > 0) {
+        cancel_all();
+        return;
+    }
+    // Rows may still be on their way in slices; the batch takes them all.
+    _c.list->flush_pending();
+    QList<FileRow *> rows;
+    for (FileRow *row : _c.list->rows()) {
+        if (row->action_enabled()) {
+            rows.append(row);
+        }
+    }
+    if (rows.isEmpty() || !_accepting) {
+        return;
+    }
+
+    state.start_fresh(zip);
+    state._claims = std::make_shared<OutputClaims>();
+    _c.page->drop_area()->update();
+
+    const QString output_dir = _c.page->output_dir();
+    if (!output_dir.isEmpty()) {
+        const QString reason = make_output_folder(output_dir);
+        if (!reason.isEmpty()) {
+            // Nothing can be written: every row says why, and the window stays unlocked.
+            for (FileRow *row : rows) {
+                row->set_done(false, QStringLiteral("Cannot create the output folder: ") + reason);
+            }
+            state._fail_count = static_cast<int>(rows.size());
+            return;
+        }
+    }
+
+    _c.page->set_action_caption(_c.t(QStringLiteral("cancel_all"), {}));
+    _set_active(static_cast<int>(rows.size()));
+    _c.lock_ui(true);
+
+    if (_c.mode() == JOIN) {
+        _start_join(rows, output_dir);
+        return;
+    }
+    for (FileRow *row : rows) {
+        JobSpec spec = _prepare(row, output_dir);
+        _fill_for_mode(spec, row);
+        _submit(std::move(spec));
+    }
+}
+
+void BatchRunner::_start_join(const QList<FileRow *> &rows, const QString &output_dir)
+{
+    // The first video carries the join's result, even when another kind of file leads.
+    FileRow *carrier = nullptr;
+    QStringList paths;
+    for (FileRow *row : rows) {
+        if (!is_video(row)) {
+            row->set_done(false, QStringLiteral("Not a video file"));
+            _set_active(_c.state->_active_jobs - 1);
+            continue;
+        }
+        paths.append(row->item().path);
+        if (carrier == nullptr) {
+            carrier = row;
+            continue;
+        }
+        row->set_done(true, QStringLiteral("Part of join"));
+        _set_active(_c.state->_active_jobs - 1);
+    }
+    if (carrier == nullptr) {
+        _set_active(0);
+        _end_without_jobs();
+        return;
+    }
+    JobSpec spec = _prepare(carrier, output_dir);
+    spec.kind = JobSpec::Kind::Join;
+    spec.join_paths = paths;
+    const QString extension = _c.page->join_fmt_combo()->currentText().toLower();
+    spec.join_output = join_output_path(output_dir, paths.constFirst(), extension);
+    spec.watermark = _c.page->wm_inp()->text().trimmed();
+    _submit(std::move(spec));
+}
+
+void BatchRunner::_end_without_jobs()
+{
+    _c.lock_ui(false);
+    _c.page->set_action_caption(_c.t(action_caption_key(_c.mode()), {}));
+}
+
+void BatchRunner::run_single(FileRow *row)
+{
+    if (row == nullptr || !_accepting || (row->is_converting() && row->tracker())) {
+        return;
+    }
+    RunState &state = *_c.state;
+    if (state._active_jobs == 0) {
+        // Nothing runs: no earlier batch's cancel, zip or counts carry over.
+        state.start_fresh(false);
+    }
+    _set_active(state._active_jobs + 1);
+    _c.lock_ui(true);
+    JobSpec spec = _prepare(row, _c.page->output_dir());
+    _fill_for_mode(spec, row);
+    _submit(std::move(spec));
+}
+
+JobSpec BatchRunner::_prepare(FileRow *row, const QString &output_dir)
+{
+    row->set_converting();
+    auto *carrier = new Signals;
+    carrier->setParent(this);
+    QObject *identity = row;
+    auto tracker = std::make_shared<JobTracker>([carrier, identity](int percent, const QString &remaining) {
+        emit carrier->progress(identity, percent, remaining);
+    });
+    tracker->set_output_claims(_c.state->_claims);
+    row->set_tracker(tracker);
+    row->set_signal_carrier(carrier);
+    _current.insert(row, carrier);
+
+    const QPointer<FileRow> guard(row);
+    connect(carrier, &Signals::progress, this, [this, guard, carrier](QObject *, int percent, const QString &rest) {
+        FileRow *shown = guard && _current.value(guard.data()) == carrier ? guard.data() : nullptr;
+        on_progress(shown, percent, rest);
+    });
+    connect(carrier, &Signals::result, this, [this, guard, carrier](QObject *, bool success, const QString &message) {
+        FileRow *shown = nullptr;
+        if (guard && _current.value(guard.data()) == carrier) {
+            shown = guard.data();
+            _current.remove(shown);
+        }
+        on_result(shown, success, message);
+        carrier->deleteLater();
+    });
+
+    JobSpec spec;
+    spec.row = identity;
+    spec.carrier = carrier;
+    spec.tracker = tracker;
+    spec.cancelled_all = _c.state->_cancelled_all;
+    spec.path = row->item().path;
+    spec.output_dir = output_dir;
+    spec.overwrite = SettingsStore::flag(SettingKey::Overwrite);
+    return spec;
+}
+
+void BatchRunner::_fill_for_mode(JobSpec &spec, FileRow *row)
+{
+    const QString mode = _c.mode();
+    if (mode == COMPRESS) {
+        spec.kind = JobSpec::Kind::Compress;
+        spec.quality = row->quality();
+        spec.options = _build_options(row->item());
+    } else if (mode == SPLIT) {
+        spec.kind = JobSpec::Kind::Split;
+        spec.split_video_format = row->split_video_format();
+        spec.split_audio_format = row->split_audio_format();
+    } else {
+        spec.kind = JobSpec::Kind::Convert;
+        spec.fmt = row->item().fmt.reader();
+        spec.options = _build_options(row->item());
+    }
+}
+
+void BatchRunner::_submit(JobSpec spec)
+{
+    _c.pool->start(make_job(std::move(spec)));
+}
+
+void BatchRunner::_set_active(int active_jobs)
+{
+    _c.state->_active_jobs = std::max(0, active_jobs);
+    if (_c.active_jobs_changed) {
+        _c.active_jobs_changed(_c.state->_active_jobs);
+    }
+}
+
+void BatchRunner::on_progress(FileRow *row, int percent, const QString &remaining)
+{
+    if (row != nullptr) {
+        row->set_progress(percent, remaining);
+    }
+    if (_c.state->_active_jobs > 0) {
+        if (const std::optional<int> average = overall_progress(_c.list->rows())) {
+            _c.overall_progress(*average);
+        }
+    }
+}
+
+void BatchRunner::on_result(FileRow *row, bool success, const QString &message)
+{
+    RunState &state = *_c.state;
+    if (success) {
+        state._converted_paths.append(message);
+    } else {
+        ++state._fail_count;
+    }
+    if (row != nullptr) {
+        if (success) {
+            row->set_last_output(message);
+        }
+        row->set_done(success, message);
+        row->set_is_converting(false);
+    }
+    const bool was_active = state._active_jobs > 0;
+    _set_active(state._active_jobs - 1);
+    if (was_active && state._active_jobs == 0) {
+        _c.run_finished();
+    }
+}
+
+void BatchRunner::apply_to_all()
+{
+    const QList<FileRow *> rows = _c.list->rows();
+    if (rows.isEmpty()) {
+        return;
+    }
+    const FileItem &first = rows.constFirst()->item();
+    for (FileRow *row : rows.mid(1)) {
+        copy_settings(first, row->item());
+        row->reset_status();
+        row->_setup_mode_ui();
+    }
+    fluent::InfoBar::success(_c.t(QStringLiteral("success_title"), {}), _c.t(QStringLiteral("apply_to_all_done"), {}),
+                             _c.window, 2000);
+}
+
+}  // namespace velmora

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/jobs.h"
+#include "rows/translator.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QThreadPool;
+class QWidget;
+
+namespace velmora {
+
+class FileList;
+class FileRow;
+class MainPage;
+class Signals;
+struct RunState;
+
+// Turns rows into jobs on the window's pool and takes their progress and results back:
+// a batch of every runnable row, a single row, cancelling everything, and the
+// apply-to-all action. User-interface thread only; the jobs report through one Signals
+// carrier each, and a row removed meanwhile is counted but never touched.
+class BatchRunner final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Context
+    {
+        QWidget *window = nullptr;  // info bars go here
+        MainPage *page = nullptr;
+        FileList *list = nullptr;
+        QThreadPool *pool = nullptr;
+        RunState *state = nullptr;
+        Translator t;
+        std::function<QString()> mode;
+        std::function<void(bool lock)> lock_ui;
+        std::function<void(int active_jobs)> active_jobs_changed;
+        std::function<void(int average)> overall_progress;
+        // The last active job has reported: the completion sequence runs.
+        std::function<void()> run_finished;
+    };
+
+    BatchRunner(Context context, QObject *parent);
+
+    void run_all(bool zip);
+    void run_single(FileRow *row);
+    void apply_to_all();
+    void cancel_all();
+
+    // row is null when the row was removed after its job started.
+    void on_progress(FileRow *row, int percent, const QString &remaining);
+    void on_result(FileRow *row, bool success, const QString &message);
+
+    // Closing the window: later runs submit nothing.
+    void stop_accepting() { _accepting = false; }
+
+private:
+    void _set_active(int active_jobs);
+    JobSpec _prepare(FileRow *row, const QString &output_dir);
+    void _submit(JobSpec spec);
+    void _fill_for_mode(JobSpec &spec, FileRow *row);
+    void _start_join(const QList<FileRow *> &rows, const QString &output_dir);
+    void _end_without_jobs();
+
+    Context _c;
+    bool _accepting = true;
+    // The carrier of each row's latest job: a result of an earlier job of the same row (one
+    // cancelled and run again) is counted but no longer drawn on the row.
+    QHash<const FileRow *, QPointer<Signals>> _current;
+};
+
+}  // namespace velmora

@@ -1,0 +1,150 @@
+#include "app/completion.h"
+
+#include "app/mainpage.h"
+#include "app/runstate.h"
+#include "fluent/combobox.h"
+#include "fluent/infobar.h"
+#include "fluent/messagebox.h"
+#include "platform/filemanager.h"
+#include "platform/notificationsound.h"
+#include "platform/power.h"
+#include "rows/filerow.h"
+#include "settings/core/settingsstore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+namespace velmora {
+
+namespace {
+
+enum FinishAction { NONE = 0, OPEN_FOLDER = 1, SLEEP = 2, SHUT_DOWN = 3 };
+
+}  // namespace
+
+DesktopEffects DesktopEffects::system()
+{
+    DesktopEffects effects;
+    effects.taskbar = [](quintptr window, int value, int total, TaskbarState state) {
+        set_taskbar_progress(window, value, total, state);
+    };
+    effects.sound = [] { platform::play_notification_sound(); };
+    return effects;
+}
+
+std::optional<int> overall_progress(const QList<FileRow *> &rows)
+{
+    int sum = 0;
+    int bars = 0;
+    for (const FileRow *row : rows) {
+        if (row->progress_visible() && !row->isHidden()) {
+            sum += row->progress_value();
+            ++bars;
+        }
+    }
+    if (bars == 0) {
+        return std::nullopt;
+    }
+    return sum / bars;
+}
+
+QString result_folder(const QString &output_dir, const QStringList &converted_paths)
+{
+    const QString folder = output_dir.trimmed();
+    if (!folder.isEmpty()) {
+        return folder;
+    }
+    if (converted_paths.isEmpty()) {
+        return {};
+    }
+    const QString first = converted_paths.constFirst().split(QStringLiteral("||")).constFirst();
+    return first.isEmpty() ? QString() : QFileInfo(first).absolutePath();
+}
+
+Completion::Completion(QWidget *window, MainPage *page, QSystemTrayIcon *tray, Translator t,
+                       const DesktopEffects *effects, QObject *parent)
+    : QObject(parent)
+    , _window(window)
+    , _page(page)
+    , _tray(tray)
+    , _t(std::move(t))
+    , _effects(effects)
+{
+}
+
+QString Completion::_text(const char *key, const TextValues &values) const
+{
+    return _t(QString::fromLatin1(key), values);
+}
+
+void Completion::run(const QString &mode, const RunState &state)
+{
+    _page->set_action_caption(_t(action_caption_key(mode), {}));
+    _effects->taskbar(_window->winId(), 0, 100, TaskbarState::NoProgress);
+    _notify(state._fail_count);
+    if (SettingsStore::flag(SettingKey::PlaySound)) {
+        _effects->sound();
+    }
+    const bool zip = state._zip_after && !state._converted_paths.isEmpty();
+    const QPointer<Completion> self(this);
+    _finish_action(_page->finish_action_combo()->currentIndex(), state, [self, zip] {
+        if (self && zip) {
+            emit self->zip_requested();
+        }
+    });
+}
+
+void Completion::_notify(int fail_count)
+{
+    const QString balloon = fail_count == 0 ? _text("all_tasks_finished") : _text("tasks_finished_with_errors");
+    _tray->showMessage(QStringLiteral("Velmora"), balloon, QSystemTrayIcon::Information, 3000);
+    if (fail_count == 0) {
+        fluent::InfoBar::success(_text("finished"), _text("all_tasks_done"), _window, 3000);
+    } else {
+        fluent::InfoBar::error(_text("error_title"), _text("some_tasks_failed", {{QStringLiteral("n"), fail_count}}),
+                               _window, 5000);
+    }
+}
+
+void Completion::_finish_action(int index, const RunState &state, const std::function<void()> &then)
+{
+    if (index == OPEN_FOLDER) {
+        const QString folder = result_folder(_page->output_dir(), state._converted_paths);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            open_folder(folder);
+        }
+        then();
+        return;
+    }
+    if (index != SLEEP && index != SHUT_DOWN) {
+        then();
+        return;
+    }
+    const PowerAction action = index == SLEEP ? PowerAction::Sleep : PowerAction::ShutDown;
+    const QPointer<QWidget> window(_window);
+    const QString title = _text("auto_shutdown");
+    const QString error_title = _text("error_title");
+    request_power_action(action, this, [action, window, title, error_title, then](bool ok, const QString &error) {
+        if (!ok) {
+            if (window) {
+                fluent::InfoBar::error(error_title, error, window, 5000);
+            }
+            then();
+            return;
+        }
+        if (action == PowerAction::Sleep || !window) {
+            then();
+            return;
+        }
+        // The notice stays until read; the ZIP step waits for it, as it waits for sleep.
+        auto *notice = new fluent::MessageBox(title, shutdown_notice_text(), window);
+        notice->setCancelButtonHidden(true);
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(notice, &QDialog::finished, notice, [then] { then(); });
+        notice->open();
+    });
+}
+
+}  // namespace velmora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/taskbarprogress.h"
+#include "rows/translator.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QSystemTrayIcon;
+class QWidget;
+
+namespace velmora {
+
+class FileRow;
+class MainPage;
+struct RunState;
+
+// The taskbar indicator and the finishing sound; tests put recorders in their place.
+struct DesktopEffects
+{
+    std::function<void(quintptr window, int value, int total, TaskbarState state)> taskbar;
+    std::function<void()> sound;
+
+    static DesktopEffects system();
+};
+
+// The run's overall progress for the taskbar: the average, rounded down, of the progress
+// bars shown (rows being converted, waiting ones at 0, none hidden by the search); none
+// when no bar shows.
+std::optional<int> overall_progress(const QList<FileRow *> &rows);
+
+// The folder a run's results went to: the output folder when given, otherwise the folder
+// of the first result (the video part of a split's "video||audio"). Empty when neither.
+QString result_folder(const QString &output_dir, const QStringList &converted_paths);
+
+// The end of a run, once the last active job has reported and the interface is unlocked:
+// caption, taskbar reset, tray balloon, info bar, sound, the finish action, and then the
+// ZIP step when the run asked for it. Never blocks the user-interface thread: the power
+// actions and the shut-down notice report back later.
+class Completion final : public QObject
+{
+    Q_OBJECT
+
+public:
+    Completion(QWidget *window, MainPage *page, QSystemTrayIcon *tray, Translator t, const DesktopEffects *effects,
+               QObject *parent);
+
+    void run(const QString &mode, const RunState &state);
+
+signals:
+    // The finish action is over and the run wants its outputs zipped.
+    void zip_requested();
+
+private:
+    void _notify(int fail_count);
+    void _finish_action(int index, const RunState &state, const std::function<void()> &then);
+    QString _text(const char *key, const TextValues &values = {}) const;
+
+    QWidget *_window;
+    MainPage *_page;
+    QSystemTrayIcon *_tray;
+    Translator _t;
+    const DesktopEffects *_effects;
+};
+
+}  // namespace velmora

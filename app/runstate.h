@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+namespace velmora {
+
+class OutputClaims;
+
+// The counters of the run in progress, kept by the window and changed only on the
+// user-interface thread. The cancel-all flag is the one value workers read: every job holds
+// the flag of the run it was submitted to, so a fresh run gets a fresh flag and a late job
+// of an earlier run still sees its own run cancelled.
+struct RunState
+{
+    int _active_jobs = 0;
+    int _fail_count = 0;
+    QStringList _converted_paths;
+    std::shared_ptr<std::atomic_bool> _cancelled_all = std::make_shared<std::atomic_bool>(false);
+    bool _zip_after = false;
+    // The outputs claimed by the jobs of the batch in progress; none for single-row runs.
+    std::shared_ptr<OutputClaims> _claims;
+
+    // A batch, or a single-row run while nothing is active, starts from here.
+    void start_fresh(bool zip_after);
+};
+
+}  // namespace velmora

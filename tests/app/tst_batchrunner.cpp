@@ -1,0 +1,468 @@
+#include "app/converterui.h"
+#include "app/filelist.h"
+#include "app/mainpage.h"
+#include "engine/fakeffmpeg/fakeffmpegfixture.h"
+#include "fluent/combobox.h"
+#include "fluent/infobar.h"
+#include "fluent/lineedit.h"
+#include "fluent/pivot.h"
+#include "fluent/primarysplitpushbutton.h"
+#include "fluent/pushbutton.h"
+#include "fluent/searchlineedit.h"
+#include "fluent/transparenttoolbutton.h"
+#include "platform/wakelock.h"
+#include "rows/filerow.h"
+#include "settings/core/settingsstore.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+class RecordingWakeLock final : public WakeLock
+{
+public:
+    void acquire() override { ++acquired; }
+    void release() override { ++released; }
+    int acquired = 0;
+    int released = 0;
+};
+
+// Child processes of this test, counted from /proc: every FFmpeg child must be gone once
+// its job has reported.
+int childProcessCount()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task) + QStringLiteral("/children"));
+        if (children.open(QIODevice::ReadOnly)) {
+            count += QString::fromLatin1(children.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+        }
+    }
+    return count;
+}
+
+// The rows' thumbnails grab a first frame through FFmpeg too: that grab fails at once, so
+// only conversions follow the rules of a test.
+const QStringList THUMBNAIL_FAILS = {QStringLiteral("pipe:1"), QStringLiteral("exit=1")};
+const QString HANG_RULE_MATCH = QStringLiteral("ffmpeg ");
+const QStringList PROBE_OK = {QStringLiteral("ffprobe"), QStringLiteral("exit=0")};
+const QStringList FFMPEG_HANGS = {HANG_RULE_MATCH, QStringLiteral("hang=1"),
+                                  QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")};
+
+}  // namespace
+
+class TestBatchRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nothingToRunChangesNothing_data();
+    void nothingToRunChangesNothing();
+    void batchLocksNavigationOnly();
+    void poolRunsInListOrderAndCancelAllSettlesEveryRow();
+    void singleRunStartsFreshWhenIdleAndJoinsARunningBatch();
+    void joinIsCarriedByTheFirstVideo_data();
+    void joinIsCarriedByTheFirstVideo();
+    void applyToAllCopiesOnlyPresentKeys();
+    void outputFolderThatCannotBeMadeFailsEveryRow();
+    void twoRowsOfOneBatchCannotShareAnOutput();
+    void removedRowsResultIsCountedWithoutTouchingIt();
+    void splitJobGetsTheRowsFormats();
+
+private:
+    QString makeInput(const QString &name);
+    QList<FileRow *> addInputs(const QStringList &names);
+    QStringList ffmpegInputs() const;
+    void settle();
+    void useRules(const QList<QStringList> &rules);
+
+    std::unique_ptr<testing::FakeFfmpeg> _fake;
+    RecordingWakeLock _wake;
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::unique_ptr<ConverterUI> _ui;
+};
+
+void TestBatchRunner::initTestCase()
+{
+    testing::isolateSettings();
+    _fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(_fake->isValid());
+    set_wake_lock_for_testing(&_wake);
+}
+
+void TestBatchRunner::init()
+{
+    testing::clearSettings();
+    SettingsStore::set_flag(SettingKey::PlaySound, false);
+    _fake->reset();
+    useRules({});
+    _dir = std::make_unique<QTemporaryDir>();
+    _ui = std::make_unique<ConverterUI>();
+    DesktopEffects quiet;
+    quiet.taskbar = [](quintptr, int, int, TaskbarState) {};
+    quiet.sound = [] {};
+    _ui->set_desktop_effects(quiet);
+    _ui->main_page()->set_output_dir(_dir->filePath(QStringLiteral("out")));
+}
+
+void TestBatchRunner::cleanup()
+{
+    settle();
+    _ui.reset();
+    _dir.reset();
+}
+
+void TestBatchRunner::settle()
+{
+    if (_ui && _ui->run_state()._active_jobs > 0) {
+        _ui->_run_all(false);  // cancels
+        QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 30000);
+    }
+}
+
+void TestBatchRunner::useRules(const QList<QStringList> &rules)
+{
+    _fake->setRules(QList<QStringList>{THUMBNAIL_FAILS} + rules);
+}
+
+QString TestBatchRunner::makeInput(const QString &name)
+{
+    const QString path = _dir->filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("not really media");
+    return path;
+}
+
+QList<FileRow *> TestBatchRunner::addInputs(const QStringList &names)
+{
+    QStringList paths;
+    for (const QString &name : names) {
+        paths << makeInput(name);
+    }
+    _ui->_add_files(paths);
+    _ui->file_list()->flush_pending();
+    return _ui->file_list()->rows();
+}
+
+// The input file of every FFmpeg run so far, in start order.
+QStringList TestBatchRunner::ffmpegInputs() const
+{
+    QStringList inputs;
+    for (const QStringList &call : _fake->calls()) {
+        const int flag = call.indexOf(QStringLiteral("-i"));
+        if (call.value(0) == QLatin1String("ffmpeg") && flag > 0 && call.constLast() != QLatin1String("pipe:1")) {
+            inputs << QFileInfo(call.value(flag + 1)).fileName();
+        }
+    }
+    return inputs;
+}
+
+void TestBatchRunner::nothingToRunChangesNothing_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("empty list") << "convert" << QStringList{};
+    QTest::newRow("only unsupported rows") << "compress" << QStringList{"notes.txt", "data.bin"};
+}
+
+void TestBatchRunner::nothingToRunChangesNothing()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, files);
+    _ui->_on_tab_changed(mode);
+    addInputs(files);
+    const QString caption = _ui->main_page()->btn_convert_all()->text();
+
+    _ui->_run_all(true);
+
+    QCOMPARE(_ui->run_state()._active_jobs, 0);
+    QVERIFY(!_ui->run_state()._zip_after);
+    QCOMPARE(_ui->main_page()->btn_convert_all()->text(), caption);
+    QVERIFY(_ui->main_page()->pivot()->isEnabled());
+    QVERIFY(ffmpegInputs().isEmpty());
+    QVERIFY(!QFileInfo::exists(_dir->filePath(QStringLiteral("out"))));
+}
+
+void TestBatchRunner::batchLocksNavigationOnly()
+{
+    useRules({PROBE_OK, FFMPEG_HANGS});
+    const QList<FileRow *> rows = addInputs({"a.mp4", "b.mp4", "c.mp4"});
+    _ui->_run_all(false);
+
+    QCOMPARE(_ui->run_state()._active_jobs, 3);
+    QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Cancel All"));
+    for (FileRow *row : rows) {
+        QVERIFY(row->is_converting());
+        QVERIFY(!row->action_enabled());
+    }
+    QVERIFY(!_ui->main_page()->pivot()->isEnabled());
+    QVERIFY(!_ui->btn_settings()->isEnabled());
+    QVERIFY(!_ui->main_page()->search_inp()->isEnabled());
+    QVERIFY(!_ui->main_page()->sort_combo()->isEnabled());
+    QVERIFY(_ui->main_page()->btn_add_files()->isEnabled());
+    QVERIFY(_ui->main_page()->apply_all_btn()->isEnabled());
+    QVERIFY(_ui->keeping_awake());
+    // The output folder typed but missing is made when the batch starts.
+    QVERIFY(QFileInfo(_dir->filePath(QStringLiteral("out"))).isDir());
+
+    // A language change rebuilds the menu bar row; its settings button stays locked.
+    _ui->_set_lang(QStringLiteral("fr"));
+    QVERIFY(!_ui->btn_settings()->isEnabled());
+    _ui->_set_lang(QStringLiteral("en"));
+
+    // Adding files while the batch runs gives idle rows the batch leaves alone.
+    addInputs({"late.mp4"});
+    QCOMPARE(_ui->run_state()._active_jobs, 3);
+
+    settle();
+    QVERIFY(_ui->main_page()->pivot()->isEnabled());
+    QVERIFY(_ui->btn_settings()->isEnabled());
+    QVERIFY(!_ui->keeping_awake());
+    QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Convert All"));
+}
+
+void TestBatchRunner::poolRunsInListOrderAndCancelAllSettlesEveryRow()
+{
+    _ui->executor()->setMaxThreadCount(2);
+    useRules({PROBE_OK, FFMPEG_HANGS});
+    const QList<FileRow *> rows = addInputs({"1.mp4", "2.mp4", "3.mp4", "4.mp4", "5.mp4"});
+    _ui->_run_all(false);
+
+    QTRY_COMPARE_WITH_TIMEOUT(ffmpegInputs().size(), 2, 20000);
+    QTest::qWait(300);  // no third job may start while both workers hang
+    QStringList running = ffmpegInputs();
+    running.sort();  // the two workers race to their first call
+    QCOMPARE(running, (QStringList{"1.mp4", "2.mp4"}));
+
+    _ui->_run_all(false);  // the button now cancels everything
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+
+    QCOMPARE(ffmpegInputs().size(), 2);  // the waiting three never reached FFmpeg
+    QCOMPARE(_ui->run_state()._fail_count, 5);
+    for (int index = 0; index < rows.size(); ++index) {
+        QVERIFY(!rows[index]->is_converting());
+        QVERIFY(!rows[index]->tracker());
+        QCOMPARE(rows[index]->status_text(), QStringLiteral("Failed"));
+        if (index >= 2) {
+            QCOMPARE(rows[index]->log_data(), QStringLiteral("Cancelled"));
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(childProcessCount(), 0, 5000);
+    QVERIFY(QDir(_dir->filePath(QStringLiteral("out"))).entryList(QDir::Files).isEmpty());
+}
+
+void TestBatchRunner::singleRunStartsFreshWhenIdleAndJoinsARunningBatch()
+{
+    useRules({PROBE_OK, FFMPEG_HANGS});
+    const QList<FileRow *> rows = addInputs({"a.mp4", "b.mp4"});
+
+    // A single row while a batch runs becomes part of it: the button cancels both.
+    _ui->_run_all(true);
+    QCOMPARE(_ui->run_state()._active_jobs, 2);
+    _ui->main_page()->set_output_dir(QString());
+    addInputs({"c.mp4"});
+    FileRow *late = _ui->file_list()->rows().last();
+    _ui->_run_single(late);
+    QCOMPARE(_ui->run_state()._active_jobs, 3);
+    QVERIFY(_ui->run_state()._zip_after);
+    settle();
+    QCOMPARE(_ui->run_state()._fail_count, 3);
+    QVERIFY(_ui->run_state()._cancelled_all->load());
+
+    // After the cancelled batch, a single row starts from nothing and really runs.
+    useRules({});
+    _ui->_run_single(rows.first());
+    QVERIFY(!_ui->run_state()._zip_after);
+    QCOMPARE(_ui->run_state()._fail_count, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+    QCOMPARE(rows.first()->status_text(), QStringLiteral("Done"));
+    QCOMPARE(_ui->run_state()._fail_count, 0);
+    QCOMPARE(_ui->run_state()._converted_paths.size(), 1);
+    QCOMPARE(rows.first()->last_output(), _ui->run_state()._converted_paths.first());
+}
+
+void TestBatchRunner::joinIsCarriedByTheFirstVideo_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("carrier");  // -1: nothing is joined
+
+    QTest::newRow("video, audio, video") << QStringList{"a.mp4", "b.mp3", "c.mkv"} << 0;
+    QTest::newRow("audio leads") << QStringList{"a.wav", "b.mp4", "c.mov"} << 1;
+    QTest::newRow("three audio files") << QStringList{"a.mp3", "b.wav", "c.ogg"} << -1;
+}
+
+void TestBatchRunner::joinIsCarriedByTheFirstVideo()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, carrier);
+    useRules({PROBE_OK, FFMPEG_HANGS});
+    _ui->_on_tab_changed(QStringLiteral("join"));
+    const QList<FileRow *> rows = addInputs(files);
+
+    _ui->_run_all(false);
+
+    for (int index = 0; index < rows.size(); ++index) {
+        const bool video = QRegularExpression(QStringLiteral("\\.(mp4|mkv|mov)$")).match(files[index]).hasMatch();
+        if (!video) {
+            QCOMPARE(rows[index]->status_text(), QStringLiteral("Failed"));
+            QCOMPARE(rows[index]->log_data(), QStringLiteral("Not a video file"));
+        } else if (index != carrier) {
+            QCOMPARE(rows[index]->status_text(), QStringLiteral("Done"));
+        }
+    }
+    if (carrier < 0) {
+        QCOMPARE(_ui->run_state()._active_jobs, 0);
+        QVERIFY(_ui->main_page()->pivot()->isEnabled());
+        QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Join All"));
+        QVERIFY(_ui->findChildren<fluent::InfoBar *>().isEmpty());
+        QTest::qWait(200);
+        QVERIFY(ffmpegInputs().isEmpty());
+        return;
+    }
+    QCOMPARE(_ui->run_state()._active_jobs, 1);
+    QVERIFY(rows[carrier]->is_converting());
+    QVERIFY(rows[carrier]->tracker());
+    QTRY_VERIFY_WITH_TIMEOUT(!ffmpegInputs().isEmpty(), 20000);
+    QString output;
+    for (const QStringList &call : _fake->calls()) {
+        if (call.value(0) == QLatin1String("ffmpeg") && call.constLast() != QLatin1String("pipe:1")) {
+            output = call.constLast();
+        }
+    }
+    QCOMPARE(QFileInfo(output).absolutePath(), QFileInfo(_dir->filePath(QStringLiteral("out"))).absoluteFilePath());
+    QVERIFY2(QRegularExpression(QStringLiteral("^joined_\\d{6}\\.mp4$")).match(QFileInfo(output).fileName()).hasMatch(),
+             qPrintable(output));
+
+    settle();
+    QVERIFY(!rows[carrier]->is_converting());
+    QCOMPARE(rows[carrier]->status_text(), QStringLiteral("Failed"));
+}
+
+void TestBatchRunner::applyToAllCopiesOnlyPresentKeys()
+{
+    const QList<FileRow *> rows = addInputs({"a.mp4", "b.mkv", "c.avi"});
+    FileItem &first = rows[0]->item();
+    first.fmt.set(QStringLiteral("MP3"));
+    first.bitrate = QStringLiteral("320k");
+    rows[1]->item().volume = 0.5;
+    rows[1]->item().start_time = QStringLiteral("00:00:05");
+
+    _ui->_apply_to_all();
+    QCOMPARE(rows[1]->item().fmt.get(), QStringLiteral("MP3"));
+    QCOMPARE(rows[2]->item().bitrate, QStringLiteral("320k"));
+    QCOMPARE(rows[1]->item().volume, std::optional<double>(0.5));  // the first row never had one
+    QCOMPARE(rows[1]->item().start_time, std::optional<QString>(QStringLiteral("00:00:05")));
+    QCOMPARE(rows[0]->item().path, _dir->filePath(QStringLiteral("a.mp4")));
+    QCOMPARE(rows[1]->item().path, _dir->filePath(QStringLiteral("b.mkv")));
+    const QList<fluent::InfoBar *> bars = _ui->findChildren<fluent::InfoBar *>();
+    QCOMPARE(bars.size(), 1);
+    QCOMPARE(bars.first()->content(), QStringLiteral("Settings applied to all files."));
+
+    // Once the first row has them, its optional keys go everywhere; compress quality resets.
+    first.volume = 1.5;
+    _ui->_on_tab_changed(QStringLiteral("compress"));
+    rows[2]->set_quality(30);
+    _ui->_apply_to_all();
+    QCOMPARE(rows[1]->item().volume, std::optional<double>(1.5));
+    QCOMPARE(rows[2]->item().volume, std::optional<double>(1.5));
+    QCOMPARE(rows[2]->quality(), 80);
+}
+
+void TestBatchRunner::outputFolderThatCannotBeMadeFailsEveryRow()
+{
+    const QList<FileRow *> rows = addInputs({"a.mp4", "b.mp4"});
+    const QString blocker = makeInput(QStringLiteral("plainfile"));
+    _ui->main_page()->set_output_dir(blocker + QStringLiteral("/sub"));
+
+    _ui->_run_all(false);
+
+    for (FileRow *row : rows) {
+        QVERIFY(!row->is_converting());
+        QCOMPARE(row->status_text(), QStringLiteral("Failed"));
+        QVERIFY2(row->log_data().startsWith(QStringLiteral("Cannot create the output folder: ")), qPrintable(row->log_data()));
+        QVERIFY(row->log_data().size() > QStringLiteral("Cannot create the output folder: ").size());
+    }
+    QCOMPARE(_ui->run_state()._active_jobs, 0);
+    QVERIFY(_ui->main_page()->pivot()->isEnabled());
+    QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Convert All"));
+    QTest::qWait(200);
+    QVERIFY(ffmpegInputs().isEmpty());
+}
+
+void TestBatchRunner::twoRowsOfOneBatchCannotShareAnOutput()
+{
+    // One name in two folders, one output folder: both would write out/clip.mp3.
+    const QList<FileRow *> rows = addInputs({"one/clip.mp4", "two/clip.mkv"});
+    for (FileRow *row : rows) {
+        row->item().fmt.set(QStringLiteral("MP3"));
+    }
+    _ui->_run_all(false);
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+
+    QCOMPARE(_ui->run_state()._converted_paths.size(), 1);
+    QCOMPARE(_ui->run_state()._fail_count, 1);
+    const FileRow *refused = rows[0]->status_text() == QLatin1String("Failed") ? rows[0] : rows[1];
+    QCOMPARE(refused->log_data(), QStringLiteral("Another file of this batch writes the same output: ")
+                                      + _ui->run_state()._converted_paths.first());
+    QCOMPARE(ffmpegInputs().size(), 1);
+}
+
+void TestBatchRunner::removedRowsResultIsCountedWithoutTouchingIt()
+{
+    useRules({PROBE_OK, {HANG_RULE_MATCH, QStringLiteral("delay_ms=300"),
+                                QStringLiteral("stderr=  Duration: 00:00:01.00,\\nsize= 1kB time=00:00:00.50\\n")}});
+    const QList<FileRow *> rows = addInputs({"kept.mp4", "gone.mp4"});
+    _ui->_run_all(false);
+    QPointer<FileRow> gone = rows[1];
+    _ui->file_list()->_remove_row(rows[1]);
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 5000);
+
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+    QCOMPARE(_ui->run_state()._converted_paths.size(), 2);
+    QCOMPARE(_ui->run_state()._fail_count, 0);
+    QCOMPARE(rows[0]->status_text(), QStringLiteral("Done"));
+    QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Convert All"));
+    QVERIFY(_ui->main_page()->pivot()->isEnabled());
+}
+
+void TestBatchRunner::splitJobGetsTheRowsFormats()
+{
+    _ui->_on_tab_changed(QStringLiteral("split"));
+    const QList<FileRow *> rows = addInputs({"talk.mp4"});
+    auto *audio = rows[0]->findChild<QComboBox *>(QStringLiteral("split_a_combo"));
+    QVERIFY(audio);
+    audio->setCurrentIndex(audio->findText(QStringLiteral("WAV")));
+    QCOMPARE(rows[0]->split_audio_format(), QStringLiteral("wav"));
+
+    _ui->_run_all(false);
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+
+    QCOMPARE(rows[0]->status_text(), QStringLiteral("Done"));
+    const QStringList parts = _ui->run_state()._converted_paths.value(0).split(QStringLiteral("||"));
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(QFileInfo(parts[0]).fileName(), QStringLiteral("talk_video.mp4"));
+    QCOMPARE(QFileInfo(parts[1]).fileName(), QStringLiteral("talk_audio.wav"));
+    QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Split All"));
+}
+
+QTEST_MAIN(TestBatchRunner)
+#include "tst_batchrunner.moc"

@@ -1,0 +1,409 @@
+#include "app/completion.h"
+#include "app/converterui.h"
+#include "app/filelist.h"
+#include "app/mainpage.h"
+#include "app/zipcollector.h"
+#include "engine/fakeffmpeg/fakeffmpegfixture.h"
+#include "fluent/combobox.h"
+#include "fluent/infobar.h"
+#include "fluent/messagebox.h"
+#include "fluent/primarysplitpushbutton.h"
+#include "platform/filemanager.h"
+#include "platform/power.h"
+#include "rows/filerow.h"
+#include "settings/core/settingsstore.h"
+#include "settings/core/translations.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(velmora::PowerAction)
+
+namespace {
+
+class RecordingFileManager final : public FileManager
+{
+public:
+    void open_folder(const QString &folder) override { opened << folder; }
+    void reveal(const QString &file) override { revealed << file; }
+    QStringList opened;
+    QStringList revealed;
+};
+
+class RecordingPowerControl final : public PowerControl
+{
+public:
+    void request(PowerAction action, QObject *context, PowerCallback done) override
+    {
+        requested << action;
+        QTimer::singleShot(0, context, [done] { done(true, {}); });
+    }
+    QList<PowerAction> requested;
+};
+
+const QStringList THUMBNAIL_FAILS = {QStringLiteral("pipe:1"), QStringLiteral("exit=1")};
+
+QString boxText(const fluent::MessageBox *box)
+{
+    QStringList texts;
+    for (const QLabel *label : box->findChildren<QLabel *>()) {
+        texts << label->text();
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class TestCompletion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void overallProgressAveragesShownBars_data();
+    void overallProgressAveragesShownBars();
+    void resultFolder_data();
+    void resultFolder();
+    void noticesFollowTheFailures_data();
+    void noticesFollowTheFailures();
+    void finishActionsGoThroughThePlatform_data();
+    void finishActionsGoThroughThePlatform();
+    void convertAndZipPacksPicturesBesideTheFirstOutput();
+    void convertAndZipPacksBothPartsOfASplit();
+    void logExport_data();
+    void logExport();
+
+private:
+    QString makeInput(const QString &name);
+    QList<FileRow *> addInputs(const QStringList &names);
+    void runAndWait(bool zip);
+
+    std::unique_ptr<testing::FakeFfmpeg> _fake;
+    RecordingFileManager _files;
+    RecordingPowerControl _power;
+    std::unique_ptr<QTemporaryDir> _dir;
+    std::unique_ptr<ConverterUI> _ui;
+    QList<TaskbarState> _taskbar;
+    int _sounds = 0;
+};
+
+void TestCompletion::initTestCase()
+{
+    testing::isolateSettings();
+    _fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(_fake->isValid());
+    set_file_manager_for_testing(&_files);
+    set_power_control_for_testing(&_power);
+}
+
+void TestCompletion::init()
+{
+    testing::clearSettings();
+    _fake->reset();
+    _fake->setRules({THUMBNAIL_FAILS});
+    _files.opened.clear();
+    _power.requested.clear();
+    _taskbar.clear();
+    _sounds = 0;
+    _dir = std::make_unique<QTemporaryDir>();
+    _ui = std::make_unique<ConverterUI>();
+    DesktopEffects recorders;
+    recorders.taskbar = [this](quintptr, int, int, TaskbarState state) { _taskbar << state; };
+    recorders.sound = [this] { ++_sounds; };
+    _ui->set_desktop_effects(recorders);
+}
+
+void TestCompletion::cleanup()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_ui->zip_collector()->running(), 20000);
+    _ui.reset();
+    _dir.reset();
+}
+
+QString TestCompletion::makeInput(const QString &name)
+{
+    const QString path = _dir->filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("not really media");
+    return path;
+}
+
+QList<FileRow *> TestCompletion::addInputs(const QStringList &names)
+{
+    QStringList paths;
+    for (const QString &name : names) {
+        paths << (QFileInfo::exists(_dir->filePath(name)) ? _dir->filePath(name) : makeInput(name));
+    }
+    _ui->_add_files(paths);
+    _ui->file_list()->flush_pending();
+    return _ui->file_list()->rows();
+}
+
+void TestCompletion::runAndWait(bool zip)
+{
+    _ui->_run_all(zip);
+    QVERIFY(_ui->run_state()._active_jobs > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+}
+
+void TestCompletion::overallProgressAveragesShownBars_data()
+{
+    QTest::addColumn<QList<int>>("running");  // -1: idle row, -2: running but hidden by the search
+    QTest::addColumn<std::optional<int>>("average");
+
+    QTest::newRow("two running") << QList<int>{40, 61} << std::optional<int>(50);
+    QTest::newRow("one waiting at 0") << QList<int>{40, 61, 0} << std::optional<int>(33);
+    QTest::newRow("idle and hidden rows do not count") << QList<int>{-1, 80, -2} << std::optional<int>(80);
+    QTest::newRow("no bar") << QList<int>{-1, -1} << std::optional<int>();
+}
+
+void TestCompletion::overallProgressAveragesShownBars()
+{
+    QFETCH(QList<int>, running);
+    QFETCH(std::optional<int>, average);
+    QWidget parent;
+    QList<FileRow *> rows;
+    const Translator t = [](const QString &key, const TextValues &values) {
+        return translate(QStringLiteral("en"), key, values);
+    };
+    for (int value : running) {
+        auto item = std::make_unique<FileItem>();
+        item->path = QStringLiteral("/nowhere/x.png");
+        auto *row = new FileRow(std::move(item), t, QStringLiteral("convert"), &parent);
+        if (value != -1) {
+            row->set_converting();
+            row->set_progress(qMax(value, 50));
+        }
+        if (value >= 0) {
+            row->set_progress(value);
+        }
+        row->setHidden(value == -2);
+        rows << row;
+    }
+    QCOMPARE(overall_progress(rows), average);
+}
+
+void TestCompletion::resultFolder_data()
+{
+    QTest::addColumn<QString>("output_dir");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("output folder wins") << "  /out  " << QStringList{"/a/x.png"} << "/out";
+    QTest::newRow("first result") << "" << QStringList{"/a/x.png", "/b/y.png"} << "/a";
+    QTest::newRow("split: the video's folder") << "" << QStringList{"/v/clip_video.mp4||/w/clip_audio.mp3"} << "/v";
+    QTest::newRow("nothing") << "" << QStringList{} << "";
+}
+
+void TestCompletion::resultFolder()
+{
+    QFETCH(QString, output_dir);
+    QFETCH(QStringList, results);
+    QFETCH(QString, folder);
+    QCOMPARE(result_folder(output_dir, results), folder);
+}
+
+void TestCompletion::noticesFollowTheFailures_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("duration");
+
+    QTest::newRow("all done") << QStringList{"a.mp4", "b.mp4"} << true << "Finished"
+                              << "All tasks completed successfully." << 3000;
+    QTest::newRow("two failed, quiet") << QStringList{"bad1.mp4", "ok.mp4", "bad2.mp4"} << false << "Error"
+                                       << "2 tasks failed. Check logs." << 5000;
+}
+
+void TestCompletion::noticesFollowTheFailures()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, sound);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, duration);
+    SettingsStore::set_flag(SettingKey::PlaySound, sound);
+    _fake->setRules({THUMBNAIL_FAILS, {QStringLiteral("/bad"), QStringLiteral("exit=1"), QStringLiteral("stderr=broken\\n")}});
+    _ui->_on_tab_changed(QStringLiteral("split"));
+    addInputs(files);
+
+    runAndWait(false);
+
+    const QList<fluent::InfoBar *> bars = _ui->findChildren<fluent::InfoBar *>();
+    QCOMPARE(bars.size(), 1);
+    QCOMPARE(bars.first()->title(), title);
+    QCOMPARE(bars.first()->content(), text);
+    QCOMPARE(bars.first()->durationMs(), duration);
+    QCOMPARE(_sounds, sound ? 1 : 0);
+    QVERIFY(!_taskbar.isEmpty());
+    QCOMPARE(_taskbar.constLast(), TaskbarState::NoProgress);
+    QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Split All"));
+}
+
+void TestCompletion::finishActionsGoThroughThePlatform_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("succeed");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QList<PowerAction>>("power");
+
+    QTest::newRow("nothing") << 0 << true << false << QList<PowerAction>{};
+    QTest::newRow("open the first output's folder") << 1 << true << true << QList<PowerAction>{};
+    QTest::newRow("open, but nothing was made") << 1 << false << false << QList<PowerAction>{};
+    QTest::newRow("sleep") << 2 << true << false << QList<PowerAction>{PowerAction::Sleep};
+    QTest::newRow("shut down, even after failures") << 3 << false << false << QList<PowerAction>{PowerAction::ShutDown};
+}
+
+void TestCompletion::finishActionsGoThroughThePlatform()
+{
+    QFETCH(int, index);
+    QFETCH(bool, succeed);
+    QFETCH(bool, opens);
+    QFETCH(QList<PowerAction>, power);
+    if (!succeed) {
+        _fake->setRules({THUMBNAIL_FAILS, {QStringLiteral("ffmpeg "), QStringLiteral("exit=1")}});
+    }
+    _ui->main_page()->finish_action_combo()->setCurrentIndex(index);
+    addInputs({"a.mp4"});
+
+    runAndWait(false);
+
+    QCOMPARE(_files.opened, opens ? QStringList{QFileInfo(_dir->path()).absoluteFilePath()} : QStringList{});
+    QTRY_COMPARE(_power.requested, power);
+    const QList<fluent::MessageBox *> boxes = _ui->findChildren<fluent::MessageBox *>();
+    if (power.contains(PowerAction::ShutDown)) {
+        QTRY_COMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 1);
+        QCOMPARE(boxText(_ui->findChildren<fluent::MessageBox *>().first()).contains(shutdown_notice_text()), true);
+    } else {
+        QVERIFY(boxes.isEmpty());
+    }
+}
+
+void TestCompletion::convertAndZipPacksPicturesBesideTheFirstOutput()
+{
+    for (const QString &name : {QStringLiteral("r.png"), QStringLiteral("g.png"), QStringLiteral("b.png")}) {
+        QCOMPARE(testing::runTool(QStringLiteral("convert"),
+                                  {QStringLiteral("-size"), QStringLiteral("4x4"), QStringLiteral("xc:red"), _dir->filePath(name)}),
+                 0);
+    }
+    const QList<FileRow *> rows = addInputs({"r.png", "g.png", "b.png"});
+    for (FileRow *row : rows) {
+        row->item().fmt.set(QStringLiteral("JPG"));
+    }
+
+    runAndWait(true);
+    QCOMPARE(_ui->run_state()._fail_count, 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->findChildren<fluent::MessageBox *>().size(), 1, 20000);
+    const QStringList archives = QDir(_dir->path()).entryList({QStringLiteral("converted_*.zip")});
+    QCOMPARE(archives.size(), 1);
+    QVERIFY(boxText(_ui->findChildren<fluent::MessageBox *>().first())
+                .contains(QStringLiteral("ZIP created: ") + QDir(_dir->path()).filePath(archives.first())));
+    for (const QString &name : {QStringLiteral("r.jpg"), QStringLiteral("g.jpg"), QStringLiteral("b.jpg")}) {
+        QVERIFY2(!QFileInfo::exists(_dir->filePath(name)), qPrintable(name));
+    }
+    QVERIFY(!_ui->run_state()._zip_after);
+    QVERIFY(_ui->run_state()._converted_paths.isEmpty());
+    QString listing;
+    QCOMPARE(testing::runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), QDir(_dir->path()).filePath(archives.first())},
+                              &listing),
+             0);
+}
+
+void TestCompletion::convertAndZipPacksBothPartsOfASplit()
+{
+    // The fake writes each output it is asked for, so both parts exist.
+    _fake->setRules({THUMBNAIL_FAILS, {QStringLiteral("ffmpeg "), QStringLiteral("create=1")}});
+    _ui->_on_tab_changed(QStringLiteral("split"));
+    const QString out = _dir->filePath(QStringLiteral("out"));
+    _ui->main_page()->set_output_dir(out);
+    addInputs({"talk.mp4"});
+
+    runAndWait(true);
+
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->findChildren<fluent::MessageBox *>().size(), 1, 20000);
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), 1);  // only the archive is left
+    QVERIFY(QDir(out).entryList(QDir::Files).first().startsWith(QStringLiteral("converted_")));
+}
+
+void TestCompletion::logExport_data()
+{
+    QTest::addColumn<QStringList>("failures");  // one per row; empty: the row has no log
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("none") << QStringList{"", ""} << true << "No error logs found to export." << false;
+    QTest::newRow("two failed rows") << QStringList{"first\nreason", "", "second"} << true
+                                     << "Logs exported to logs.txt" << true;
+    QTest::newRow("unwritable file") << QStringList{"oops"} << false << "Could not write logs.txt" << true;
+}
+
+void TestCompletion::logExport()
+{
+    QFETCH(QStringList, failures);
+    QFETCH(bool, writable);
+    QFETCH(QString, bar);
+    QFETCH(bool, asked);
+    QStringList names;
+    for (int index = 0; index < failures.size(); ++index) {
+        names << QStringLiteral("f%1.png").arg(index);
+    }
+    const QList<FileRow *> rows = addInputs(names);
+    for (int index = 0; index < rows.size(); ++index) {
+        if (!failures[index].isEmpty()) {
+            rows[index]->set_done(false, failures[index]);
+        }
+    }
+    const QString target = writable ? _dir->filePath(QStringLiteral("logs.txt"))
+                                    : _dir->filePath(QStringLiteral("missing/logs.txt"));
+    bool picked = false;
+    ConverterUI::Pickers pickers = ConverterUI::dialog_pickers();
+    pickers.save_log = [&](QWidget *, const QString &title, const QString &proposed) {
+        picked = true;
+        [&] {
+            QCOMPARE(title, QStringLiteral("Export Error Logs"));
+            QCOMPARE(proposed, QStringLiteral("error_logs.txt"));
+        }();
+        return target;
+    };
+    _ui->set_pickers(pickers);
+
+    _ui->_export_logs();
+
+    QCOMPARE(picked, asked);
+    const QList<fluent::InfoBar *> bars = _ui->findChildren<fluent::InfoBar *>();
+    QCOMPARE(bars.size(), 1);
+    QVERIFY2(bars.first()->content().startsWith(bar), qPrintable(bars.first()->content()));
+    for (int index = 0; index < rows.size(); ++index) {
+        QCOMPARE(rows[index]->log_data(), failures[index]);
+    }
+    if (asked && writable) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QCOMPARE(text, QStringLiteral("--- FILE: %1 ---\nfirst\nreason\n--- FILE: %2 ---\nsecond\n")
+                           .arg(rows[0]->item().path, rows[2]->item().path));
+    }
+}
+
+QTEST_MAIN(TestCompletion)
+#include "tst_completion.moc"
