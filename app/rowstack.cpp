@@ -113,7 +113,11 @@ void RowStack::place_appended(FileRow *row)
     if (_area->minimumHeight() < height) {
         _area->setMinimumHeight(height);
     }
-    request();
+    // No pass: appending moves no other row, and a pass per slice would make adding n rows
+    // cost n² steps. The first row sets the list's minimum width for the rest.
+    if (_area->minimumWidth() == 0) {
+        request();
+    }
 }
 
 bool RowStack::eventFilter(QObject *watched, QEvent *event)

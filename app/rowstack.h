@@ -32,7 +32,7 @@ public:
     // Places every row now (a pending request is served by this).
     void place();
     // Gives a row just appended to the list its slot under the rows placed so far, before it
-    // is shown, so it never covers the others for a moment. The next pass confirms it.
+    // is shown, so it never covers the others for a moment, without a pass over the others.
     void place_appended(FileRow *row);
     bool pending() const { return _scheduled; }
 
