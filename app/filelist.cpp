@@ -1,5 +1,7 @@
 #include "app/filelist.h"
 
+#include "app/rowstack.h"
+
 #include "engine/jobs/jobrecords.h"
 #include "engine/jobs/mediakinds.h"
 #include "rows/droparea.h"
@@ -7,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
@@ -25,29 +28,23 @@ bool is_known_media(const QString &ext)
     return IMAGE_EXTS.contains(ext) || VIDEO_EXTS.contains(ext) || AUDIO_EXTS.contains(ext);
 }
 
-// Suspends painting of the list while many rows change at once, then has it laid out once.
-// (Disabling the layout itself instead left rows added meanwhile without a geometry.)
-class LayoutPause final
+// Suspends painting of the list while many rows change at once; the list is painted once
+// when the change is done.
+class PaintPause final
 {
 public:
-    LayoutPause(QWidget *area, QLayout *layout)
+    explicit PaintPause(QWidget *area)
         : _area(area)
-        , _layout(layout)
         , _was_enabled(area->updatesEnabled())
     {
         _area->setUpdatesEnabled(false);
     }
-    ~LayoutPause()
-    {
-        _layout->invalidate();
-        _area->setUpdatesEnabled(_was_enabled);
-    }
-    LayoutPause(const LayoutPause &) = delete;
-    LayoutPause &operator=(const LayoutPause &) = delete;
+    ~PaintPause() { _area->setUpdatesEnabled(_was_enabled); }
+    PaintPause(const PaintPause &) = delete;
+    PaintPause &operator=(const PaintPause &) = delete;
 
 private:
     QWidget *_area;
-    QLayout *_layout;
     bool _was_enabled;
 };
 
@@ -95,6 +92,8 @@ FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, 
     : QObject(parent)
     , _area(area)
     , _list_layout(list_layout)
+    , _stack(new RowStack(area, list_layout->contentsMargins(), list_layout->spacing(),
+                          [this]() -> const QList<FileRow *> & { return _rows; }, this))
     , _empty_lbl(empty_lbl)
     , _status_lbl(status_lbl)
     , _t(std::move(t))
@@ -151,13 +150,14 @@ void FileList::_add_files(const QStringList &paths)
         _update_status();
         return;
     }
-    _make_rows(ROWS_PER_TURN);
+    _make_rows(ROWS_PER_TURN, -1);
     _schedule_pending();
 }
 
 void FileList::flush_pending()
 {
-    _make_rows(pending_count());
+    _make_rows(pending_count(), -1);
+    _stack->place();
 }
 
 void FileList::_schedule_pending()
@@ -169,21 +169,26 @@ void FileList::_schedule_pending()
     // A zero timer runs after the input and paint events already queued.
     QTimer::singleShot(0, this, [this] {
         _slice_scheduled = false;
-        _make_rows(ROWS_PER_TURN);
+        _make_rows(ROWS_PER_TURN, SLICE_BUDGET_MS);
         _schedule_pending();
     });
 }
 
-void FileList::_make_rows(int limit)
+void FileList::_make_rows(int limit, int budget_ms)
 {
     if (_pending.empty() || limit <= 0) {
         return;
     }
     const QString mode = _mode();
     const bool compress = mode == QLatin1String("compress");
+    QElapsedTimer clock;
+    clock.start();
     {
-        LayoutPause pause(_area, _list_layout);
         for (int made = 0; made < limit && !_pending.empty(); ++made) {
+            // At least one row per slice, so a loaded machine still gets through the list.
+            if (budget_ms >= 0 && made > 0 && clock.elapsed() >= budget_ms) {
+                break;
+            }
             std::unique_ptr<FileItem> item = std::move(_pending.front());
             _pending.pop_front();
             const QString ext = list_extension(item->path);
@@ -197,15 +202,15 @@ void FileList::_make_rows(int limit)
                 connect(row, &FileRow::convert_requested, this, &FileList::convert_requested);
             }
             _rows.append(row);
-            _list_layout->addWidget(row);
+            _stack->place_appended(row);
+            row->show();
         }
         _empty_lbl->hide();
     }
     _update_status();
-    // The list's size and the window's layout nudge once the whole addition is in: per slice,
-    // they would lay out every row again each turn.
+    // The window's layout nudge once the whole addition is in: per slice, it would lay out
+    // the window again each turn.
     if (_pending.empty()) {
-        _area->resize(_area->sizeHint());
         _area->update();
         emit rows_added();
     }
@@ -219,8 +224,8 @@ void FileList::_remove_row(FileRow *row)
     }
     _rows.removeAt(index);
     _listed.remove(row->item().path);
-    _list_layout->removeWidget(row);
     row->hide();
+    _stack->request();
     row->set_position_lookup({});
     row->deleteLater();
     if (count() == 0) {
@@ -321,11 +326,14 @@ void FileList::_sort_rows(const QString &criterion)
 void FileList::_filter_rows(const QString &text)
 {
     const QString needle = text.toLower();
-    LayoutPause pause(_area, _list_layout);
+    PaintPause pause(_area);
     for (FileRow *row : std::as_const(_rows)) {
         const bool shown = needle.isEmpty() || last_component(row->item().path).toLower().contains(needle);
-        row->setVisible(shown);
+        if (row->isHidden() == shown) {
+            row->setVisible(shown);
+        }
     }
+    _stack->request();
 }
 
 void FileList::_update_status()
@@ -335,7 +343,7 @@ void FileList::_update_status()
 
 void FileList::set_mode(const QString &mode)
 {
-    LayoutPause pause(_area, _list_layout);
+    PaintPause pause(_area);
     for (FileRow *row : std::as_const(_rows)) {
         row->set_mode(mode);
         row->reset_status();
@@ -382,14 +390,8 @@ FileRow *FileList::row_of(const QWidget *widget) const
 
 void FileList::_reinsert_rows()
 {
-    LayoutPause pause(_area, _list_layout);
-    while (QLayoutItem *item = _list_layout->takeAt(0)) {
-        delete item;
-    }
-    for (FileRow *row : std::as_const(_rows)) {
-        _list_layout->addWidget(row);
-    }
-    _list_layout->addWidget(_empty_lbl);
+    // The stack places rows by their index in _rows: a new order needs one pass, no moves.
+    _stack->request();
 }
 
 int FileList::_index_of(const FileRow *row) const

@@ -19,6 +19,7 @@ namespace velmora {
 
 class DropArea;
 class FileRow;
+class RowStack;
 struct FileItem;
 
 // The file list: the rows in display order (`_rows`, the only authority for that order) and
@@ -26,14 +27,20 @@ struct FileItem;
 // keeps the status line. User-interface thread only.
 //
 // Large additions are made in slices: the first ROWS_PER_TURN rows at once, the rest a slice
-// per event-loop turn, so the window keeps answering while thousands of rows are built.
-// Files waiting for their row already count as listed (duplicates, status line).
+// per event-loop turn (at most ROWS_PER_TURN rows, fewer when making them takes longer than
+// SLICE_BUDGET_MS), so the window keeps answering while thousands of rows are built. Files
+// waiting for their row already count as listed (duplicates, status line).
+//
+// The rows are placed by a RowStack, not by the list layout: the layout keeps only the
+// empty-list hint (and lends its margins and spacing), while the stack stacks the fixed-height
+// rows in `_rows` order in one pass per event-loop turn, however many changes that turn made.
 class FileList final : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int ROWS_PER_TURN = 50;
+    static constexpr int SLICE_BUDGET_MS = 25;
 
     using ModeLookup = std::function<QString()>;
 
@@ -74,13 +81,14 @@ signals:
     void rows_added();
 
 private:
-    void _make_rows(int limit);
+    void _make_rows(int limit, int budget_ms);
     void _schedule_pending();
     void _reinsert_rows();
     int _index_of(const FileRow *row) const;
 
     DropArea *_area;
     QVBoxLayout *_list_layout;
+    RowStack *_stack;
     QLabel *_empty_lbl;
     QLabel *_status_lbl;
     Translator _t;

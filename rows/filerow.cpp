@@ -98,6 +98,28 @@ FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mo
     setFixedHeight(static_cast<int>(85 * _sf));
     setAccessibleName(file_name_of(_item->path));
 
+    _build_widgets();
+    _log_data.clear();
+    _setup_mode_ui();
+    _request_thumbnail();
+}
+
+void FileRow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!_shown_once) {
+        _shown_once = true;
+        // Only a row that appears on screen fades in: for the thousands of rows a large
+        // addition places below the viewport, the effect would render each one off screen
+        // on every frame of the fade and nobody would see it.
+        if (!visibleRegion().isEmpty()) {
+            _fade_in();
+        }
+    }
+}
+
+void FileRow::_fade_in()
+{
     auto *effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(0.0);
     setGraphicsEffect(effect);
@@ -108,12 +130,7 @@ FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mo
     fade->setEasingCurve(QEasingCurve::OutCubic);
     // The effect renders the whole row off screen on every paint; it is only needed to fade in.
     connect(fade, &QAbstractAnimation::finished, this, [this]() { setGraphicsEffect(nullptr); });
-
-    _build_widgets();
-    _log_data.clear();
-    _setup_mode_ui();
     fade->start(QAbstractAnimation::DeleteWhenStopped);
-    _request_thumbnail();
 }
 
 FileRow::~FileRow()

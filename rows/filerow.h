@@ -98,6 +98,7 @@ signals:
     void move_requested(velmora::FileRow *row, int direction);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -114,6 +115,7 @@ private:
     void _show_log();
     void _show_interactive_preview();
     void _start_drag();
+    void _fade_in();
     QString _mode_text() const;
     QString _text(const char *key) const;
     void _set_status(const QString &text, const QString &style_sheet);
@@ -131,6 +133,7 @@ private:
     std::optional<QPoint> _drag_start_pos;
     PositionLookup _position_of;
     bool _preview_pending = false;
+    bool _shown_once = false;
     std::unique_ptr<Widgets> _w;
 };
 

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace velmora;
@@ -44,14 +45,36 @@ struct ListFixture
         }
         return out;
     }
-    // What the screen shows, top to bottom.
+    // What the screen shows, top to bottom, once the list has placed its rows; checks on the
+    // way that the shown rows are stacked without gaps or overlaps.
     QStringList layout_names() const
     {
-        QStringList out;
-        for (int i = 0; i < layout->count(); ++i) {
-            if (auto *row = qobject_cast<FileRow *>(layout->itemAt(i)->widget())) {
-                out << QFileInfo(row->item().path).fileName();
+        QCoreApplication::processEvents();
+        QList<FileRow *> shown;
+        for (FileRow *row : area->findChildren<FileRow *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!row->isHidden()) {
+                shown << row;
             }
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [](const FileRow *a, const FileRow *b) { return a->y() < b->y(); });
+        const QMargins margins = layout->contentsMargins();
+        int y = margins.top();
+        QStringList out;
+        for (const FileRow *row : std::as_const(shown)) {
+            const int width = area->width() - margins.left() - margins.right();
+            if (row->geometry() != QRect(margins.left(), y, width, row->height())) {
+                qWarning() << "misplaced" << row->accessibleName() << row->geometry() << "expected top" << y;
+                return {};
+            }
+            y += row->height() + layout->spacing();
+            out << QFileInfo(row->item().path).fileName();
+        }
+        // The list is as tall as its shown rows, so a scroll area reaches the last one.
+        const int height = shown.isEmpty() ? 0 : y - layout->spacing() + margins.bottom();
+        if (area->minimumHeight() != height) {
+            qWarning() << "list height" << area->minimumHeight() << "expected" << height;
+            return {};
         }
         return out;
     }
@@ -201,6 +224,7 @@ void TestFileList::removingTheLastRowShowsTheHint()
     QPointer<FileRow> a = f.row("a.png");
     emit a->remove_requested(a);
     QCOMPARE(f.names(), QStringList{"b.png"});
+    QCOMPARE(f.layout_names(), QStringList{"b.png"});
     QVERIFY(f.empty->isHidden());
     QCOMPARE(f.status->text(), QStringLiteral("1 file(s) ready"));
     f.list._remove_row(f.row("b.png"));
@@ -330,6 +354,8 @@ void TestFileList::filterLooksAtTheFileNameOnly()
         }
     }
     QCOMPARE(visible, shown);
+    // Hidden rows take no space.
+    QCOMPARE(f.layout_names(), shown);
     // Hidden rows still count.
     QCOMPARE(f.status->text(), QStringLiteral("2 file(s) ready"));
 }

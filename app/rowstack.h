@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QMargins>
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace velmora {
+
+class FileRow;
+
+// Places the file list's rows in their container one under the other, in list order, at
+// y = top margin + k × (row height + spacing) where k counts the rows shown above; hidden rows
+// take no space. Every row has the same fixed height, so one pass over the list places all of
+// them without asking any widget for a size hint, and changes made during one event-loop turn
+// share a single pass. The container's minimum height follows the rows so a scroll area
+// around it scrolls over all of them. User-interface thread only.
+class RowStack final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using RowsLookup = std::function<const QList<FileRow *> &()>;
+
+    RowStack(QWidget *area, QMargins margins, int spacing, RowsLookup rows, QObject *parent);
+
+    // Asks for a pass on the next event-loop turn; asking again before it runs costs nothing.
+    void request();
+    // Places every row now (a pending request is served by this).
+    void place();
+    // Gives a row just appended to the list its slot under the rows placed so far, before it
+    // is shown, so it never covers the others for a moment, without a pass over the others.
+    void place_appended(FileRow *row);
+    bool pending() const { return _scheduled; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _stack_rows();
+
+    QWidget *_area;
+    QMargins _margins;
+    int _spacing;
+    RowsLookup _rows;
+    bool _scheduled = false;
+    int _placed_height = -1;
+    int _next_y = -1;  // where an appended row goes; -1 when no pass has run
+};
+
+}  // namespace velmora
