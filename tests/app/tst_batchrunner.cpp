@@ -13,6 +13,7 @@
 #include "platform/wakelock.h"
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
+#include "settings/discretegpu.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -102,6 +103,8 @@ private:
 void TestBatchRunner::initTestCase()
 {
     testing::isolateSettings();
+    // The settings page asks for a GPU; the machine running the tests is not the question.
+    set_discrete_gpu_probe([] { return false; });
     _fake = std::make_unique<testing::FakeFfmpeg>();
     QVERIFY(_fake->isValid());
     set_wake_lock_for_testing(&_wake);

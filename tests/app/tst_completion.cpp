@@ -13,6 +13,7 @@
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
 #include "settings/core/translations.h"
+#include "settings/discretegpu.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -104,6 +105,8 @@ private:
 void TestCompletion::initTestCase()
 {
     testing::isolateSettings();
+    // The settings page asks for a GPU; the machine running the tests is not the question.
+    set_discrete_gpu_probe([] { return false; });
     _fake = std::make_unique<testing::FakeFfmpeg>();
     QVERIFY(_fake->isValid());
     set_file_manager_for_testing(&_files);

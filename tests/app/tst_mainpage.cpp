@@ -14,6 +14,7 @@
 #include "rows/droparea.h"
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
+#include "settings/discretegpu.h"
 #include "support/testenv.h"
 
 #include <QAccessible>
@@ -57,6 +58,8 @@ private:
 void TestMainPage::initTestCase()
 {
     testing::isolateSettings();
+    // The settings page asks for a GPU; the machine running the tests is not the question.
+    set_discrete_gpu_probe([] { return false; });
     QVERIFY(_runtime.isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
 }

@@ -1,5 +1,6 @@
 #include "app/converterui.h"
 #include "engine/resourcepath.h"
+#include "settings/discretegpu.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@ private:
 void TestStartup::initTestCase()
 {
     testing::isolateSettings();
+    // The settings page asks for a GPU; the machine running the tests is not the question.
+    set_discrete_gpu_probe([] { return false; });
     QVERIFY(_runtime.isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
 }
