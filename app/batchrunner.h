@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/jobs.h"
-#include "rows/translator.h"
+#include "settings/core/translations.h"
 
 #include <QHash>
 #include <QObject>

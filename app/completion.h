@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/taskbarprogress.h"
-#include "rows/translator.h"
+#include "settings/core/translations.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "app/completion.h"
 #include "app/runstate.h"
 #include "engine/jobs/jobrecords.h"
-#include "rows/translator.h"
+#include "settings/core/translations.h"
 #include "platform/wakelock.h"
 #include "settings/core/translations.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rows/translator.h"
+#include "settings/core/translations.h"
 
 #include <QWidget>
 

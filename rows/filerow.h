@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/jobs/jobrecords.h"
-#include "rows/translator.h"
+#include "settings/core/translations.h"
 
 #include <QPointer>
 #include <QWidget>

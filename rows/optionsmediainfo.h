@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/av/mediaprobe.h"
-#include "rows/translator.h"
+#include "settings/core/translations.h"
 
 #include <QFrame>
 

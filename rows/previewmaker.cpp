@@ -10,7 +10,9 @@
 #include <QThreadPool>
 #include <QVector>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -34,6 +36,12 @@ struct Job
 {
     std::optional<PreviewKey> key;  // none when the file could not be looked at: not shared
     QVector<Waiting> waiting;
+    QString path;
+    QSize size;
+    PreviewMaker::Urgency urgency = PreviewMaker::Urgency::Background;
+    // Set on the maker's thread once every receiver is gone; a worker that has not started the
+    // job yet skips it, so clearing a long list does not keep making its thumbnails.
+    std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace
@@ -95,20 +103,30 @@ void PreviewMaker::request(const QString &path, const QSize &size, QObject *rece
             return;
         }
         if (const auto running = _d->job_of_key.constFind(*key); running != _d->job_of_key.constEnd()) {
-            _d->jobs[running.value()].waiting.append(std::move(waiting));
+            Job &job = _d->jobs[running.value()];
+            job.waiting.append(std::move(waiting));
+            job.abandoned->store(false);
+            _watch_receiver(receiver, running.value());
             return;
         }
     }
 
     const quint64 id = ++_d->last_job;
-    _d->jobs.insert(id, Job{key, {std::move(waiting)}});
+    Job job{key, {std::move(waiting)}, path, size, urgency};
+    const std::shared_ptr<std::atomic<bool>> abandoned = job.abandoned;
+    _d->jobs.insert(id, std::move(job));
     if (key) {
         _d->job_of_key.insert(*key, id);
     }
+    _watch_receiver(receiver, id);
     const QString ext = extension_of(path);
     const int timeout_ms = _d->frame_grab_timeout_ms.load();
     _d->pool.start(
-        [this, id, path, ext, size, timeout_ms]() {
+        [this, id, path, ext, size, timeout_ms, abandoned]() {
+            if (abandoned->load()) {
+                QMetaObject::invokeMethod(this, [this, id]() { _skip(id); }, Qt::QueuedConnection);
+                return;
+            }
             const PreviewOutcome outcome = _make_preview_outcome(path, ext, size, timeout_ms, &_d->closing);
             if (_d->closing.load()) {
                 return;
@@ -117,6 +135,39 @@ void PreviewMaker::request(const QString &path, const QSize &size, QObject *rece
                 this, [this, id, outcome]() { _finish(id, outcome.picture, outcome.lasting); }, Qt::QueuedConnection);
         },
         urgency == Urgency::Now ? 1 : 0);
+}
+
+void PreviewMaker::_watch_receiver(QObject *receiver, quint64 job_id)
+{
+    if (receiver == nullptr) {
+        return;
+    }
+    connect(receiver, &QObject::destroyed, this, [this, job_id](QObject *gone) {
+        const auto job = _d->jobs.find(job_id);
+        if (job == _d->jobs.end()) {
+            return;
+        }
+        const bool someone_waits = std::any_of(job->waiting.cbegin(), job->waiting.cend(), [gone](const Waiting &w) {
+            return !w.receiver.isNull() && w.receiver.data() != gone;
+        });
+        if (!someone_waits) {
+            job->abandoned->store(true);
+        }
+    });
+}
+
+void PreviewMaker::_skip(quint64 job_id)
+{
+    Job job = _d->jobs.take(job_id);
+    if (job.key) {
+        _d->job_of_key.remove(*job.key);
+    }
+    // Someone may have asked again after the worker saw the job abandoned: ask anew for them.
+    for (Waiting &waiting : job.waiting) {
+        if (waiting.receiver) {
+            request(job.path, job.size, waiting.receiver.data(), std::move(waiting.done), job.urgency);
+        }
+    }
 }
 
 void PreviewMaker::_finish(quint64 job_id, const QImage &picture, bool lasting)

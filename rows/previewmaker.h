@@ -53,6 +53,8 @@ public:
 
 private:
     void _finish(quint64 job_id, const QImage &picture, bool lasting);
+    void _skip(quint64 job_id);
+    void _watch_receiver(QObject *receiver, quint64 job_id);
 
     struct Private;
     Private *_d;  // owned

@@ -5,11 +5,16 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 namespace velmora {
 
 // Named values for placeholders: {{"n", 3}, {"path", path}}.
 using TextValues = QList<QPair<QString, QVariant>>;
+
+// The window's translation function (_t), handed to every row, dialog and page: a key and
+// named values give the text in the window's language of the moment.
+using Translator = std::function<QString(const QString &key, const TextValues &values)>;
 
 struct Language
 {

@@ -150,6 +150,7 @@ private slots:
     void stalledFrameGrabIsKilledWhileTheWindowRuns();
     void cachedAndSharedRequestsRunFfmpegOnce();
     void removedReceiversGetNothing();
+    void abandonedRequestsRunNoFfmpeg();
     void destroyedMakerStopsItsJobs();
 
 private:
@@ -408,6 +409,44 @@ void TestPreviews::removedReceiversGetNothing()
     QTRY_COMPARE(for_kept.deliveries, 2);
     QCoreApplication::processEvents();
     QCOMPARE(for_removed.deliveries, 0);
+}
+
+void TestPreviews::abandonedRequestsRunNoFfmpeg()
+{
+    ScriptedFfmpeg ffmpeg("sleep 1; cat '" + QFile::encodeName(file("frame.jpg")) + "'");
+    PreviewMaker maker;
+    QObject kept;
+    Outcome busy;
+    // Both workers grab a frame for a second, so what follows waits in the queue.
+    for (const QString &name : {QStringLiteral("busy1.mp4"), QStringLiteral("busy2.mp4")}) {
+        QVERIFY(QFile::copy(file("clip.mp4"), file(name)));
+        maker.request(file(name), THUMB, &kept, busy.sink());
+    }
+    QTRY_COMPARE(ffmpeg.runs(), 2);
+
+    // Rows cleared from the list while their thumbnails wait: nobody is left to show them.
+    Outcome for_cleared;
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QStringLiteral("cleared%1.mp4").arg(i);
+        QVERIFY(QFile::copy(file("clip.mp4"), file(name)));
+        auto *cleared = new QObject;
+        maker.request(file(name), THUMB, cleared, for_cleared.sink());
+        delete cleared;
+    }
+    // Abandoned, then asked for again before a worker took it: the new row gets its picture.
+    QVERIFY(QFile::copy(file("clip.mp4"), file("again.mp4")));
+    auto *first_asker = new QObject;
+    maker.request(file("again.mp4"), THUMB, first_asker, for_cleared.sink());
+    delete first_asker;
+    Outcome again;
+    maker.request(file("again.mp4"), THUMB, &kept, again.sink());
+
+    QVERIFY(maker.wait_for_idle(20000));
+    QTRY_COMPARE(again.deliveries, 1);
+    QVERIFY(!again.picture.isNull());
+    QCOMPARE(busy.deliveries, 2);
+    QCOMPARE(for_cleared.deliveries, 0);
+    QCOMPARE(ffmpeg.runs(), 3);
 }
 
 void TestPreviews::destroyedMakerStopsItsJobs()
