@@ -106,7 +106,11 @@ FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, 
 
 FileList::~FileList()
 {
-    // Rows live in the window's widget tree and may outlast this object by a moment.
+    // Rows live in the window's widget tree and may outlast this object by a moment, or may
+    // have gone already with the drop area when the window's children are deleted.
+    if (_area.isNull()) {
+        return;
+    }
     for (FileRow *row : std::as_const(_rows)) {
         row->set_position_lookup({});
     }

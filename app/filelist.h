@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
@@ -86,7 +87,8 @@ private:
     void _reinsert_rows();
     int _index_of(const FileRow *row) const;
 
-    DropArea *_area;
+    // The rows are the drop area's children: once it is gone, so are they.
+    QPointer<DropArea> _area;
     QVBoxLayout *_list_layout;
     RowStack *_stack;
     QLabel *_empty_lbl;
