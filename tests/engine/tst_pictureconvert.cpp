@@ -331,9 +331,11 @@ void TestPictureConvert::smallPicturesAreNeverEnlarged()
 {
     QFETCH(QString, ext);
     QFETCH(QString, target);
+    // Emplaced rather than assigned: GCC's sanitizer builds warn (wrongly) about assigning
+    // into an empty optional<QString>.
     ConversionOptions options;
-    options.resolution = QStringLiteral("1280x720");
-    options.ico_size = QStringLiteral("Auto");
+    options.resolution.emplace(QStringLiteral("1280x720"));
+    options.ico_size.emplace(QStringLiteral("Auto"));
     const QString out = output(QStringLiteral("small.") + target);
     const JobResult result = _convert_with_image_library(fixture(QStringLiteral("100x50.") + ext), out,
                                                          QLatin1Char('.') + ext, target, options);
