@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutexLocker>
 
 namespace velmora {
 
@@ -41,7 +40,7 @@ bool OutputClaims::claim(const QStringList &paths, QString *taken)
     for (const QString &path : paths) {
         keys << key_for(path);
     }
-    const QMutexLocker lock(&_mutex);
+    const std::lock_guard<std::mutex> lock(_mutex);
     for (int index = 0; index < keys.size(); ++index) {
         if (_keys.contains(keys.at(index)) || keys.indexOf(keys.at(index)) != index) {
             if (taken != nullptr) {
@@ -58,7 +57,7 @@ bool OutputClaims::claim(const QStringList &paths, QString *taken)
 
 int OutputClaims::size() const
 {
-    const QMutexLocker lock(&_mutex);
+    const std::lock_guard<std::mutex> lock(_mutex);
     return _keys.size();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <mutex>
 
 namespace velmora {
 
@@ -31,7 +32,9 @@ public:
     static QString key_for(const QString &path);  // with this system's file-name case rule
 
 private:
-    mutable QMutex _mutex;
+    // std::mutex rather than QMutex: QMutex waits inside Qt's library, where ThreadSanitizer
+    // cannot see the hand-over between two workers claiming at once.
+    mutable std::mutex _mutex;
     QSet<QString> _keys;
 };
 
