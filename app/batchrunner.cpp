@@ -17,6 +17,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <optional>
 
 namespace velmora {
 
@@ -32,6 +33,14 @@ bool is_video(const FileRow *row)
     return VIDEO_EXTS.contains(extension_of(row->item().path));
 }
 
+template <typename T>
+void copy_if_present(const std::optional<T> &from, std::optional<T> &to)
+{
+    if (from) {
+        to = from;
+    }
+}
+
 void copy_settings(const FileItem &from, FileItem &to)
 {
     to.fmt.set(from.fmt.get());
@@ -43,24 +52,12 @@ void copy_settings(const FileItem &from, FileItem &to)
     to.audio_bg_mode = from.audio_bg_mode;
     to.audio_bg_path = from.audio_bg_path;
     // Keys the first row never had leave this row's own values alone.
-    if (from.volume) {
-        to.volume = from.volume;
-    }
-    if (from.start_time) {
-        to.start_time = from.start_time;
-    }
-    if (from.end_time) {
-        to.end_time = from.end_time;
-    }
-    if (from.audio_stream) {
-        to.audio_stream = from.audio_stream;
-    }
-    if (from.sub_stream) {
-        to.sub_stream = from.sub_stream;
-    }
-    if (from.fps) {
-        to.fps = from.fps;
-    }
+    copy_if_present(from.volume, to.volume);
+    copy_if_present(from.start_time, to.start_time);
+    copy_if_present(from.end_time, to.end_time);
+    copy_if_present(from.audio_stream, to.audio_stream);
+    copy_if_present(from.sub_stream, to.sub_stream);
+    copy_if_present(from.fps, to.fps);
 }
 
 }  // namespace
@@ -126,9 +123,9 @@ void BatchRunner::run_all(bool zip)
         return;
     }
     for (FileRow *row : rows) {
-        JobSpec spec = _prepare(row, output_dir);
-        _fill_for_mode(spec, row);
-        _submit(std::move(spec));
+        JobPlan plan = _prepare(row, output_dir);
+        _fill_for_mode(plan, row);
+        _submit(std::move(plan));
     }
 }
 
@@ -156,13 +153,13 @@ void BatchRunner::_start_join(const QList<FileRow *> &rows, const QString &outpu
         _end_without_jobs();
         return;
     }
-    JobSpec spec = _prepare(carrier, output_dir);
-    spec.kind = JobSpec::Kind::Join;
-    spec.join_paths = paths;
+    JobPlan plan = _prepare(carrier, output_dir);
+    plan.kind = JobPlan::Kind::Join;
+    plan.join_paths = paths;
     const QString extension = _c.page->join_fmt_combo()->currentText().toLower();
-    spec.join_output = join_output_path(output_dir, paths.constFirst(), extension);
-    spec.watermark = _c.page->wm_inp()->text().trimmed();
-    _submit(std::move(spec));
+    plan.join_output = join_output_path(output_dir, paths.constFirst(), extension);
+    plan.watermark = _c.page->wm_inp()->text().trimmed();
+    _submit(std::move(plan));
 }
 
 void BatchRunner::_end_without_jobs()
@@ -183,12 +180,12 @@ void BatchRunner::run_single(FileRow *row)
     }
     _set_active(state._active_jobs + 1);
     _c.lock_ui(true);
-    JobSpec spec = _prepare(row, _c.page->output_dir());
-    _fill_for_mode(spec, row);
-    _submit(std::move(spec));
+    JobPlan plan = _prepare(row, _c.page->output_dir());
+    _fill_for_mode(plan, row);
+    _submit(std::move(plan));
 }
 
-JobSpec BatchRunner::_prepare(FileRow *row, const QString &output_dir)
+JobPlan BatchRunner::_prepare(FileRow *row, const QString &output_dir)
 {
     row->set_converting();
     auto *carrier = new Signals;
@@ -217,38 +214,38 @@ JobSpec BatchRunner::_prepare(FileRow *row, const QString &output_dir)
         carrier->deleteLater();
     });
 
-    JobSpec spec;
-    spec.row = identity;
-    spec.carrier = carrier;
-    spec.tracker = tracker;
-    spec.cancelled_all = _c.state->_cancelled_all;
-    spec.path = row->item().path;
-    spec.output_dir = output_dir;
-    spec.overwrite = SettingsStore::flag(SettingKey::Overwrite);
-    return spec;
+    JobPlan plan;
+    plan.row = identity;
+    plan.carrier = carrier;
+    plan.tracker = tracker;
+    plan.cancelled_all = _c.state->_cancelled_all;
+    plan.path = row->item().path;
+    plan.output_dir = output_dir;
+    plan.overwrite = SettingsStore::flag(SettingKey::Overwrite);
+    return plan;
 }
 
-void BatchRunner::_fill_for_mode(JobSpec &spec, FileRow *row)
+void BatchRunner::_fill_for_mode(JobPlan &plan, FileRow *row)
 {
     const QString mode = _c.mode();
     if (mode == COMPRESS) {
-        spec.kind = JobSpec::Kind::Compress;
-        spec.quality = row->quality();
-        spec.options = _build_options(row->item());
+        plan.kind = JobPlan::Kind::Compress;
+        plan.quality = row->quality();
+        plan.options = _build_options(row->item());
     } else if (mode == SPLIT) {
-        spec.kind = JobSpec::Kind::Split;
-        spec.split_video_format = row->split_video_format();
-        spec.split_audio_format = row->split_audio_format();
+        plan.kind = JobPlan::Kind::Split;
+        plan.split_video_format = row->split_video_format();
+        plan.split_audio_format = row->split_audio_format();
     } else {
-        spec.kind = JobSpec::Kind::Convert;
-        spec.fmt = row->item().fmt.reader();
-        spec.options = _build_options(row->item());
+        plan.kind = JobPlan::Kind::Convert;
+        plan.fmt = row->item().fmt.reader();
+        plan.options = _build_options(row->item());
     }
 }
 
-void BatchRunner::_submit(JobSpec spec)
+void BatchRunner::_submit(JobPlan plan)
 {
-    _c.pool->start(make_job(std::move(spec)));
+    _c.pool->start(make_job(std::move(plan)));
 }
 
 void BatchRunner::_set_active(int active_jobs)

@@ -61,9 +61,9 @@ public:
 
 private:
     void _set_active(int active_jobs);
-    JobSpec _prepare(FileRow *row, const QString &output_dir);
-    void _submit(JobSpec spec);
-    void _fill_for_mode(JobSpec &spec, FileRow *row);
+    JobPlan _prepare(FileRow *row, const QString &output_dir);
+    void _submit(JobPlan plan);
+    void _fill_for_mode(JobPlan &plan, FileRow *row);
     void _start_join(const QList<FileRow *> &rows, const QString &output_dir);
     void _end_without_jobs();
 

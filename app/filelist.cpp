@@ -55,13 +55,6 @@ QString last_component(const QString &path)
     return QFileInfo(path).fileName();
 }
 
-QString list_extension(const QString &path)
-{
-    const QString name = last_component(path);
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot <= 0 ? QString() : name.mid(dot).toLower();
-}
-
 QStringList _list_folder_files(const QString &folder)
 {
     // Hidden is asked for so that the dot rule alone decides, as on every system.
@@ -146,7 +139,7 @@ void FileList::_add_files(const QStringList &paths)
         _listed.insert(path);
         auto item = std::make_unique<FileItem>();
         item->path = path;
-        item->fmt.set(_targets_for(list_extension(path)).constFirst());
+        item->fmt.set(_targets_for(extension_of(path)).constFirst());
         _pending.push_back(std::move(item));
         added = true;
     }
@@ -195,7 +188,7 @@ void FileList::_make_rows(int limit, int budget_ms)
             }
             std::unique_ptr<FileItem> item = std::move(_pending.front());
             _pending.pop_front();
-            const QString ext = list_extension(item->path);
+            const QString ext = extension_of(item->path);
             auto *row = new FileRow(std::move(item), _t, mode, _area);
             row->set_position_lookup([this](const FileRow *asked) { return _index_of(asked); });
             connect(row, &FileRow::remove_requested, this, &FileList::_remove_row);

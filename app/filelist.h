@@ -101,9 +101,6 @@ private:
     bool _slice_scheduled = false;
 };
 
-// The extension the list decides by: the last path component from its last dot on, lower
-// case; a name whose only dot leads it has none.
-QString list_extension(const QString &path);
 // The last path component, as sorting and the search look at it.
 QString last_component(const QString &path);
 // The regular files directly inside a folder, in listing order: names starting with a dot

@@ -18,35 +18,35 @@ namespace {
 
 const QString CANCELLED = QStringLiteral("Cancelled");
 
-JobResult call_engine(const JobSpec &spec)
+JobResult call_engine(const JobPlan &plan)
 {
-    switch (spec.kind) {
-    case JobSpec::Kind::Compress:
-        return compress_file(spec.path, spec.quality, spec.output_dir, spec.tracker, spec.overwrite, spec.options);
-    case JobSpec::Kind::Split:
-        return split_video(spec.path, spec.output_dir, spec.split_video_format, spec.tracker, spec.overwrite,
-                           spec.split_audio_format);
-    case JobSpec::Kind::Join: {
-        const JobResult joined = join_files(spec.join_paths, spec.join_output, spec.tracker, spec.watermark);
+    switch (plan.kind) {
+    case JobPlan::Kind::Compress:
+        return compress_file(plan.path, plan.quality, plan.output_dir, plan.tracker, plan.overwrite, plan.options);
+    case JobPlan::Kind::Split:
+        return split_video(plan.path, plan.output_dir, plan.split_video_format, plan.tracker, plan.overwrite,
+                           plan.split_audio_format);
+    case JobPlan::Kind::Join: {
+        const JobResult joined = join_files(plan.join_paths, plan.join_output, plan.tracker, plan.watermark);
         // With a watermark the engine reports no path: the runner chose it.
-        return joined.success ? JobResult::ok(spec.join_output) : joined;
+        return joined.success ? JobResult::ok(plan.join_output) : joined;
     }
-    case JobSpec::Kind::Convert:
+    case JobPlan::Kind::Convert:
         break;
     }
-    const QString fmt = spec.fmt ? spec.fmt->get() : QString();
-    return convert_file(spec.path, fmt, spec.options, spec.output_dir, spec.tracker, spec.overwrite);
+    const QString fmt = plan.fmt ? plan.fmt->get() : QString();
+    return convert_file(plan.path, fmt, plan.options, plan.output_dir, plan.tracker, plan.overwrite);
 }
 
 }  // namespace
 
-JobResult run_job(const JobSpec &spec)
+JobResult run_job(const JobPlan &plan)
 {
-    if ((spec.cancelled_all && spec.cancelled_all->load()) || (spec.tracker && spec.tracker->cancelled())) {
+    if ((plan.cancelled_all && plan.cancelled_all->load()) || (plan.tracker && plan.tracker->cancelled())) {
         return JobResult::failed(CANCELLED);
     }
     try {
-        return call_engine(spec);
+        return call_engine(plan);
     } catch (const std::exception &error) {
         return JobResult::failed(QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what()));
     } catch (...) {
@@ -54,11 +54,11 @@ JobResult run_job(const JobSpec &spec)
     }
 }
 
-std::function<void()> make_job(JobSpec spec)
+std::function<void()> make_job(JobPlan plan)
 {
-    return [spec = std::move(spec)] {
-        const JobResult result = run_job(spec);
-        emit spec.carrier->result(spec.row, result.success, result.message);
+    return [plan = std::move(plan)] {
+        const JobResult result = run_job(plan);
+        emit plan.carrier->result(plan.row, result.success, result.message);
     };
 }
 

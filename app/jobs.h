@@ -18,7 +18,7 @@ class Signals;
 
 // Everything one job needs, fixed when it is submitted, apart from the target format,
 // which the job reads from its row's item when it starts (a change while it waits counts).
-struct JobSpec
+struct JobPlan
 {
     enum class Kind { Convert, Compress, Split, Join };
 
@@ -42,13 +42,13 @@ struct JobSpec
     QString watermark;                                  // join; empty: none
 };
 
-// Calls the engine for the spec and gives its one result: "Cancelled" without calling it
+// Calls the engine for the plan and gives its one result: "Cancelled" without calling it
 // when the run or the job was cancelled before it started; a failure escaping the engine
 // becomes a failed result that says so.
-JobResult run_job(const JobSpec &spec);
+JobResult run_job(const JobPlan &plan);
 
 // The job function handed to the pool: run_job, then exactly one result emission.
-std::function<void()> make_job(JobSpec spec);
+std::function<void()> make_job(JobPlan plan);
 
 // The join's output file: "joined_" + HHMMSS of the local time + "." + extension, in the
 // output folder or, without one, in the first input's folder.

@@ -1,5 +1,6 @@
 #include "rows/optionsfields.h"
 
+#include "engine/av/avcommands.h"
 #include "engine/jobs/mediakinds.h"
 
 #include <QtMath>
@@ -7,11 +8,6 @@
 namespace velmora {
 
 namespace {
-
-const QStringList AUDIO_TARGETS = {QStringLiteral("mp3"), QStringLiteral("wav"), QStringLiteral("ogg"),
-                                   QStringLiteral("flac"), QStringLiteral("aac"), QStringLiteral("m4a")};
-const QStringList VIDEO_TARGETS = {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mov"),
-                                   QStringLiteral("mkv"), QStringLiteral("webm")};
 
 constexpr int DESCRIPTION_CHARS = 50;
 
@@ -48,8 +44,8 @@ OptionsFields _options_fields_for(const QString &ext, const QString &fmt)
     const bool video_input = VIDEO_EXTS.contains(ext);
     const bool audio_input = AUDIO_EXTS.contains(ext);
     const QString target_ext = QLatin1Char('.') + fmt;
-    const bool audio_target = AUDIO_TARGETS.contains(fmt);
-    const bool video_target = VIDEO_TARGETS.contains(fmt);
+    const bool audio_target = _is_audio_format(fmt);
+    const bool video_target = _is_video_format(fmt);
 
     OptionsFields fields;
     fields.audio_video = video_input || audio_input || VIDEO_EXTS.contains(target_ext) ||

@@ -1,6 +1,8 @@
 #include "rows/optionsprobe.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
@@ -12,12 +14,15 @@ namespace {
 // A hung FFmpeg holds a worker until its limit; two workers keep a second dialog responsive.
 constexpr int PROBE_THREADS = 2;
 
-Q_GLOBAL_STATIC(QThreadPool, probe_pool)
-
 QThreadPool *pool()
 {
-    QThreadPool *threads = probe_pool();
-    threads->setMaxThreadCount(PROBE_THREADS);
+    // Owned by the application, so a probe still running at exit is waited for while Qt is
+    // still there; a pool destroyed with the program's statics outlived Qt's thread data.
+    static QPointer<QThreadPool> threads;
+    if (threads.isNull()) {
+        threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(PROBE_THREADS);
+    }
     return threads;
 }
 

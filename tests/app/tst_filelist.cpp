@@ -312,9 +312,9 @@ void TestFileList::sortIsStableByKey()
     QFETCH(QStringList, expected);
     QTemporaryDir dir;
     QStringList paths;
-    for (const QString &spec : files) {
-        const QString name = spec.section(QLatin1Char('='), 0, 0);
-        const int size = spec.section(QLatin1Char('='), 1).toInt();
+    for (const QString &entry : files) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const int size = entry.section(QLatin1Char('='), 1).toInt();
         const QString path = dir.filePath(name);
         if (size >= 0) {
             QFile file(path);
