@@ -1,0 +1,153 @@
+// One batch converted through a real main window (offscreen), the way a user runs it: the
+// files are added, Convert All is pressed as soon as the rows are listed, and the run ends
+// when the window's last job has reported. bench/window_vs_cli.sh times velmora-cli on the
+// same files against it. Prints one line of figures:
+//   window_ms      from adding the files to the end of the run
+//   run_ms         from Convert All to the end of the run
+//   gap_ms         the longest gap between ticks of a 5 ms timer while the run lasts
+//   posted_ms      the longest delay of an event posted at a tick before it was handled
+//   cpu_ms         this process's own processor time over window_ms (FFmpeg not included)
+//   ok, failed     the results of the run
+// Usage: window_vs_cli FOLDER OUTPUT_FOLDER TARGET
+#include "app/converterui.h"
+#include "app/filelist.h"
+#include "rows/filerow.h"
+#include "settings/core/settingsstore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int TICK_MS = 5;
+constexpr qint64 TIMEOUT_MS = 600000;
+
+// utime + stime of this process alone, in milliseconds.
+qint64 own_cpu_ms()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: window_vs_cli FOLDER OUTPUT_FOLDER TARGET\n");
+        return 2;
+    }
+    // The benchmark's own settings, never the user's: defaults, as velmora-cli gets them.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QString output_dir = QString::fromLocal8Bit(argv[2]);
+    const QString target = QString::fromLocal8Bit(argv[3]).toUpper();
+    SettingsStore::set_text(SettingKey::LastOutputDir, output_dir, Flush::Now);
+    SettingsStore::set_integer(SettingKey::FinishActionIndex, 0);
+    SettingsStore::set_flag(SettingKey::PlaySound, false);
+
+    QStringList paths;
+    for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
+        paths << folder.filePath(name);
+    }
+
+    ConverterUI window;
+    DesktopEffects quiet;
+    quiet.taskbar = [](quintptr, int, int, TaskbarState) {};
+    quiet.sound = [] {};
+    window.set_desktop_effects(quiet);
+    window.show();
+    QCoreApplication::processEvents();
+
+    FileList *list = window.file_list();
+    const RunState &state = window.run_state();
+    QElapsedTimer clock;
+    qint64 last_tick_ms = 0;
+    qint64 worst_gap_ms = 0;
+    qint64 worst_posted_ms = 0;
+    qint64 run_started_ms = -1;
+    qint64 run_ended_ms = -1;
+    bool measuring = false;  // gaps count from Convert All to the end of the run
+    QEventLoop loop;
+
+    // One 5 ms timer drives the harness too: it presses Convert All once every row is
+    // listed, and ends the loop once the run is over.
+    QTimer ticker;
+    ticker.setInterval(TICK_MS);
+    QObject::connect(&ticker, &QTimer::timeout, &window, [&] {
+        const qint64 now = clock.elapsed();
+        if (measuring) {
+            worst_gap_ms = std::max(worst_gap_ms, now - last_tick_ms);
+            QMetaObject::invokeMethod(
+                &window,
+                [&clock, &worst_posted_ms, &measuring, now] {
+                    if (measuring) {
+                        worst_posted_ms = std::max(worst_posted_ms, clock.elapsed() - now);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        last_tick_ms = now;
+        if (run_started_ms < 0 && list->pending_count() == 0) {
+            for (FileRow *row : list->rows()) {
+                row->item().fmt.set(target);
+            }
+            run_started_ms = clock.elapsed();
+            window._run_all(false);
+            measuring = true;
+            last_tick_ms = clock.elapsed();
+        } else if (run_started_ms >= 0 && state._active_jobs == 0) {
+            run_ended_ms = now;
+            measuring = false;
+            loop.quit();
+        } else if (now > TIMEOUT_MS) {
+            loop.quit();
+        }
+    });
+
+    const qint64 cpu_before_ms = own_cpu_ms();
+    clock.start();
+    window._add_files(paths);
+    ticker.start();
+    loop.exec();
+    ticker.stop();
+    const qint64 cpu_ms = own_cpu_ms() - cpu_before_ms;
+
+    const int ok = static_cast<int>(state._converted_paths.size());
+    QTextStream out(stdout);
+    out << "window_ms=" << run_ended_ms << " run_ms=" << (run_ended_ms - run_started_ms) << " gap_ms=" << worst_gap_ms
+        << " posted_ms=" << worst_posted_ms << " cpu_ms=" << cpu_ms << " ok=" << ok << " failed=" << state._fail_count
+        << " workers=" << window.executor()->maxThreadCount() << "\n";
+    out.flush();
+    return run_ended_ms >= 0 && ok == paths.size() ? 0 : 1;
+}
