@@ -72,7 +72,7 @@ ChildCount children_of_self()
     if (proc == nullptr) {
         return count;
     }
-    char path[64];
+    char path[300];  // "/proc/" + a name of up to 255 bytes + "/stat"
     char stat[512];
     while (const dirent *entry = ::readdir(proc)) {
         if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
