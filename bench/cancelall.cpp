@@ -148,12 +148,12 @@ int main(int argc, char *argv[])
     // The benchmark's own settings, never the user's: a private folder for the store.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 
     const QString input_folder = QString::fromLocal8Bit(argv[1]);
     const int repetitions = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
@@ -209,6 +209,7 @@ int main(int argc, char *argv[])
         const bool full = spin_until([workers] { return children_of_self().ffmpeg >= workers; }, START_TIMEOUT_MS);
         spin_until([] { return false; }, ENCODING_BEFORE_PRESS_MS);
         const ChildCount before = children_of_self();
+        const int being_written = static_cast<int>(entries_of(output_dir).size());
         if (!full || before.ffmpeg < workers || action->text() != cancel_caption) {
             out << "run " << rep << ": the pool never filled (" << before.ffmpeg << " FFmpeg children, caption \""
                 << action->text() << "\")\n";
@@ -240,7 +241,8 @@ int main(int argc, char *argv[])
         leftovers_total += static_cast<int>(left.size());
         gone_times.push_back(gone_ms.load());
         end_times.push_back(end_ms);
-        out << "run " << rep << ": " << before.ffmpeg << " FFmpeg children running; all children gone "
+        out << "run " << rep << ": " << before.ffmpeg << " FFmpeg children running, " << being_written
+            << " files being written; all children gone "
             << qRound(gone_ms.load()) << " ms after the press, run ended " << qRound(end_ms) << " ms after"
             << (ended ? "" : " (not ended)") << "; failures " << state._fail_count << " of " << paths.size()
             << "; left in the output folder: " << left.size() << (left.isEmpty() ? "" : " (") << left.join(QStringLiteral(", "))

@@ -62,12 +62,12 @@ int main(int argc, char *argv[])
     // The benchmark's own settings, never the user's: defaults, as velmora-cli gets them.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QString output_dir = QString::fromLocal8Bit(argv[2]);
