@@ -163,6 +163,8 @@ int main(int argc, char *argv[])
 
     // The window reads its output folder from the store when it is built; no finish action
     // or sound may reach the machine.
+    // The window takes a stored output folder only when it exists.
+    QDir().mkpath(output_dir);
     SettingsStore::set_text(SettingKey::LastOutputDir, output_dir, Flush::Now);
     SettingsStore::set_integer(SettingKey::FinishActionIndex, 0);
     SettingsStore::set_flag(SettingKey::PlaySound, false);
@@ -180,6 +182,10 @@ int main(int argc, char *argv[])
     window.set_desktop_effects(quiet);
     window.show();
     QCoreApplication::processEvents();
+    if (window.main_page()->output_dir() != output_dir) {
+        std::fprintf(stderr, "the window did not take the output folder %s\n", qPrintable(output_dir));
+        return 1;
+    }
 
     const int workers = window.executor()->maxThreadCount();
     FileList *list = window.file_list();
@@ -205,6 +211,7 @@ int main(int argc, char *argv[])
     bool all_valid = true;
     for (int rep = 1; rep <= repetitions; ++rep) {
         QDir(output_dir).removeRecursively();
+        QDir().mkpath(output_dir);
         window._run_all(false);
         const bool full = spin_until([workers] { return children_of_self().ffmpeg >= workers; }, START_TIMEOUT_MS);
         spin_until([] { return false; }, ENCODING_BEFORE_PRESS_MS);

@@ -8,10 +8,15 @@
 //   posted_ms      the longest delay of an event posted at a tick before it was handled
 //   cpu_ms         this process's own processor time over window_ms (FFmpeg not included)
 //   ok, failed     the results of the run
-// Usage: window_vs_cli FOLDER OUTPUT_FOLDER TARGET
+// Usage: window_vs_cli FOLDER OUTPUT_FOLDER TARGET [--thumbnails-first]
+// --thumbnails-first presses Convert All only once every thumbnail is made, which separates
+// the run's own cost from that of the frame grabs made meanwhile. VELMORA_BENCH_GAPS=1 prints
+// every gap over 20 ms with its time.
 #include "app/converterui.h"
 #include "app/filelist.h"
+#include "app/mainpage.h"
 #include "rows/filerow.h"
+#include "rows/previewmaker.h"
 #include "settings/core/settingsstore.h"
 
 #include <QApplication>
@@ -56,7 +61,7 @@ qint64 own_cpu_ms()
 int main(int argc, char *argv[])
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: window_vs_cli FOLDER OUTPUT_FOLDER TARGET\n");
+        std::fprintf(stderr, "usage: window_vs_cli FOLDER OUTPUT_FOLDER TARGET [--thumbnails-first]\n");
         return 2;
     }
     // The benchmark's own settings, never the user's: defaults, as velmora-cli gets them.
@@ -72,6 +77,8 @@ int main(int argc, char *argv[])
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QString output_dir = QString::fromLocal8Bit(argv[2]);
     const QString target = QString::fromLocal8Bit(argv[3]).toUpper();
+    // The window takes a stored output folder only when it exists.
+    QDir().mkpath(output_dir);
     SettingsStore::set_text(SettingKey::LastOutputDir, output_dir, Flush::Now);
     SettingsStore::set_integer(SettingKey::FinishActionIndex, 0);
     SettingsStore::set_flag(SettingKey::PlaySound, false);
@@ -88,8 +95,15 @@ int main(int argc, char *argv[])
     window.set_desktop_effects(quiet);
     window.show();
     QCoreApplication::processEvents();
+    if (window.main_page()->output_dir() != output_dir) {
+        std::fprintf(stderr, "the window did not take the output folder %s\n", qPrintable(output_dir));
+        return 1;
+    }
 
     FileList *list = window.file_list();
+    // Every gap over 20 ms on standard error, with its time: where the loop stalls.
+    const bool show_gaps = qEnvironmentVariableIsSet("VELMORA_BENCH_GAPS");
+    const bool thumbnails_first = argc > 4 && QByteArray(argv[4]) == "--thumbnails-first";
     const RunState &state = window.run_state();
     QElapsedTimer clock;
     qint64 last_tick_ms = 0;
@@ -108,6 +122,10 @@ int main(int argc, char *argv[])
         const qint64 now = clock.elapsed();
         if (measuring) {
             worst_gap_ms = std::max(worst_gap_ms, now - last_tick_ms);
+            if (show_gaps && now - last_tick_ms > 20) {
+                std::fprintf(stderr, "gap %lld ms ending %lld ms after Convert All\n", now - last_tick_ms,
+                             now - run_started_ms);
+            }
             QMetaObject::invokeMethod(
                 &window,
                 [&clock, &worst_posted_ms, &measuring, now] {
@@ -118,14 +136,16 @@ int main(int argc, char *argv[])
                 Qt::QueuedConnection);
         }
         last_tick_ms = now;
-        if (run_started_ms < 0 && list->pending_count() == 0) {
+        if (run_started_ms < 0 && list->pending_count() == 0
+            && (!thumbnails_first || PreviewMaker::shared().wait_for_idle(0))) {
             for (FileRow *row : list->rows()) {
                 row->item().fmt.set(target);
             }
+            // The press itself blocks the loop too: it counts as a gap.
             run_started_ms = clock.elapsed();
-            window._run_all(false);
+            last_tick_ms = run_started_ms;
             measuring = true;
-            last_tick_ms = clock.elapsed();
+            window._run_all(false);
         } else if (run_started_ms >= 0 && state._active_jobs == 0) {
             run_ended_ms = now;
             measuring = false;

@@ -4,6 +4,7 @@
 # workers and the same target. See bench/README.md for the goals.
 #   bench/window_vs_cli.sh                  # 40 clips, 5 pairs, target MP3
 #   CLIPS=10 REPS=3 TARGET=MP4 bench/window_vs_cli.sh
+#   THUMBNAILS_FIRST=1 bench/window_vs_cli.sh   # Convert All only once every thumbnail is made
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +12,8 @@ BUILD=${VELMORA_BENCH_BUILD:-$ROOT/build-bench}
 CLIPS=${CLIPS:-40}
 REPS=${REPS:-5}
 TARGET=${TARGET:-MP3}
+WAIT=()
+[ -n "${THUMBNAILS_FIRST:-}" ] && WAIT=(--thumbnails-first)
 JOBS=$(nproc)  # the window's pool: one worker per logical processor
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -66,7 +69,8 @@ run_window() {
     local out=$WORK/out-window start line pair
     rm -rf "$out"
     start=$(now_ms)
-    line=$("$DRIVER" "$WORK/files" "$out" "$TARGET" 2>/dev/null | tail -n 1)
+    line=$("$DRIVER" "$WORK/files" "$out" "$TARGET" "${WAIT[@]}" 2>"$WORK/driver.err" | tail -n 1) ||
+        { echo "the window run failed: $line" >&2; cat "$WORK/driver.err" >&2; exit 1; }
     win_process_ms=$(( $(now_ms) - start ))
     for pair in $line; do win[${pair%%=*}]=${pair#*=}; done
     [ "${win[ok]}" -eq "${#files[@]}" ] || { echo "the window failed some files: $line" >&2; exit 1; }
