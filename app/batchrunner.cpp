@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace velmora {
 
@@ -122,9 +123,15 @@ void BatchRunner::run_all(bool zip)
         _start_join(rows, output_dir);
         return;
     }
+    // Every row is prepared before the first job is handed out: a worker that starts FFmpeg
+    // forks this whole process, which stalls this thread's own work on its memory meanwhile.
+    std::vector<JobPlan> plans;
+    plans.reserve(static_cast<std::size_t>(rows.size()));
     for (FileRow *row : rows) {
-        JobPlan plan = _prepare(row, output_dir);
-        _fill_for_mode(plan, row);
+        plans.push_back(_prepare(row, output_dir));
+        _fill_for_mode(plans.back(), row);
+    }
+    for (JobPlan &plan : plans) {
         _submit(std::move(plan));
     }
 }

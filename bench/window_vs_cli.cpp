@@ -6,6 +6,7 @@
 //   run_ms         from Convert All to the end of the run
 //   gap_ms         the longest gap between ticks of a 5 ms timer while the run lasts
 //   posted_ms      the longest delay of an event posted at a tick before it was handled
+//   press_ms       how long the Convert All call itself blocks the loop
 //   cpu_ms         this process's own processor time over window_ms (FFmpeg not included)
 //   ok, failed     the results of the run
 // Usage: window_vs_cli FOLDER OUTPUT_FOLDER TARGET [--thumbnails-first]
@@ -111,6 +112,7 @@ int main(int argc, char *argv[])
     qint64 worst_posted_ms = 0;
     qint64 run_started_ms = -1;
     qint64 run_ended_ms = -1;
+    qint64 press_ms = -1;  // how long _run_all itself blocks
     bool measuring = false;  // gaps count from Convert All to the end of the run
     QEventLoop loop;
 
@@ -146,6 +148,7 @@ int main(int argc, char *argv[])
             last_tick_ms = run_started_ms;
             measuring = true;
             window._run_all(false);
+            press_ms = clock.elapsed() - run_started_ms;
         } else if (run_started_ms >= 0 && state._active_jobs == 0) {
             run_ended_ms = now;
             measuring = false;
@@ -166,7 +169,7 @@ int main(int argc, char *argv[])
     const int ok = static_cast<int>(state._converted_paths.size());
     QTextStream out(stdout);
     out << "window_ms=" << run_ended_ms << " run_ms=" << (run_ended_ms - run_started_ms) << " gap_ms=" << worst_gap_ms
-        << " posted_ms=" << worst_posted_ms << " cpu_ms=" << cpu_ms << " ok=" << ok << " failed=" << state._fail_count
+        << " posted_ms=" << worst_posted_ms << " press_ms=" << press_ms << " cpu_ms=" << cpu_ms << " ok=" << ok << " failed=" << state._fail_count
         << " workers=" << window.executor()->maxThreadCount() << "\n";
     out.flush();
     return run_ended_ms >= 0 && ok == paths.size() ? 0 : 1;

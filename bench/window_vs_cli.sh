@@ -13,7 +13,8 @@ CLIPS=${CLIPS:-40}
 REPS=${REPS:-5}
 TARGET=${TARGET:-MP3}
 WAIT=()
-[ -n "${THUMBNAILS_FIRST:-}" ] && WAIT=(--thumbnails-first)
+KEY=window_ms  # the window's figure in each ratio
+if [ -n "${THUMBNAILS_FIRST:-}" ]; then WAIT=(--thumbnails-first); KEY=run_ms; fi
 JOBS=$(nproc)  # the window's pool: one worker per logical processor
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -82,16 +83,17 @@ run_cli; run_window
 declare -a ratios process_ratios gaps
 for rep in $(seq 1 "$REPS"); do
     if [ $((rep % 2)) -eq 1 ]; then run_cli; run_window; else run_window; run_cli; fi
-    ratios+=("$(python3 -c "print(f'{${win[window_ms]} / $cli_ms:.3f}')")")
+    # With the thumbnails made first, the window's figure is the run alone.
+    ratios+=("$(python3 -c "print(f'{${win[$KEY]} / $cli_ms:.3f}')")")
     process_ratios+=("$(python3 -c "print(f'{$win_process_ms / $cli_ms:.3f}')")")
     gaps+=("${win[gap_ms]}")
     echo "pair $rep: velmora-cli $cli_ms ms (own cpu $cli_cpu_ms ms); window ${win[window_ms]} ms" \
         "(run ${win[run_ms]} ms, process $win_process_ms ms, own cpu ${win[cpu_ms]} ms);" \
         "ratio ${ratios[-1]} (process ${process_ratios[-1]});" \
-        "worst timer gap ${win[gap_ms]} ms, posted event ${win[posted_ms]} ms"
+        "worst timer gap ${win[gap_ms]} ms (the press alone ${win[press_ms]} ms), posted event ${win[posted_ms]} ms"
 done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 echo "files ${#files[@]}, target $TARGET, jobs $JOBS, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "median paired ratio window / velmora-cli: $(median "${ratios[@]}") (whole window process: $(median "${process_ratios[@]}")); goal <= 1.03"
+echo "median paired ratio window${WAIT:+ (run only)} / velmora-cli: $(median "${ratios[@]}") (whole window process: $(median "${process_ratios[@]}")); goal <= 1.03"
 echo "worst event-loop gap per window run: ${gaps[*]} ms; goal < 50 ms"
