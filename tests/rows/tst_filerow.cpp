@@ -622,6 +622,12 @@ void TestFileRow::thumbnailDelivery()
     if (_make_preview(path, QStringLiteral(".png"), QSize(60, 60)).isNull()) {
         QSKIP("the picture maker makes no pictures yet");
     }
+    // A row that never shows never asks for its picture: a long list pays only for its
+    // visible rows.
+    QVERIFY(PreviewMaker::shared().wait_for_idle(10000));
+    QCoreApplication::processEvents();
+    QVERIFY(thumbnail->pixmap(Qt::ReturnByValue).isNull());
+    row->show();
     QTRY_VERIFY(!thumbnail->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(thumbnail->pixmap(Qt::ReturnByValue).width(), 60);
 
@@ -649,6 +655,7 @@ void TestFileRow::removedRowNeverTouchedByLateThumbnail()
     // Deleted before the event loop runs either delivery: the thumbnail and an enlarged view.
     for (int i = 0; i < 5; ++i) {
         auto row = make_row(path);
+        row->show();
         press(child<QLabel>(*row, "preview_lbl"), QPoint(5, 5));
         row.reset();
     }
