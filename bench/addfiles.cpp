@@ -182,9 +182,17 @@ int main(int argc, char *argv[])
     });
     ticker.start();
     const qint64 scroll_start_ms = clock.elapsed();
+    QVector<QPair<qint64, int>> slow_steps;
     for (int value = 0; value <= bar->maximum() + page; value += page) {
+        QElapsedTimer step;
+        step.start();
         bar->setValue(value);
+        const qint64 set_ms = step.elapsed();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (qEnvironmentVariableIsSet("ADDFILES_TRACE") && step.elapsed() > 50) {
+            std::fprintf(stderr, "step at %d: setValue %lld ms, whole %lld ms\n", value, static_cast<long long>(set_ms),
+                         static_cast<long long>(step.elapsed()));
+        }
     }
     const qint64 scrolled_ms = clock.elapsed() - scroll_start_ms;
     ticker.stop();

@@ -16,6 +16,7 @@
 #include "rows/previewpopup.h"
 #include "rows/revealtarget.h"
 #include "rows/rowmodecontrols.h"
+#include "rows/thumbnaillabel.h"
 
 #include <QDrag>
 #include <QFileInfo>
@@ -38,6 +39,8 @@ constexpr int DRAG_DISTANCE = 10;
 constexpr int THUMBNAIL_SIDE = 60;
 constexpr int ENLARGED_RENDER_SIDE = 800;
 
+const QString STATUS_STYLE = QStringLiteral("color: rgba(128,128,128,0.7);");
+const QString REMAINING_STYLE = QStringLiteral("color: rgba(128,128,128,0.5);");
 const QString CANCELLED_STYLE = QStringLiteral("color:#f39c12;");
 const QString UNSUPPORTED_STYLE = QStringLiteral("color:#e74c3c;");
 
@@ -129,6 +132,7 @@ void FileRow::_ensure_widgets()
     if (_unsupported) {
         _show_unsupported();
     }
+    _w->opts_btn->setEnabled(!_options_disabled);
 }
 
 void FileRow::showEvent(QShowEvent *event)
@@ -195,10 +199,9 @@ void FileRow::_build_widgets()
     row_lay->addWidget(_w->drag_handle);
 
     // 2. Thumbnail: the extension until a picture arrives.
-    _w->preview_lbl = new QLabel(ext_text, this);
+    _w->preview_lbl = new ThumbnailLabel(ext_text, this);
     _w->preview_lbl->setFixedSize(scaled(THUMBNAIL_SIDE), scaled(THUMBNAIL_SIDE));
     _w->preview_lbl->setAlignment(Qt::AlignCenter);
-    _w->preview_lbl->setStyleSheet(QStringLiteral("border-radius:6px; background:rgba(128,128,128,0.12);"));
     _w->preview_lbl->setCursor(Qt::PointingHandCursor);
     _w->preview_lbl->setAccessibleName(file_name_of(_item->path));
     new PressFilter(_w->preview_lbl, [this]() { _show_interactive_preview(); });
@@ -222,8 +225,9 @@ void FileRow::_build_widgets()
     auto *status_box = new QVBoxLayout();
     status_box->setSpacing(2);
     status_box->setAlignment(Qt::AlignVCenter);
+    // The status and remaining-time labels get their colours when first used: a style sheet
+    // of its own gives a label its own style object, and most rows of a long list never run.
     _w->status_lbl = new fluent::BodyLabel(this);
-    _w->status_lbl->setStyleSheet(QStringLiteral("color: rgba(128,128,128,0.7);"));
     _w->status_lbl->hide();
     _w->status_press = new PressFilter(_w->status_lbl);
     status_box->addWidget(_w->status_lbl);
@@ -236,7 +240,6 @@ void FileRow::_build_widgets()
     _w->progress->hide();
     progress_line->addWidget(_w->progress, 1);
     _w->etr_lbl = new fluent::CaptionLabel(this);
-    _w->etr_lbl->setStyleSheet(QStringLiteral("color: rgba(128,128,128,0.5);"));
     progress_line->addWidget(_w->etr_lbl);
     status_box->addLayout(progress_line);
     status_lay->addLayout(status_box);
@@ -341,6 +344,8 @@ void FileRow::_set_status(const QString &text, const QString &style_sheet)
     _w->status_lbl->setText(text);
     if (!style_sheet.isNull()) {
         _w->status_lbl->setStyleSheet(style_sheet);
+    } else if (_w->status_lbl->styleSheet().isEmpty()) {
+        _w->status_lbl->setStyleSheet(STATUS_STYLE);
     }
     _w->status_lbl->show();
 }
@@ -368,6 +373,9 @@ void FileRow::set_progress(int percent, const QString &remaining)
     if (remaining.isEmpty()) {
         _w->etr_lbl->hide();
     } else {
+        if (_w->etr_lbl->styleSheet().isEmpty()) {
+            _w->etr_lbl->setStyleSheet(REMAINING_STYLE);
+        }
         _w->etr_lbl->setText(_text("etr") + QLatin1Char(' ') + remaining);
         _w->etr_lbl->show();
     }
@@ -408,6 +416,7 @@ void FileRow::set_done(bool success, const QString &message)
 void FileRow::set_unsupported()
 {
     _unsupported = true;
+    _options_disabled = true;
     if (_w) {
         _show_unsupported();
     }

@@ -153,6 +153,7 @@ private:
     bool _filtered_out = false;
     // What a row without widgets keeps until it is built.
     bool _unsupported = false;
+    bool _options_disabled = false;  // an unsupported file's options stay off for good
     std::optional<int> _quality;
     std::unique_ptr<Widgets> _w;
 };
