@@ -39,7 +39,7 @@ std::optional<int> overall_progress(const QList<FileRow *> &rows)
     int sum = 0;
     int bars = 0;
     for (const FileRow *row : rows) {
-        if (row->progress_visible() && !row->isHidden()) {
+        if (row->progress_visible() && !row->filtered_out()) {
             sum += row->progress_value();
             ++bars;
         }

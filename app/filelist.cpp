@@ -189,7 +189,7 @@ void FileList::_make_rows(int limit, int budget_ms)
             std::unique_ptr<FileItem> item = std::move(_pending.front());
             _pending.pop_front();
             const QString ext = extension_of(item->path);
-            auto *row = new FileRow(std::move(item), _t, mode, _area);
+            auto *row = new FileRow(std::move(item), _t, mode, _area, FileRow::Build::WhenShown);
             row->set_position_lookup([this](const FileRow *asked) { return _index_of(asked); });
             connect(row, &FileRow::remove_requested, this, &FileList::_remove_row);
             connect(row, &FileRow::move_requested, this, &FileList::_move_row);
@@ -199,8 +199,8 @@ void FileList::_make_rows(int limit, int budget_ms)
                 connect(row, &FileRow::convert_requested, this, &FileList::convert_requested);
             }
             _rows.append(row);
+            // Shown by the stack when it lies near the visible part of the list.
             _stack->place_appended(row);
-            row->show();
         }
         _empty_lbl->hide();
     }
@@ -323,14 +323,11 @@ void FileList::_sort_rows(const QString &criterion)
 void FileList::_filter_rows(const QString &text)
 {
     const QString needle = text.toLower();
-    PaintPause pause(_area);
     for (FileRow *row : std::as_const(_rows)) {
-        const bool shown = needle.isEmpty() || last_component(row->item().path).toLower().contains(needle);
-        if (row->isHidden() == shown) {
-            row->setVisible(shown);
-        }
+        row->set_filtered_out(!needle.isEmpty() && !last_component(row->item().path).toLower().contains(needle));
     }
-    _stack->request();
+    // One pass at once: it hides what the search left out and shows what lies in view.
+    _stack->place();
 }
 
 void FileList::_update_status()

@@ -2,12 +2,16 @@
 
 #include "rows/filerow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace velmora {
@@ -23,6 +27,17 @@ int height_of(const QWidget *row)
     return std::max(row->sizeHint().height(), row->minimumHeight());
 }
 
+// The direct child of the container that holds the keyboard focus, if any: it stays shown
+// wherever it is, since hiding it would throw the focus out of the list.
+const QWidget *focused_child(const QWidget *area)
+{
+    const QWidget *widget = QApplication::focusWidget();
+    while (widget != nullptr && widget->parentWidget() != area) {
+        widget = widget->parentWidget();
+    }
+    return widget;
+}
+
 }  // namespace
 
 RowStack::RowStack(QWidget *area, QMargins margins, int spacing, RowsLookup rows, QObject *parent)
@@ -33,6 +48,36 @@ RowStack::RowStack(QWidget *area, QMargins margins, int spacing, RowsLookup rows
     , _rows(std::move(rows))
 {
     _area->installEventFilter(this);
+    if (QWidget *viewport = _viewport(); viewport != nullptr) {
+        viewport->installEventFilter(this);
+    }
+}
+
+QWidget *RowStack::_viewport() const
+{
+    QWidget *viewport = _area->parentWidget();
+    const auto *scroll = qobject_cast<QScrollArea *>(viewport != nullptr ? viewport->parentWidget() : nullptr);
+    return scroll != nullptr && scroll->viewport() == viewport ? viewport : nullptr;
+}
+
+RowStack::Band RowStack::_shown_band() const
+{
+    const QWidget *viewport = _viewport();
+    if (viewport == nullptr) {
+        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    }
+    // The container moves up as the list scrolls down; a viewport height above and below
+    // is shown too, so a scroll step or a Tab to the next row finds it ready.
+    // Before the window first shows, the viewport has no size yet: the screen's height is
+    // as much as it can show.
+    const int visible_top = -_area->y();
+    int height = viewport->height();
+    if (!viewport->isVisible()) {
+        const QScreen *screen = viewport->screen();
+        height = std::max(height, screen != nullptr ? screen->availableGeometry().height() : 1080);
+    }
+    height = std::max(height, 1);
+    return {visible_top - height, visible_top + 2 * height};
 }
 
 void RowStack::request()
@@ -65,19 +110,31 @@ void RowStack::_stack_rows()
     const QList<FileRow *> &rows = _rows();
     const int left = _margins.left();
     const int width = std::max(0, _area->width() - left - _margins.right());
+    const Band band = _shown_band();
+    const QWidget *focused = focused_child(_area);
     int y = _margins.top();
     int shown = 0;
     int widest = 0;
     for (FileRow *row : rows) {
-        if (row->isHidden()) {
+        if (row->filtered_out()) {
+            if (!row->isHidden()) {
+                row->hide();
+            }
             continue;
         }
         const QRect slot(left, y, width, height_of(row));
         if (row->geometry() != slot) {
             row->setGeometry(slot);
         }
-        // Cached by the row's own layout after its first pass.
-        widest = std::max(widest, row->minimumSizeHint().width());
+        const bool near = (slot.bottom() >= band.top && slot.top() <= band.bottom) || row == focused;
+        if (row->isHidden() == near) {
+            row->setVisible(near);
+        }
+        if (near) {
+            // Cached by the row's own layout after its first pass; rows far away are never
+            // asked, as that would lay out rows nobody sees. All rows are alike.
+            widest = std::max(widest, row->minimumSizeHint().width());
+        }
         y += slot.height() + _spacing;
         ++shown;
     }
@@ -108,6 +165,10 @@ void RowStack::place_appended(FileRow *row)
     const int left = _margins.left();
     const QRect slot(left, _next_y, std::max(0, _area->width() - left - _margins.right()), height_of(row));
     row->setGeometry(slot);
+    const Band band = _shown_band();
+    if (!row->filtered_out() && slot.bottom() >= band.top && slot.top() <= band.bottom) {
+        row->show();
+    }
     _next_y += slot.height() + _spacing;
     const int height = _next_y - _spacing + _margins.bottom();
     if (_area->minimumHeight() < height) {
@@ -127,6 +188,11 @@ bool RowStack::eventFilter(QObject *watched, QEvent *event)
         if (resize->size().width() != resize->oldSize().width()) {
             place();
         }
+    } else if (watched == _area && event->type() == QEvent::Move) {
+        // Scrolling moves the container: the rows coming near are shown before it paints.
+        place();
+    } else if (watched != _area && event->type() == QEvent::Resize) {
+        request();  // a taller viewport shows more rows
     }
     return QObject::eventFilter(watched, event);
 }

@@ -13,11 +13,17 @@ namespace velmora {
 class FileRow;
 
 // Places the file list's rows in their container one under the other, in list order, at
-// y = top margin + k × (row height + spacing) where k counts the rows shown above; hidden rows
-// take no space. Every row has the same fixed height, so one pass over the list places all of
-// them without asking any widget for a size hint, and changes made during one event-loop turn
-// share a single pass. The container's minimum height follows the rows so a scroll area
-// around it scrolls over all of them. User-interface thread only.
+// y = top margin + k × (row height + spacing) where k counts the rows listed above; rows the
+// search filters out take no space. Every row has the same fixed height, so one pass over the
+// list places all of them without asking any widget for a size hint, and changes made during
+// one event-loop turn share a single pass. The container's minimum height follows the rows so
+// a scroll area around it scrolls over all of them.
+//
+// When the container is a scroll area's content, only the rows within one viewport height of
+// the visible part (and the row holding the focus) are shown; the others keep their slot but
+// stay hidden. Showing, polishing and laying out a row costs far more than placing it, so a
+// list of thousands of rows pays only for the few on screen when it is filled, filtered,
+// sorted or resized. Scrolling shows the rows that come near. User-interface thread only.
 class RowStack final : public QObject
 {
     Q_OBJECT
@@ -40,7 +46,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Band
+    {
+        int top;
+        int bottom;
+    };
+
     void _stack_rows();
+    // The part of the container, in its own coordinates, whose rows are shown.
+    Band _shown_band() const;
+    QWidget *_viewport() const;
 
     QWidget *_area;
     QMargins _margins;

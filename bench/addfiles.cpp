@@ -16,11 +16,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -165,6 +167,52 @@ int main(int argc, char *argv[])
     const qint64 all_pictures_ms = clock.elapsed();
     const double rss_after = resident_mb();
 
+    // Rows far from the view are not shown and make no thumbnail until they come near: scroll
+    // through the whole list a page at a time, as a user paging down would, so that every row
+    // has been shown and every thumbnail made, then wait for the last pictures.
+    QScrollBar *bar = window.main_page()->scroll_area()->verticalScrollBar();
+    const int page = std::max(1, window.main_page()->scroll_area()->viewport()->height());
+    qint64 worst_scroll_gap_ms = 0;
+    last_tick = clock.elapsed();
+    QObject::disconnect(&ticker, nullptr, nullptr, nullptr);
+    QObject::connect(&ticker, &QTimer::timeout, &window, [&] {
+        const qint64 now = clock.elapsed();
+        worst_scroll_gap_ms = std::max(worst_scroll_gap_ms, now - last_tick);
+        last_tick = now;
+    });
+    ticker.start();
+    const qint64 scroll_start_ms = clock.elapsed();
+    QVector<QPair<qint64, int>> slow_steps;
+    for (int value = 0; value <= bar->maximum() + page; value += page) {
+        QElapsedTimer step;
+        step.start();
+        bar->setValue(value);
+        const qint64 set_ms = step.elapsed();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (qEnvironmentVariableIsSet("ADDFILES_TRACE") && step.elapsed() > 50) {
+            std::fprintf(stderr, "step at %d: setValue %lld ms, whole %lld ms\n", value, static_cast<long long>(set_ms),
+                         static_cast<long long>(step.elapsed()));
+        }
+    }
+    const qint64 scrolled_ms = clock.elapsed() - scroll_start_ms;
+    ticker.stop();
+    const bool idle_after_scroll = PreviewMaker::shared().wait_for_idle(600000);
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    const double rss_scrolled = resident_mb();
+    int rows_with_picture = 0;
+    for (const FileRow *row : window.file_list()->rows()) {
+        for (const QLabel *label : row->findChildren<QLabel *>()) {
+            if (!label->pixmap(Qt::ReturnByValue).isNull()) {
+                ++rows_with_picture;
+                break;
+            }
+        }
+    }
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+
     FileList *list = window.file_list();
     const double sort_name = timed_ms([list] { list->_sort_rows(QStringLiteral("name")); });
     const double sort_size = timed_ms([list] { list->_sort_rows(QStringLiteral("size")); });
@@ -179,9 +227,13 @@ int main(int argc, char *argv[])
         << "worst event-loop gap           " << worst_gap_ms << " ms\n"
         << "all rows made                  " << all_rows_ms << " ms\n"
         << "first screen of thumbnails     " << first_screen_ms << " ms\n"
-        << "all thumbnails made            " << all_pictures_ms << " ms" << (idle ? "" : " (not idle)") << "\n"
+        << "thumbnails near the view made  " << all_pictures_ms << " ms" << (idle ? "" : " (not idle)") << "\n"
         << "resident memory                " << qRound(rss_before) << " MB before, " << qRound(rss_after)
-        << " MB after\n"
+        << " MB after adding\n"
+        << "scrolled through every row     " << scrolled_ms << " ms, worst event-loop gap " << worst_scroll_gap_ms
+        << " ms\n"
+        << "rows showing a picture         " << rows_with_picture << (idle_after_scroll ? "" : " (not idle)") << "\n"
+        << "resident memory, all shown     " << qRound(rss_scrolled) << " MB\n"
         << "sort by name / size / status   " << qRound(sort_name) << " / " << qRound(sort_size) << " / "
         << qRound(sort_status) << " ms\n"
         << "filter on / off                " << qRound(filter_on) << " / " << qRound(filter_off) << " ms\n";

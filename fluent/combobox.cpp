@@ -22,8 +22,18 @@ ComboBox::ComboBox(QWidget *parent)
     : QComboBox(parent)
 {
     setAttribute(Qt::WA_Hover);
-    setItemDelegate(new ComboItemDelegate(this));
     repaintOnThemeChange(this);
+}
+
+void ComboBox::showPopup()
+{
+    // Setting a delegate makes the list's popup, a dozen widgets, at once: a file list holds
+    // hundreds of these lists and opens few of them.
+    if (!_delegate_set) {
+        _delegate_set = true;
+        setItemDelegate(new ComboItemDelegate(this));
+    }
+    QComboBox::showPopup();
 }
 
 QSize ComboBox::sizeHint() const

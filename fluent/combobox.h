@@ -16,6 +16,7 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -23,6 +24,8 @@ protected:
 
 private:
     QString fallbackName() const;
+
+    bool _delegate_set = false;
 };
 
 }  // namespace velmora::fluent

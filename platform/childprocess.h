@@ -14,12 +14,18 @@ class ChildProcess final : public QProcess
 public:
     explicit ChildProcess(QObject *parent = nullptr);
 
+    // Starts the child at the lowest scheduling priority: for work nobody waits on (a
+    // thumbnail), which then gives way to conversions instead of sharing the processors
+    // with them. Call before start.
+    void set_background(bool background);
+
 protected:
     // Runs in the child between fork and exec.
     void setupChildProcess() override;
 
 private:
     qint64 _parent_pid;  // the starting process, read in the child
+    bool _background = false;
 };
 
 // Keeps a console program started from the window from flashing a console window on screen:

@@ -16,6 +16,7 @@
 #include "rows/previewpopup.h"
 #include "rows/revealtarget.h"
 #include "rows/rowmodecontrols.h"
+#include "rows/thumbnaillabel.h"
 
 #include <QDrag>
 #include <QFileInfo>
@@ -38,6 +39,8 @@ constexpr int DRAG_DISTANCE = 10;
 constexpr int THUMBNAIL_SIDE = 60;
 constexpr int ENLARGED_RENDER_SIDE = 800;
 
+const QString STATUS_STYLE = QStringLiteral("color: rgba(128,128,128,0.7);");
+const QString REMAINING_STYLE = QStringLiteral("color: rgba(128,128,128,0.5);");
 const QString CANCELLED_STYLE = QStringLiteral("color:#f39c12;");
 const QString UNSUPPORTED_STYLE = QStringLiteral("color:#e74c3c;");
 
@@ -87,21 +90,49 @@ struct FileRow::Widgets
     fluent::TransparentToolButton *rm_btn = nullptr;
 };
 
-FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent)
+FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent, Build build)
     : QWidget(parent)
     , _item(std::move(item))
     , _t(std::move(t))
     , _mode(mode.isEmpty() ? QStringLiteral("convert") : mode)
-    , _w(std::make_unique<Widgets>())
 {
     _sf = devicePixelRatioF();
     setFixedHeight(static_cast<int>(85 * _sf));
     setAccessibleName(file_name_of(_item->path));
-
-    _build_widgets();
     _log_data.clear();
+    if (build == Build::Now) {
+        _ensure_widgets();
+    } else {
+        _setup_mode_ui();
+    }
+}
+
+void FileRow::setVisible(bool visible)
+{
+    // Every widget is polished soon after it is made, shown or not, and a row's two dozen
+    // cost far more than placing it: they are made when the row is first shown.
+    if (visible) {
+        _ensure_widgets();
+    }
+    QWidget::setVisible(visible);
+}
+
+void FileRow::_ensure_widgets()
+{
+    if (_w) {
+        return;
+    }
+    _w = std::make_unique<Widgets>();
+    _build_widgets();
     _setup_mode_ui();
-    _request_thumbnail();
+    if (_quality) {
+        _w->mode_container->set_quality(*_quality);
+        _quality.reset();
+    }
+    if (_unsupported) {
+        _show_unsupported();
+    }
+    _w->opts_btn->setEnabled(!_options_disabled);
 }
 
 void FileRow::showEvent(QShowEvent *event)
@@ -109,6 +140,9 @@ void FileRow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!_shown_once) {
         _shown_once = true;
+        // A long list shows only the rows near its visible part: a thumbnail is made when its
+        // row first comes into view, not for every file as it is added.
+        _request_thumbnail();
         // Only a row that appears on screen fades in: for the thousands of rows a large
         // addition places below the viewport, the effect would render each one off screen
         // on every frame of the fade and nobody would see it.
@@ -136,7 +170,9 @@ void FileRow::_fade_in()
 FileRow::~FileRow()
 {
     // The mode controls write into the item: they go before it does.
-    delete _w->mode_container;
+    if (_w) {
+        delete _w->mode_container;
+    }
 }
 
 void FileRow::_build_widgets()
@@ -163,10 +199,9 @@ void FileRow::_build_widgets()
     row_lay->addWidget(_w->drag_handle);
 
     // 2. Thumbnail: the extension until a picture arrives.
-    _w->preview_lbl = new QLabel(ext_text, this);
+    _w->preview_lbl = new ThumbnailLabel(ext_text, this);
     _w->preview_lbl->setFixedSize(scaled(THUMBNAIL_SIDE), scaled(THUMBNAIL_SIDE));
     _w->preview_lbl->setAlignment(Qt::AlignCenter);
-    _w->preview_lbl->setStyleSheet(QStringLiteral("border-radius:6px; background:rgba(128,128,128,0.12);"));
     _w->preview_lbl->setCursor(Qt::PointingHandCursor);
     _w->preview_lbl->setAccessibleName(file_name_of(_item->path));
     new PressFilter(_w->preview_lbl, [this]() { _show_interactive_preview(); });
@@ -190,8 +225,9 @@ void FileRow::_build_widgets()
     auto *status_box = new QVBoxLayout();
     status_box->setSpacing(2);
     status_box->setAlignment(Qt::AlignVCenter);
+    // The status and remaining-time labels get their colours when first used: a style sheet
+    // of its own gives a label its own style object, and most rows of a long list never run.
     _w->status_lbl = new fluent::BodyLabel(this);
-    _w->status_lbl->setStyleSheet(QStringLiteral("color: rgba(128,128,128,0.7);"));
     _w->status_lbl->hide();
     _w->status_press = new PressFilter(_w->status_lbl);
     status_box->addWidget(_w->status_lbl);
@@ -204,7 +240,6 @@ void FileRow::_build_widgets()
     _w->progress->hide();
     progress_line->addWidget(_w->progress, 1);
     _w->etr_lbl = new fluent::CaptionLabel(this);
-    _w->etr_lbl->setStyleSheet(QStringLiteral("color: rgba(128,128,128,0.5);"));
     progress_line->addWidget(_w->etr_lbl);
     status_box->addLayout(progress_line);
     status_lay->addLayout(status_box);
@@ -309,6 +344,8 @@ void FileRow::_set_status(const QString &text, const QString &style_sheet)
     _w->status_lbl->setText(text);
     if (!style_sheet.isNull()) {
         _w->status_lbl->setStyleSheet(style_sheet);
+    } else if (_w->status_lbl->styleSheet().isEmpty()) {
+        _w->status_lbl->setStyleSheet(STATUS_STYLE);
     }
     _w->status_lbl->show();
 }
@@ -317,6 +354,7 @@ void FileRow::_set_status(const QString &text, const QString &style_sheet)
 
 void FileRow::set_converting()
 {
+    _ensure_widgets();
     _is_converting = true;
     _w->conv_btn->setEnabled(false);
     _w->conv_btn->setText(QStringLiteral("..."));
@@ -330,10 +368,14 @@ void FileRow::set_converting()
 
 void FileRow::set_progress(int percent, const QString &remaining)
 {
+    _ensure_widgets();
     _w->progress->setValue(qBound(0, percent, 100));
     if (remaining.isEmpty()) {
         _w->etr_lbl->hide();
     } else {
+        if (_w->etr_lbl->styleSheet().isEmpty()) {
+            _w->etr_lbl->setStyleSheet(REMAINING_STYLE);
+        }
         _w->etr_lbl->setText(_text("etr") + QLatin1Char(' ') + remaining);
         _w->etr_lbl->show();
     }
@@ -341,6 +383,8 @@ void FileRow::set_progress(int percent, const QString &remaining)
 
 void FileRow::set_done(bool success, const QString &message)
 {
+    _ensure_widgets();
+    _unsupported = false;
     _is_converting = false;
     _w->conv_btn->setEnabled(true);
     _w->conv_btn->setText(_mode_text());
@@ -371,16 +415,30 @@ void FileRow::set_done(bool success, const QString &message)
 
 void FileRow::set_unsupported()
 {
+    _unsupported = true;
+    _options_disabled = true;
+    if (_w) {
+        _show_unsupported();
+    }
+    setAccessibleDescription(status_text());
+}
+
+void FileRow::_show_unsupported()
+{
     _w->mode_container->disable_controls();
     _w->opts_btn->setEnabled(false);
     _w->conv_btn->setEnabled(false);
     _set_status(_text("failed"), UNSUPPORTED_STYLE);
-    setAccessibleDescription(status_text());
 }
 
 void FileRow::reset_status()
 {
     if (_is_converting) {
+        return;
+    }
+    _unsupported = false;
+    if (!_w) {
+        setAccessibleDescription(QString());
         return;
     }
     _w->status_lbl->hide();
@@ -409,6 +467,14 @@ void FileRow::_setup_mode_ui()
     if (!_item || _item->path.isEmpty()) {
         return;
     }
+    if (!_w) {
+        // A fresh slider comes with the mode, and the item holds a target its list offers.
+        _quality.reset();
+        if (_mode == QLatin1String("convert")) {
+            keep_offered_target(*_item);
+        }
+        return;
+    }
     _w->mode_container->rebuild(_mode, *_item, _t);
     const ModeButtons buttons = buttons_for_mode(_mode);
     if (!buttons.action_key.isEmpty()) {
@@ -423,6 +489,12 @@ void FileRow::_setup_mode_ui()
 void FileRow::retranslate(Translator t)
 {
     _t = std::move(t);
+    if (!_w) {
+        if (_unsupported) {
+            setAccessibleDescription(status_text());
+        }
+        return;
+    }
     if (_mode == QLatin1String("join")) {
         // Hidden in join mode; the catalogue has no such key, so this shows the key itself.
         _w->conv_btn->setText(_text("join"));
@@ -451,58 +523,74 @@ void FileRow::set_position_lookup(PositionLookup lookup)
 
 bool FileRow::action_enabled() const
 {
-    return _w->conv_btn->isEnabledTo(this);
+    return _w ? _w->conv_btn->isEnabledTo(this) : !_unsupported;
 }
 
 bool FileRow::action_visible() const
 {
-    return !_w->conv_btn->isHidden();
+    return _w ? !_w->conv_btn->isHidden() : buttons_for_mode(_mode).action;
 }
 
 QString FileRow::action_text() const
 {
-    return _w->conv_btn->text();
+    if (_w) {
+        return _w->conv_btn->text();
+    }
+    const QString key = buttons_for_mode(_mode).action_key;
+    return key.isEmpty() ? _text("convert") : _t(key, {});
 }
 
 int FileRow::quality() const
 {
-    return _w->mode_container->quality();
+    if (_w) {
+        return _w->mode_container->quality();
+    }
+    return _mode == QLatin1String("compress") ? _quality.value_or(RowModeControls::DEFAULT_QUALITY)
+                                              : RowModeControls::DEFAULT_QUALITY;
 }
 
 void FileRow::set_quality(int quality)
 {
-    _w->mode_container->set_quality(quality);
+    if (_w) {
+        _w->mode_container->set_quality(quality);
+    } else if (_mode == QLatin1String("compress")) {
+        _quality = quality;
+    }
 }
 
 QString FileRow::split_video_format() const
 {
-    return _w->mode_container->split_video_format();
+    return _w ? _w->mode_container->split_video_format() : QStringLiteral("mp4");
 }
 
 QString FileRow::split_audio_format() const
 {
-    return _w->mode_container->split_audio_format();
+    return _w ? _w->mode_container->split_audio_format() : QStringLiteral("mp3");
 }
 
 QString FileRow::status_text() const
 {
+    if (!_w) {
+        return _unsupported ? _text("failed") : QString();
+    }
     return _w->status_lbl->isHidden() ? QString() : _w->status_lbl->text();
 }
 
 bool FileRow::progress_visible() const
 {
-    return !_w->progress->isHidden();
+    return _w && !_w->progress->isHidden();
 }
 
 int FileRow::progress_value() const
 {
-    return _w->progress->value();
+    return _w ? _w->progress->value() : 0;
 }
 
 // --- Buttons -------------------------------------------------------------------------------
 
 void FileRow::_on_rm_clicked()
 {
+    _ensure_widgets();
     if (!_tracker) {
         emit remove_requested(this);
         return;
@@ -584,7 +672,7 @@ void FileRow::_show_interactive_preview()
 
 void FileRow::mousePressEvent(QMouseEvent *event)
 {
-    if (_w->drag_handle->geometry().contains(event->pos())) {
+    if (_w && _w->drag_handle->geometry().contains(event->pos())) {
         _drag_start_pos = event->pos();
         return;
     }

@@ -44,8 +44,17 @@ public:
     // list sets it so a drag from the handle can carry "reorder:<position>".
     using PositionLookup = std::function<int(const FileRow *row)>;
 
-    FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent = nullptr);
+    // When the row's own widgets are made. A long list makes its rows WhenShown: a row then
+    // costs one bare widget until it is first shown, and answers the window's questions from
+    // its state until then (a fresh row: no status, the mode's action enabled).
+    enum class Build { Now, WhenShown };
+
+    FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent = nullptr,
+            Build build = Build::Now);
     ~FileRow() override;
+
+    bool built() const { return _w != nullptr; }
+    void setVisible(bool visible) override;
 
     FileItem &item() { return *_item; }
     const FileItem &item() const { return *_item; }
@@ -64,6 +73,11 @@ public:
 
     void retranslate(Translator t);
     void set_position_lookup(PositionLookup lookup);
+
+    // Whether the list's search hides the row. The list shows only the rows near its visible
+    // part, so whether a row is hidden says nothing about the search.
+    bool filtered_out() const { return _filtered_out; }
+    void set_filtered_out(bool filtered_out) { _filtered_out = filtered_out; }
 
     // What the window reads and writes while running jobs.
     bool is_converting() const { return _is_converting; }
@@ -105,7 +119,9 @@ protected:
 private:
     struct Widgets;
 
+    void _ensure_widgets();
     void _build_widgets();
+    void _show_unsupported();
     void _request_thumbnail();
     void _on_rm_clicked();
     void _move_up();
@@ -134,6 +150,11 @@ private:
     PositionLookup _position_of;
     bool _preview_pending = false;
     bool _shown_once = false;
+    bool _filtered_out = false;
+    // What a row without widgets keeps until it is built.
+    bool _unsupported = false;
+    bool _options_disabled = false;  // an unsupported file's options stay off for good
+    std::optional<int> _quality;
     std::unique_ptr<Widgets> _w;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/av/childprocess.h"
 #include "engine/av/ffmpegrunner.h"
+#include "platform/childprocess.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -43,7 +44,10 @@ FrameGrab _grab_first_frame(const QString &video_path, int timeout_ms, const std
     }
     QElapsedTimer clock;
     clock.start();
-    QProcess process;
+    // In the background: a thumbnail must never slow down a conversion running beside it.
+    // The grab waits for its child in this thread, as the child's parent-death watch needs.
+    platform::ChildProcess process;
+    process.set_background(true);
     _prepare_child(process, program, _frame_grab_arguments(video_path), ChildWindow::Hidden);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);

@@ -8,11 +8,12 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
 
-constexpr int DEFAULT_QUALITY = 80;
 constexpr int MIN_QUALITY = 10;
 constexpr int MAX_QUALITY = 100;
 
@@ -147,17 +148,19 @@ void RowModeControls::_build_convert(FileItem &item, const Translator &t)
     _fmt_combo->setAccessibleName(control_name(caption));
     _mode_lay->addWidget(_fmt_combo);
 
-    const int current = targets.indexOf(item.fmt.get());
-    if (current >= 0) {
-        _fmt_combo->setCurrentIndex(current);
-    } else {
-        // Settings copied from a file of another kind: what the list shows is what runs.
-        _fmt_combo->setCurrentIndex(0);
-        item.fmt.set(targets.first());
-    }
+    keep_offered_target(item);
+    _fmt_combo->setCurrentIndex(std::max(0, static_cast<int>(targets.indexOf(item.fmt.get()))));
     FileItem *target = &item;
     connect(_fmt_combo, &QComboBox::currentTextChanged, this,
             [target](const QString &text) { target->fmt.set(text); });
+}
+
+void keep_offered_target(FileItem &item)
+{
+    const QStringList targets = _targets_for(extension_of(item.path));
+    if (!targets.isEmpty() && !targets.contains(item.fmt.get())) {
+        item.fmt.set(targets.first());
+    }
 }
 
 void RowModeControls::disable_controls()

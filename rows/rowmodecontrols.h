@@ -28,6 +28,10 @@ struct ModeButtons
 };
 ModeButtons buttons_for_mode(const QString &mode);
 
+// Makes the item's fmt one of the targets offered for its file, the first when it is not
+// (settings copied from a file of another kind), so what a list shows is what a run uses.
+void keep_offered_target(FileItem &item);
+
 // The row's mode container: the controls of one mode (target list, quality slider or split
 // lists), thrown away and built anew by rebuild(). A mode's controls exist only while that
 // mode is active; the accessors give the current ones. User-interface thread only.
@@ -49,7 +53,9 @@ public:
     // fresh, enabled controls.
     void disable_controls();
 
-    // 80 when not in compress mode.
+    static constexpr int DEFAULT_QUALITY = 80;
+
+    // DEFAULT_QUALITY when not in compress mode.
     int quality() const;
     void set_quality(int quality);
     // Lower case; the first entries ("mp4", "mp3") when not in split mode.

@@ -6,9 +6,16 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace velmora::platform {
+
+namespace {
+
+constexpr int LOWEST_PRIORITY = 19;  // the highest nice value
+
+}  // namespace
 
 ChildProcess::ChildProcess(QObject *parent)
     : QProcess(parent)
@@ -16,10 +23,18 @@ ChildProcess::ChildProcess(QObject *parent)
 {
 }
 
+void ChildProcess::set_background(bool background)
+{
+    _background = background;
+}
+
 void ChildProcess::setupChildProcess()
 {
     // Async-signal-safe calls only: the child of a threaded program.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (_background) {
+        ::setpriority(PRIO_PROCESS, 0, LOWEST_PRIORITY);
+    }
     // A parent that died before the request was made sends no signal any more; the child
     // has been adopted by then, so it ends here instead of running unwatched.
     if (::getppid() != static_cast<pid_t>(_parent_pid)) {

@@ -17,13 +17,33 @@ ChildProcess::ChildProcess(QObject *parent)
 {
 }
 
+void ChildProcess::set_background(bool background)
+{
+    _background = background;
+    if (!background) {
+        return;
+    }
+    // Added to whatever else modifies the creation, such as the hidden console window.
+    const CreateProcessArgumentModifier previous = createProcessArgumentsModifier();
+    setCreateProcessArgumentsModifier([previous](QProcess::CreateProcessArguments *arguments) {
+        if (previous) {
+            previous(arguments);
+        }
+        arguments->flags |= IDLE_PRIORITY_CLASS;
+    });
+}
+
 void ChildProcess::setupChildProcess()
 {
 }
 
 void hide_child_window(QProcess &process)
 {
-    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
+    const QProcess::CreateProcessArgumentModifier previous = process.createProcessArgumentsModifier();
+    process.setCreateProcessArgumentsModifier([previous](QProcess::CreateProcessArguments *arguments) {
+        if (previous) {
+            previous(arguments);
+        }
         arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
         arguments->startupInfo->wShowWindow = SW_HIDE;
     });

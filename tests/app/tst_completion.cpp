@@ -196,7 +196,7 @@ void TestCompletion::overallProgressAveragesShownBars()
         if (value >= 0) {
             row->set_progress(value);
         }
-        row->setHidden(value == -2);
+        row->set_filtered_out(value == -2);
         rows << row;
     }
     QCOMPARE(overall_progress(rows), average);

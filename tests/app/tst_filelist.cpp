@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -89,6 +92,47 @@ struct ListFixture
     }
 };
 
+QVBoxLayout *spaced(QVBoxLayout *layout)
+{
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(4);
+    return layout;
+}
+
+// A list inside a scroll area, as on the main page, with room for about three rows.
+struct ScrolledListFixture
+{
+    QScrollArea scroll;
+    DropArea *area = new DropArea;
+    QVBoxLayout *layout = spaced(new QVBoxLayout(area));
+    QLabel *empty = new QLabel(QStringLiteral("hint"), area);
+    QLabel *status = new QLabel(&scroll);
+    FileList list{area, layout, empty, status,
+                  [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
+                  [] { return QStringLiteral("convert"); }, nullptr};
+
+    ScrolledListFixture()
+    {
+        layout->addWidget(empty);
+        scroll.setWidgetResizable(true);
+        scroll.setWidget(area);
+        scroll.resize(500, 300);
+        scroll.show();
+    }
+    // The names of the shown rows, in list order.
+    QStringList shown() const
+    {
+        QCoreApplication::processEvents();
+        QStringList out;
+        for (const FileRow *row : list.rows()) {
+            if (!row->isHidden()) {
+                out << QFileInfo(row->item().path).fileName();
+            }
+        }
+        return out;
+    }
+};
+
 QStringList abc()
 {
     return {"/m/A.png", "/m/B.png", "/m/C.png"};
@@ -124,6 +168,7 @@ private slots:
     void clearListKeepsRunningRowsOutsideJoin();
     void folderListingSkipsDotFilesAndFolders();
     void droppedUrlsKeepLocalPathsOnly();
+    void longListShowsOnlyRowsNearTheView();
 };
 
 void TestFileList::addSkipsExactDuplicates_data()
@@ -411,6 +456,63 @@ void TestFileList::droppedUrlsKeepLocalPathsOnly()
     const QList<QUrl> urls{QUrl(QStringLiteral("https://example.com/a.png")), QUrl::fromLocalFile("/m/b.png"),
                            QUrl(QStringLiteral("ftp://host/c.mp3")), QUrl::fromLocalFile("/m/folder")};
     QCOMPARE(local_paths_of(urls), (QStringList{"/m/b.png", "/m/folder"}));
+}
+
+void TestFileList::longListShowsOnlyRowsNearTheView()
+{
+    ScrolledListFixture f;
+    QStringList paths;
+    for (int i = 0; i < 120; ++i) {
+        paths << QStringLiteral("/m/x%1.png").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    f.list._add_files(paths);
+    f.list.flush_pending();
+    QTRY_VERIFY(f.scroll.viewport()->height() > 0);
+
+    // The first rows are shown, and a viewport's height beyond them; the rest wait hidden.
+    QStringList shown = f.shown();
+    QVERIFY2(shown.size() >= 3 && shown.size() <= 15, qPrintable(shown.join(' ')));
+    QCOMPARE(shown.constFirst(), QStringLiteral("x000.png"));
+    // Every row has its slot, shown or not, so a drop finds its place among them.
+    const QMargins margins = f.layout->contentsMargins();
+    for (int i = 0; i < f.list.rows().size(); ++i) {
+        const FileRow *row = f.list.rows().at(i);
+        QCOMPARE(row->y(), margins.top() + i * (row->height() + f.layout->spacing()));
+    }
+    QCOMPARE(f.area->minimumHeight(), f.list.rows().constLast()->geometry().bottom() + 1 + margins.bottom());
+
+    // A row holding the focus stays shown wherever the list scrolls.
+    f.scroll.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.scroll));
+    QPushButton *button = f.list.rows().constFirst()->findChild<QPushButton *>();
+    QVERIFY(button != nullptr);
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+
+    // Scrolling to the end shows the last rows and hides those far above.
+    f.scroll.verticalScrollBar()->setValue(f.scroll.verticalScrollBar()->maximum());
+    shown = f.shown();
+    QVERIFY(shown.contains(QStringLiteral("x119.png")));
+    QVERIFY(!shown.contains(QStringLiteral("x050.png")));
+    QVERIFY(shown.contains(QStringLiteral("x000.png")));
+    QCOMPARE(QApplication::focusWidget(), button);
+    // Once the focus has left it, the next scroll step lets it go.
+    f.list.rows().constLast()->findChild<QPushButton *>()->setFocus();
+    f.scroll.verticalScrollBar()->setValue(f.scroll.verticalScrollBar()->maximum() - 1);
+    QVERIFY(!f.shown().contains(QStringLiteral("x000.png")));
+
+    // The search stacks its matches from the top, however far down they were, and shows
+    // those in view.
+    f.list._filter_rows(QStringLiteral("x11"));
+    QCOMPARE(f.list.rows().at(110)->y(), margins.top());
+    QTRY_VERIFY(f.shown().contains(QStringLiteral("x119.png")));
+    for (const QString &name : f.shown()) {
+        QVERIFY2(name.startsWith(QStringLiteral("x11")), qPrintable(name));
+    }
+    f.scroll.verticalScrollBar()->setValue(0);
+    QTRY_COMPARE(f.shown().constFirst(), QStringLiteral("x110.png"));
+    f.list._filter_rows(QString());
+    QVERIFY(f.shown().size() <= 15);
 }
 
 QTEST_MAIN(TestFileList)

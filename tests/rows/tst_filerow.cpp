@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <tuple>
+
 using namespace velmora;
 
 namespace {
@@ -117,6 +119,8 @@ private slots:
     void targetList();
     void unsupportedRowRebuiltWithFreshControls();
     void upDownButtonsAskTheList();
+    void rowBuiltWhenShownAnswersAlike_data();
+    void rowBuiltWhenShownAnswersAlike();
 
     void retranslateFinishedStatus_data();
     void retranslateFinishedStatus();
@@ -622,6 +626,12 @@ void TestFileRow::thumbnailDelivery()
     if (_make_preview(path, QStringLiteral(".png"), QSize(60, 60)).isNull()) {
         QSKIP("the picture maker makes no pictures yet");
     }
+    // A row that never shows never asks for its picture: a long list pays only for its
+    // visible rows.
+    QVERIFY(PreviewMaker::shared().wait_for_idle(10000));
+    QCoreApplication::processEvents();
+    QVERIFY(thumbnail->pixmap(Qt::ReturnByValue).isNull());
+    row->show();
     QTRY_VERIFY(!thumbnail->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(thumbnail->pixmap(Qt::ReturnByValue).width(), 60);
 
@@ -649,12 +659,115 @@ void TestFileRow::removedRowNeverTouchedByLateThumbnail()
     // Deleted before the event loop runs either delivery: the thumbnail and an enlarged view.
     for (int i = 0; i < 5; ++i) {
         auto row = make_row(path);
+        row->show();
         press(child<QLabel>(*row, "preview_lbl"), QPoint(5, 5));
         row.reset();
     }
     QVERIFY(PreviewMaker::shared().wait_for_idle(10000));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+struct RowAnswers
+{
+    bool enabled;
+    bool visible;
+    QString text;
+    int quality;
+    QString split_video;
+    QString split_audio;
+    QString status;
+    QString fmt;
+
+    bool operator==(const RowAnswers &other) const
+    {
+        return std::tie(enabled, visible, text, quality, split_video, split_audio, status, fmt)
+               == std::tie(other.enabled, other.visible, other.text, other.quality, other.split_video,
+                           other.split_audio, other.status, other.fmt);
+    }
+};
+
+RowAnswers answers_of(const FileRow &row)
+{
+    return {row.action_enabled(), row.action_visible(), row.action_text(), row.quality(),
+            row.split_video_format(), row.split_audio_format(), row.status_text(), row.item().fmt.get()};
+}
+
+QString describe(const RowAnswers &a)
+{
+    return QStringLiteral("%1 %2 '%3' %4 %5 %6 '%7' %8")
+        .arg(a.enabled)
+        .arg(a.visible)
+        .arg(a.text)
+        .arg(a.quality)
+        .arg(a.split_video, a.split_audio, a.status, a.fmt);
+}
+
+}  // namespace
+
+void TestFileRow::rowBuiltWhenShownAnswersAlike_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("fmt");  // the item's target before the row is made
+    QTest::addColumn<int>("quality");  // -1: not set
+    QTest::addColumn<bool>("unsupported");
+    QTest::addColumn<QString>("next_mode");  // switched to before the row shows; empty: none
+
+    for (const char *mode : {"convert", "compress", "split", "join"}) {
+        QTest::addRow("%s", mode) << mode << "" << -1 << false << "";
+    }
+    QTest::newRow("target of another kind") << "convert" << "MP3" << -1 << false << "";
+    QTest::newRow("quality set") << "compress" << "" << 35 << false << "";
+    QTest::newRow("unsupported") << "compress" << "" << -1 << true << "";
+    QTest::newRow("unsupported, then a mode switch") << "compress" << "" << -1 << true << "convert";
+    QTest::newRow("quality gone with the mode") << "compress" << "" << 35 << false << "split";
+}
+
+// A row of a long list makes its widgets only when it first shows; until then it answers the
+// window (runs, Clear List, sorting, the taskbar) as a row built at once would, and once shown
+// its widgets agree.
+void TestFileRow::rowBuiltWhenShownAnswersAlike()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, fmt);
+    QFETCH(int, quality);
+    QFETCH(bool, unsupported);
+    QFETCH(QString, next_mode);
+
+    std::unique_ptr<FileRow> rows[2];
+    for (int i = 0; i < 2; ++i) {
+        auto item = std::make_unique<FileItem>();
+        item->path = QStringLiteral("/nowhere/photo.png");
+        item->fmt.set(fmt.isEmpty() ? QStringLiteral("JPG") : fmt);
+        rows[i] = std::make_unique<FileRow>(std::move(item), translator_for(QStringLiteral("en")), mode, nullptr,
+                                            i == 0 ? FileRow::Build::Now : FileRow::Build::WhenShown);
+        if (quality >= 0) {
+            rows[i]->set_quality(quality);
+        }
+        if (unsupported) {
+            rows[i]->set_unsupported();
+        }
+        if (!next_mode.isEmpty()) {
+            rows[i]->set_mode(next_mode);
+            rows[i]->reset_status();
+        }
+    }
+    FileRow &built = *rows[0];
+    FileRow &deferred = *rows[1];
+    QVERIFY(built.built());
+    QVERIFY(!deferred.built());
+    QVERIFY(deferred.findChildren<QWidget *>().isEmpty());
+    QVERIFY2(answers_of(deferred) == answers_of(built),
+             qPrintable(describe(answers_of(deferred)) + QStringLiteral(" vs ") + describe(answers_of(built))));
+    QCOMPARE(deferred.accessibleDescription(), built.accessibleDescription());
+
+    deferred.show();
+    QVERIFY(deferred.built());
+    QVERIFY2(answers_of(deferred) == answers_of(built),
+             qPrintable(describe(answers_of(deferred)) + QStringLiteral(" vs ") + describe(answers_of(built))));
+    QCOMPARE(child<QWidget>(deferred, "opts_btn")->isEnabled(), child<QWidget>(built, "opts_btn")->isEnabled());
 }
 
 QTEST_MAIN(TestFileRow)
