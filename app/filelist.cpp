@@ -7,7 +7,6 @@
 #include "rows/droparea.h"
 #include "rows/filerow.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -362,14 +361,7 @@ void FileList::remove_or_cancel(FileRow *row)
         return;
     }
     // A running job is cancelled the way the row's own delete button does it.
-    const QString delete_name = _t(QStringLiteral("clear_list"), {});
-    const QList<QAbstractButton *> buttons = row->findChildren<QAbstractButton *>();
-    for (QAbstractButton *button : buttons) {
-        if (button->accessibleName() == delete_name || button->toolTip() == delete_name) {
-            button->click();
-            return;
-        }
-    }
+    row->remove_or_cancel();
 }
 
 FileRow *FileList::row_of(const QWidget *widget) const

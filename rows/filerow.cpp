@@ -88,6 +88,7 @@ struct FileRow::Widgets
     fluent::TransparentToolButton *down_btn = nullptr;
     fluent::TransparentToolButton *opts_btn = nullptr;
     fluent::TransparentToolButton *rm_btn = nullptr;
+    bool cancel_icon = false;  // which icon rm_btn shows
 };
 
 FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent, Build build)
@@ -100,10 +101,10 @@ FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mo
     setFixedHeight(static_cast<int>(85 * _sf));
     setAccessibleName(file_name_of(_item->path));
     _log_data.clear();
+    _look.action_text = _text("convert");
+    _setup_mode_ui();
     if (build == Build::Now) {
         _ensure_widgets();
-    } else {
-        _setup_mode_ui();
     }
 }
 
@@ -124,15 +125,15 @@ void FileRow::_ensure_widgets()
     }
     _w = std::make_unique<Widgets>();
     _build_widgets();
-    _setup_mode_ui();
+    // The look already holds the mode's buttons: only the mode's controls are missing.
+    if (_item && !_item->path.isEmpty()) {
+        _w->mode_container->rebuild(_mode, *_item, _t);
+    }
     if (_quality) {
         _w->mode_container->set_quality(*_quality);
         _quality.reset();
     }
-    if (_unsupported) {
-        _show_unsupported();
-    }
-    _w->opts_btn->setEnabled(!_options_disabled);
+    _render();
 }
 
 void FileRow::showEvent(QShowEvent *event)
@@ -341,94 +342,139 @@ QString FileRow::_mode_text() const
 
 void FileRow::_set_status(const QString &text, const QString &style_sheet)
 {
-    _w->status_lbl->setText(text);
+    _look.status_text = text;
     if (!style_sheet.isNull()) {
-        _w->status_lbl->setStyleSheet(style_sheet);
-    } else if (_w->status_lbl->styleSheet().isEmpty()) {
-        _w->status_lbl->setStyleSheet(STATUS_STYLE);
+        _look.status_style = style_sheet;
+    } else if (_look.status_style.isEmpty()) {
+        _look.status_style = STATUS_STYLE;
     }
-    _w->status_lbl->show();
+    _look.status_shown = true;
+}
+
+void FileRow::_render()
+{
+    if (!_w) {
+        return;
+    }
+    const Look &look = _look;
+    const auto show = [](QWidget *widget, bool shown) {
+        if (widget->isHidden() == shown) {
+            widget->setVisible(shown);
+        }
+    };
+
+    QLabel *status = _w->status_lbl;
+    if (status->text() != look.status_text) {
+        status->setText(look.status_text);
+    }
+    // A style sheet of its own costs a label its own style object: set only when used.
+    if (!look.status_style.isEmpty() && status->styleSheet() != look.status_style) {
+        status->setStyleSheet(look.status_style);
+    }
+    if (status->toolTip() != look.status_tooltip) {
+        status->setToolTip(look.status_tooltip);
+    }
+    if (_w->status_press->has_action() != look.log_on_press) {
+        status->setCursor(look.log_on_press ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        _w->status_press->set_action(look.log_on_press ? PressFilter::Action([this]() { _show_log(); })
+                                                       : PressFilter::Action());
+    }
+    show(status, look.status_shown);
+
+    if (_w->progress->value() != look.progress) {
+        _w->progress->setValue(look.progress);
+    }
+    show(_w->progress, look.progress_shown);
+    if (!look.remaining.isEmpty()) {
+        if (_w->etr_lbl->styleSheet().isEmpty()) {
+            _w->etr_lbl->setStyleSheet(REMAINING_STYLE);
+        }
+        const QString remaining = _text("etr") + QLatin1Char(' ') + look.remaining;
+        if (_w->etr_lbl->text() != remaining) {
+            _w->etr_lbl->setText(remaining);
+        }
+    }
+    show(_w->etr_lbl, !look.remaining.isEmpty());
+    show(_w->open_btn, look.open_shown);
+
+    _w->conv_btn->setEnabled(look.action_enabled);
+    if (_w->conv_btn->text() != look.action_text) {
+        _w->conv_btn->setText(look.action_text);
+    }
+    show(_w->conv_btn, look.action_shown);
+    if (_w->cancel_icon != look.cancel_icon) {
+        _w->cancel_icon = look.cancel_icon;
+        _w->rm_btn->setIcon(fluent::icon(look.cancel_icon ? fluent::FluentIcon::Cancel : fluent::FluentIcon::Delete));
+    }
+    _w->opts_btn->setEnabled(look.options_enabled);
+    show(_w->opts_btn, look.options_shown);
+    show(_w->up_btn, look.move_shown);
+    show(_w->down_btn, look.move_shown);
+    if (look.controls_disabled) {
+        _w->mode_container->disable_controls();
+    }
 }
 
 // --- Status setters ---------------------------------------------------------------------
 
 void FileRow::set_converting()
 {
-    _ensure_widgets();
     _is_converting = true;
-    _w->conv_btn->setEnabled(false);
-    _w->conv_btn->setText(QStringLiteral("..."));
+    _look.action_enabled = false;
+    _look.action_text = QStringLiteral("...");
     _set_status(_text("converting"), QString());
-    _w->rm_btn->setIcon(fluent::icon(fluent::FluentIcon::Cancel));
-    _w->progress->setValue(0);
-    _w->progress->show();
-    _w->open_btn->hide();
+    _look.cancel_icon = true;
+    _look.progress = 0;
+    _look.progress_shown = true;
+    _look.open_shown = false;
+    _render();
     setAccessibleDescription(status_text());
 }
 
 void FileRow::set_progress(int percent, const QString &remaining)
 {
-    _ensure_widgets();
-    _w->progress->setValue(qBound(0, percent, 100));
-    if (remaining.isEmpty()) {
-        _w->etr_lbl->hide();
-    } else {
-        if (_w->etr_lbl->styleSheet().isEmpty()) {
-            _w->etr_lbl->setStyleSheet(REMAINING_STYLE);
-        }
-        _w->etr_lbl->setText(_text("etr") + QLatin1Char(' ') + remaining);
-        _w->etr_lbl->show();
-    }
+    _look.progress = qBound(0, percent, 100);
+    _look.remaining = remaining;
+    _render();
 }
 
 void FileRow::set_done(bool success, const QString &message)
 {
-    _ensure_widgets();
-    _unsupported = false;
     _is_converting = false;
-    _w->conv_btn->setEnabled(true);
-    _w->conv_btn->setText(_mode_text());
-    _w->rm_btn->setIcon(fluent::icon(fluent::FluentIcon::Delete));
-    _w->progress->hide();
+    _look.action_enabled = true;
+    _look.action_text = _mode_text();
+    _look.cancel_icon = false;
+    _look.progress_shown = false;
+    _look.remaining.clear();
     _tracker.reset();
-    _w->etr_lbl->hide();
 
     const bool dark = fluent::isDarkTheme();
     if (success) {
         _set_status(_text("done"), finished_style(dark ? QStringLiteral("#60b060") : QStringLiteral("#28a745")));
-        _w->open_btn->show();
-        _w->status_lbl->setToolTip(QString());
-        _w->status_lbl->setCursor(Qt::ArrowCursor);
-        _w->status_press->set_action({});
+        _look.open_shown = true;
+        _look.status_tooltip.clear();
+        _look.log_on_press = false;
     } else {
         _set_status(_text("failed"), finished_style(dark ? QStringLiteral("#f06060") : QStringLiteral("#dc3545")));
-        _w->open_btn->hide();
+        _look.open_shown = false;
         _last_output = message;
         _log_data = message;
         // An empty message clears the tooltip too: an earlier failure's text would be wrong here.
-        _w->status_lbl->setToolTip(message);
-        _w->status_lbl->setCursor(Qt::PointingHandCursor);
-        _w->status_press->set_action([this]() { _show_log(); });
+        _look.status_tooltip = message;
+        _look.log_on_press = true;
     }
+    _render();
     setAccessibleDescription(status_text());
 }
 
 void FileRow::set_unsupported()
 {
-    _unsupported = true;
-    _options_disabled = true;
-    if (_w) {
-        _show_unsupported();
-    }
-    setAccessibleDescription(status_text());
-}
-
-void FileRow::_show_unsupported()
-{
-    _w->mode_container->disable_controls();
-    _w->opts_btn->setEnabled(false);
-    _w->conv_btn->setEnabled(false);
+    _look.controls_disabled = true;
+    _look.options_enabled = false;
+    _look.action_enabled = false;
     _set_status(_text("failed"), UNSUPPORTED_STYLE);
+    _render();
+    setAccessibleDescription(status_text());
 }
 
 void FileRow::reset_status()
@@ -436,18 +482,14 @@ void FileRow::reset_status()
     if (_is_converting) {
         return;
     }
-    _unsupported = false;
-    if (!_w) {
-        setAccessibleDescription(QString());
-        return;
-    }
-    _w->status_lbl->hide();
-    _w->status_lbl->clear();
-    _w->progress->hide();
-    _w->progress->setValue(0);
-    _w->open_btn->hide();
-    _w->conv_btn->setEnabled(true);
-    _w->conv_btn->setText(_mode_text());
+    _look.status_shown = false;
+    _look.status_text.clear();
+    _look.progress_shown = false;
+    _look.progress = 0;
+    _look.open_shown = false;
+    _look.action_enabled = true;
+    _look.action_text = _mode_text();
+    _render();
     setAccessibleDescription(status_text());
 }
 
@@ -467,51 +509,44 @@ void FileRow::_setup_mode_ui()
     if (!_item || _item->path.isEmpty()) {
         return;
     }
-    if (!_w) {
-        // A fresh slider comes with the mode, and the item holds a target its list offers.
-        _quality.reset();
-        if (_mode == QLatin1String("convert")) {
-            keep_offered_target(*_item);
-        }
-        return;
-    }
-    _w->mode_container->rebuild(_mode, *_item, _t);
     const ModeButtons buttons = buttons_for_mode(_mode);
     if (!buttons.action_key.isEmpty()) {
-        _w->conv_btn->setText(_t(buttons.action_key, {}));
+        _look.action_text = _t(buttons.action_key, {});
     }
-    _w->conv_btn->setVisible(buttons.action);
-    _w->opts_btn->setVisible(buttons.options);
-    _w->up_btn->setVisible(buttons.move);
-    _w->down_btn->setVisible(buttons.move);
+    _look.action_shown = buttons.action;
+    _look.options_shown = buttons.options;
+    _look.move_shown = buttons.move;
+    // The mode's controls are made anew, enabled, and the slider starts at its default.
+    _look.controls_disabled = false;
+    _quality.reset();
+    if (_w) {
+        _w->mode_container->rebuild(_mode, *_item, _t);
+        _render();
+    } else if (_mode == QLatin1String("convert")) {
+        // The item holds a target its list offers, as the list would make it.
+        keep_offered_target(*_item);
+    }
 }
 
 void FileRow::retranslate(Translator t)
 {
     _t = std::move(t);
-    if (!_w) {
-        if (_unsupported) {
-            setAccessibleDescription(status_text());
+    // Hidden in join mode; the catalogue has no such key, so this shows the key itself.
+    _look.action_text = _mode == QLatin1String("join") ? _text("join") : _mode_text();
+    if (_w) {
+        for (const auto &[button, key] : {std::pair{_w->opts_btn, "options"}, std::pair{_w->open_btn, "open_folder"},
+                                          std::pair{_w->rm_btn, "clear_list"}}) {
+            button->setToolTip(_text(key));
+            button->setAccessibleName(_text(key));
         }
-        return;
     }
-    if (_mode == QLatin1String("join")) {
-        // Hidden in join mode; the catalogue has no such key, so this shows the key itself.
-        _w->conv_btn->setText(_text("join"));
-    } else {
-        _w->conv_btn->setText(_mode_text());
-    }
-    for (const auto &[button, key] : {std::pair{_w->opts_btn, "options"}, std::pair{_w->open_btn, "open_folder"},
-                                      std::pair{_w->rm_btn, "clear_list"}}) {
-        button->setToolTip(_text(key));
-        button->setAccessibleName(_text(key));
-    }
-    const QString key = finished_status_key(_w->status_lbl->text());
+    const QString key = finished_status_key(_look.status_text);
     if (!key.isEmpty()) {
-        _w->status_lbl->setText(_t(key, {}));
+        _look.status_text = _t(key, {});
         setAccessibleDescription(status_text());
     }
     _setup_mode_ui();
+    _render();
 }
 
 void FileRow::set_position_lookup(PositionLookup lookup)
@@ -523,21 +558,17 @@ void FileRow::set_position_lookup(PositionLookup lookup)
 
 bool FileRow::action_enabled() const
 {
-    return _w ? _w->conv_btn->isEnabledTo(this) : !_unsupported;
+    return _look.action_enabled;
 }
 
 bool FileRow::action_visible() const
 {
-    return _w ? !_w->conv_btn->isHidden() : buttons_for_mode(_mode).action;
+    return _look.action_shown;
 }
 
 QString FileRow::action_text() const
 {
-    if (_w) {
-        return _w->conv_btn->text();
-    }
-    const QString key = buttons_for_mode(_mode).action_key;
-    return key.isEmpty() ? _text("convert") : _t(key, {});
+    return _look.action_text;
 }
 
 int FileRow::quality() const
@@ -570,27 +601,28 @@ QString FileRow::split_audio_format() const
 
 QString FileRow::status_text() const
 {
-    if (!_w) {
-        return _unsupported ? _text("failed") : QString();
-    }
-    return _w->status_lbl->isHidden() ? QString() : _w->status_lbl->text();
+    return _look.status_shown ? _look.status_text : QString();
 }
 
 bool FileRow::progress_visible() const
 {
-    return _w && !_w->progress->isHidden();
+    return _look.progress_shown;
 }
 
 int FileRow::progress_value() const
 {
-    return _w ? _w->progress->value() : 0;
+    return _look.progress;
 }
 
 // --- Buttons -------------------------------------------------------------------------------
 
+void FileRow::remove_or_cancel()
+{
+    _on_rm_clicked();
+}
+
 void FileRow::_on_rm_clicked()
 {
-    _ensure_widgets();
     if (!_tracker) {
         emit remove_requested(this);
         return;
@@ -599,11 +631,12 @@ void FileRow::_on_rm_clicked()
     // result still arrives and turns the row Done or Failed.
     _tracker->cancel();
     _set_status(_text("cancelled"), CANCELLED_STYLE);
-    _w->conv_btn->setEnabled(true);
-    _w->conv_btn->setText(_mode_text());
-    _w->rm_btn->setIcon(fluent::icon(fluent::FluentIcon::Delete));
-    _w->progress->hide();
+    _look.action_enabled = true;
+    _look.action_text = _mode_text();
+    _look.cancel_icon = false;
+    _look.progress_shown = false;
     _tracker.reset();
+    _render();
     setAccessibleDescription(status_text());
 }
 

@@ -89,6 +89,9 @@ public:
     void set_last_output(const QString &output) { _last_output = output; }
     QString log_data() const { return _log_data; }
 
+    // What the row's delete button does: cancels a running job, else asks to be removed.
+    void remove_or_cancel();
+
     // The action button's state, as the list (Clear List, sort by status) and the runner see it.
     bool action_enabled() const;
     bool action_visible() const;
@@ -121,7 +124,9 @@ private:
 
     void _ensure_widgets();
     void _build_widgets();
-    void _show_unsupported();
+    void _set_status(const QString &text, const QString &style_sheet);
+    // Brings the widgets, when there are any, in line with _look; only what differs is set.
+    void _render();
     void _request_thumbnail();
     void _on_rm_clicked();
     void _move_up();
@@ -134,8 +139,6 @@ private:
     void _fade_in();
     QString _mode_text() const;
     QString _text(const char *key) const;
-    void _set_status(const QString &text, const QString &style_sheet);
-    void _show_status_end(bool success);
 
     std::unique_ptr<FileItem> _item;
     Translator _t;
@@ -151,10 +154,30 @@ private:
     bool _preview_pending = false;
     bool _shown_once = false;
     bool _filtered_out = false;
-    // What a row without widgets keeps until it is built.
-    bool _unsupported = false;
-    bool _options_disabled = false;  // an unsupported file's options stay off for good
-    std::optional<int> _quality;
+    // What the status block and the buttons show, kept apart from the widgets: a row without
+    // widgets answers from it, and widgets made later show it.
+    struct Look
+    {
+        QString status_text;
+        bool status_shown = false;
+        QString status_style;  // empty until the status is first shown
+        QString status_tooltip;
+        bool log_on_press = false;
+        int progress = 0;
+        bool progress_shown = false;
+        QString remaining;  // shown after "etr" when not empty
+        bool open_shown = false;
+        bool action_enabled = true;
+        bool action_shown = true;
+        QString action_text;
+        bool cancel_icon = false;
+        bool options_enabled = true;  // an unsupported file's options stay off for good
+        bool options_shown = true;
+        bool move_shown = false;
+        bool controls_disabled = false;  // until the mode controls are made anew
+    };
+    Look _look;
+    std::optional<int> _quality;  // the compress slider's value while there is no slider
     std::unique_ptr<Widgets> _w;
 };
 

@@ -714,15 +714,23 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike_data()
     QTest::addColumn<int>("quality");  // -1: not set
     QTest::addColumn<bool>("unsupported");
     QTest::addColumn<QString>("next_mode");  // switched to before the row shows; empty: none
+    QTest::addColumn<QStringList>("steps");  // what the window does to the row meanwhile
 
+    const QStringList none;
     for (const char *mode : {"convert", "compress", "split", "join"}) {
-        QTest::addRow("%s", mode) << mode << "" << -1 << false << "";
+        QTest::addRow("%s", mode) << mode << "" << -1 << false << "" << none;
     }
-    QTest::newRow("target of another kind") << "convert" << "MP3" << -1 << false << "";
-    QTest::newRow("quality set") << "compress" << "" << 35 << false << "";
-    QTest::newRow("unsupported") << "compress" << "" << -1 << true << "";
-    QTest::newRow("unsupported, then a mode switch") << "compress" << "" << -1 << true << "convert";
-    QTest::newRow("quality gone with the mode") << "compress" << "" << 35 << false << "split";
+    QTest::newRow("target of another kind") << "convert" << "MP3" << -1 << false << "" << none;
+    QTest::newRow("quality set") << "compress" << "" << 35 << false << "" << none;
+    QTest::newRow("unsupported") << "compress" << "" << -1 << true << "" << none;
+    QTest::newRow("unsupported, then a mode switch") << "compress" << "" << -1 << true << "convert" << none;
+    QTest::newRow("quality gone with the mode") << "compress" << "" << 35 << false << "split" << none;
+    QTest::newRow("running") << "convert" << "" << -1 << false << "" << QStringList{"run", "progress"};
+    QTest::newRow("failed") << "convert" << "" << -1 << false << "" << QStringList{"run", "progress", "fail"};
+    QTest::newRow("done, then reset") << "split" << "" << -1 << false << "" << QStringList{"run", "done", "reset"};
+    QTest::newRow("cancelled") << "compress" << "" << -1 << false << "" << QStringList{"run", "progress", "cancel"};
+    QTest::newRow("done in another language") << "convert" << "" << -1 << false << ""
+                                              << QStringList{"run", "done", "french"};
 }
 
 // A row of a long list makes its widgets only when it first shows; until then it answers the
@@ -735,6 +743,7 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
     QFETCH(int, quality);
     QFETCH(bool, unsupported);
     QFETCH(QString, next_mode);
+    QFETCH(QStringList, steps);
 
     std::unique_ptr<FileRow> rows[2];
     for (int i = 0; i < 2; ++i) {
@@ -753,6 +762,22 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
             rows[i]->set_mode(next_mode);
             rows[i]->reset_status();
         }
+        for (const QString &step : steps) {
+            if (step == QLatin1String("run")) {
+                rows[i]->set_tracker(std::make_shared<JobTracker>());
+                rows[i]->set_converting();
+            } else if (step == QLatin1String("progress")) {
+                rows[i]->set_progress(42, QStringLiteral("00:07"));
+            } else if (step == QLatin1String("fail") || step == QLatin1String("done")) {
+                rows[i]->set_done(step == QLatin1String("done"), QStringLiteral("broken"));
+            } else if (step == QLatin1String("reset")) {
+                rows[i]->reset_status();
+            } else if (step == QLatin1String("cancel")) {
+                rows[i]->remove_or_cancel();
+            } else if (step == QLatin1String("french")) {
+                rows[i]->retranslate(translator_for(QStringLiteral("fr")));
+            }
+        }
     }
     FileRow &built = *rows[0];
     FileRow &deferred = *rows[1];
@@ -767,7 +792,24 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
     QVERIFY(deferred.built());
     QVERIFY2(answers_of(deferred) == answers_of(built),
              qPrintable(describe(answers_of(deferred)) + QStringLiteral(" vs ") + describe(answers_of(built))));
-    QCOMPARE(child<QWidget>(deferred, "opts_btn")->isEnabled(), child<QWidget>(built, "opts_btn")->isEnabled());
+    QCOMPARE(deferred.progress_visible(), built.progress_visible());
+    QCOMPARE(deferred.progress_value(), built.progress_value());
+    QCOMPARE(deferred.accessibleDescription(), built.accessibleDescription());
+    // The widgets say the same, down to the colours and the remaining time.
+    for (const char *name : {"status_lbl", "etr_lbl"}) {
+        const auto *mine = child<QLabel>(deferred, name);
+        const auto *theirs = child<QLabel>(built, name);
+        QCOMPARE(mine->isHidden(), theirs->isHidden());
+        if (!theirs->isHidden()) {
+            QCOMPARE(mine->text(), theirs->text());
+            QCOMPARE(mine->styleSheet(), theirs->styleSheet());
+            QCOMPARE(mine->toolTip(), theirs->toolTip());
+        }
+    }
+    for (const char *name : {"opts_btn", "open_btn", "conv_btn", "up_btn"}) {
+        QCOMPARE(child<QWidget>(deferred, name)->isEnabled(), child<QWidget>(built, name)->isEnabled());
+        QCOMPARE(child<QWidget>(deferred, name)->isHidden(), child<QWidget>(built, name)->isHidden());
+    }
 }
 
 QTEST_MAIN(TestFileRow)
