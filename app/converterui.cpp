@@ -20,6 +20,7 @@
 #include "rows/droparea.h"
 #include "rows/filerow.h"
 #include "rows/optionsdialog.h"
+#include "rows/previewmaker.h"
 #include "rows/watermarkdialog.h"
 #include "settings/core/settingsstore.h"
 #include "settings/menubar.h"
@@ -92,6 +93,9 @@ ConverterUI::~ConverterUI()
 {
     // Queued and running jobs finish their work; the pool waits for them before it goes.
     _executor->waitForDone();
+    if (_holding_thumbnails) {
+        PreviewMaker::shared().set_held(false);
+    }
 }
 
 QString ConverterUI::_t(const QString &key, const TextValues &values) const
@@ -385,6 +389,12 @@ void ConverterUI::_lock_ui(bool lock)
     _btn_settings->setEnabled(!lock);
     _main_page->search_inp()->setEnabled(!lock);
     _main_page->sort_combo()->setEnabled(!lock);
+    // Thumbnails wait while a batch runs: a frame grab costs about what converting a short
+    // clip does, and the batch should have the processors.
+    if (_holding_thumbnails != lock) {
+        _holding_thumbnails = lock;
+        PreviewMaker::shared().set_held(lock);
+    }
 }
 
 void ConverterUI::_on_run_finished()

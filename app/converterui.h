@@ -173,6 +173,7 @@ private:
     fluent::TransparentDropDownPushButton *_btn_lang = nullptr;
     fluent::TransparentToolButton *_btn_logs = nullptr;
     fluent::TransparentToolButton *_btn_settings = nullptr;
+    bool _holding_thumbnails = false;
 };
 
 }  // namespace velmora

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace velmora {
@@ -54,6 +56,10 @@ struct PreviewMaker::Private
     QHash<PreviewKey, quint64> job_of_key;
     quint64 last_job = 0;
     std::atomic<bool> closing{false};
+    // Held thumbnails wait on this gate; closing opens it for good.
+    std::mutex gate_mutex;
+    std::condition_variable gate;
+    bool held = false;  // guarded by gate_mutex
     std::atomic<int> frame_grab_timeout_ms{DEFAULT_FRAME_GRAB_TIMEOUT_MS};
     // Last member: destroyed first, so no worker outlives the state it reads.
     QThreadPool pool;
@@ -70,10 +76,23 @@ PreviewMaker::~PreviewMaker()
 {
     // A frame grab in progress sees the flag and kills its FFmpeg instead of running out
     // its time limit; pictures made meanwhile are never handed out.
-    _d->closing = true;
+    {
+        const std::lock_guard<std::mutex> lock(_d->gate_mutex);
+        _d->closing = true;
+    }
+    _d->gate.notify_all();
     _d->pool.clear();
     _d->pool.waitForDone();
     delete _d;
+}
+
+void PreviewMaker::set_held(bool held)
+{
+    {
+        const std::lock_guard<std::mutex> lock(_d->gate_mutex);
+        _d->held = held;
+    }
+    _d->gate.notify_all();
 }
 
 PreviewMaker &PreviewMaker::shared()
@@ -122,7 +141,11 @@ void PreviewMaker::request(const QString &path, const QSize &size, QObject *rece
     const QString ext = extension_of(path);
     const int timeout_ms = _d->frame_grab_timeout_ms.load();
     _d->pool.start(
-        [this, id, path, ext, size, timeout_ms, abandoned]() {
+        [this, id, path, ext, size, timeout_ms, abandoned, urgency]() {
+            if (urgency == Urgency::Background) {
+                std::unique_lock<std::mutex> lock(_d->gate_mutex);
+                _d->gate.wait(lock, [this] { return !_d->held || _d->closing.load(); });
+            }
             if (abandoned->load()) {
                 QMetaObject::invokeMethod(this, [this, id]() { _skip(id); }, Qt::QueuedConnection);
                 return;

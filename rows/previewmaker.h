@@ -44,6 +44,10 @@ public:
     void request(const QString &path, const QSize &size, QObject *receiver, Delivery done,
                  Urgency urgency = Urgency::Background);
 
+    // While held, thumbnails not yet started wait (pictures asked for Now do not): a batch
+    // holds them so its conversions keep the processors. Release to go on.
+    void set_held(bool held);
+
     // How long a frame grab may take before its FFmpeg child is killed (10 s by default).
     void set_frame_grab_timeout_ms(int timeout_ms);
 

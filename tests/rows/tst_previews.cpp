@@ -152,6 +152,7 @@ private slots:
     void removedReceiversGetNothing();
     void abandonedRequestsRunNoFfmpeg();
     void destroyedMakerStopsItsJobs();
+    void heldThumbnailsWaitForTheRelease();
 
 private:
     QString file(const QString &name) const { return _dir.filePath(name); }
@@ -471,6 +472,33 @@ void TestPreviews::destroyedMakerStopsItsJobs()
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(50);
     QCOMPARE(outcome.deliveries, delivered_before);
+}
+
+void TestPreviews::heldThumbnailsWaitForTheRelease()
+{
+    auto maker = std::make_unique<PreviewMaker>();
+    QObject receiver;
+    Outcome thumbnail;
+    Outcome enlarged;
+    maker->set_held(true);
+    maker->request(file("red.png"), THUMB, &receiver, thumbnail.sink());
+    // What the user asked to see now is made while a batch holds the thumbnails.
+    maker->request(file("red.png"), QSize(400, 400), &receiver, enlarged.sink(), PreviewMaker::Urgency::Now);
+    QTRY_COMPARE(enlarged.deliveries, 1);
+    QTest::qWait(200);
+    QCOMPARE(thumbnail.deliveries, 0);
+
+    maker->set_held(false);
+    QTRY_COMPARE(thumbnail.deliveries, 1);
+    QCOMPARE(thumbnail.picture.size(), QSize(40, 20));
+
+    // A maker closed while it holds a thumbnail does not wait for a release.
+    maker->set_held(true);
+    maker->request(file("red.png"), QSize(30, 30), &receiver, thumbnail.sink());
+    QElapsedTimer clock;
+    clock.start();
+    maker.reset();
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(TestPreviews)
