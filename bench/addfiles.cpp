@@ -203,11 +203,9 @@ int main(int argc, char *argv[])
     const double rss_scrolled = resident_mb();
     int rows_with_picture = 0;
     for (const FileRow *row : window.file_list()->rows()) {
-        for (const QLabel *label : row->findChildren<QLabel *>()) {
-            if (!label->pixmap(Qt::ReturnByValue).isNull()) {
-                ++rows_with_picture;
-                break;
-            }
+        const auto *thumbnail = row->findChild<QLabel *>(QStringLiteral("preview_lbl"));
+        if (thumbnail != nullptr && !thumbnail->pixmap(Qt::ReturnByValue).isNull()) {
+            ++rows_with_picture;
         }
     }
     bar->setValue(0);
@@ -232,7 +230,7 @@ int main(int argc, char *argv[])
         << " MB after adding\n"
         << "scrolled through every row     " << scrolled_ms << " ms, worst event-loop gap " << worst_scroll_gap_ms
         << " ms\n"
-        << "rows showing a picture         " << rows_with_picture << (idle_after_scroll ? "" : " (not idle)") << "\n"
+        << "rows showing a thumbnail       " << rows_with_picture << (idle_after_scroll ? "" : " (not idle)") << "\n"
         << "resident memory, all shown     " << qRound(rss_scrolled) << " MB\n"
         << "sort by name / size / status   " << qRound(sort_name) << " / " << qRound(sort_size) << " / "
         << qRound(sort_status) << " ms\n"
