@@ -14,9 +14,10 @@ class ChildProcess final : public QProcess
 public:
     explicit ChildProcess(QObject *parent = nullptr);
 
-    // Starts the child at the lowest scheduling priority: for work nobody waits on (a
-    // thumbnail), which then gives way to conversions instead of sharing the processors
-    // with them. Call before start.
+    // Starts the child at a lower scheduling priority (nice 10; below normal on Windows):
+    // for work nobody waits on (a thumbnail), which then mostly gives way to conversions.
+    // Not the lowest: a frame grab has a time limit, and on a busy machine it must still
+    // finish within it. Call before start.
     void set_background(bool background);
 
 protected:

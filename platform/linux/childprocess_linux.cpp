@@ -13,7 +13,7 @@ namespace velmora::platform {
 
 namespace {
 
-constexpr int LOWEST_PRIORITY = 19;  // the highest nice value
+constexpr int BACKGROUND_NICENESS = 10;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void ChildProcess::setupChildProcess()
     // Async-signal-safe calls only: the child of a threaded program.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (_background) {
-        ::setpriority(PRIO_PROCESS, 0, LOWEST_PRIORITY);
+        ::setpriority(PRIO_PROCESS, 0, BACKGROUND_NICENESS);
     }
     // A parent that died before the request was made sends no signal any more; the child
     // has been adopted by then, so it ends here instead of running unwatched.

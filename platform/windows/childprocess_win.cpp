@@ -29,7 +29,7 @@ void ChildProcess::set_background(bool background)
         if (previous) {
             previous(arguments);
         }
-        arguments->flags |= IDLE_PRIORITY_CLASS;
+        arguments->flags |= BELOW_NORMAL_PRIORITY_CLASS;
     });
 }
 

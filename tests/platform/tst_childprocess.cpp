@@ -1,4 +1,4 @@
-// The process object children are started with: a background child runs at the lowest
+// The process object children are started with: a background child runs at a lower
 // priority, others keep the parent's.
 #include "platform/childprocess.h"
 
@@ -14,19 +14,19 @@ class TestChildProcess final : public QObject
     Q_OBJECT
 
 private slots:
-    void backgroundChildRunsAtLowestPriority_data();
-    void backgroundChildRunsAtLowestPriority();
+    void backgroundChildRunsAtLowerPriority_data();
+    void backgroundChildRunsAtLowerPriority();
 };
 
-void TestChildProcess::backgroundChildRunsAtLowestPriority_data()
+void TestChildProcess::backgroundChildRunsAtLowerPriority_data()
 {
     QTest::addColumn<bool>("background");
     QTest::addColumn<int>("niceness");
-    QTest::newRow("background") << true << 19;
+    QTest::newRow("background") << true << 10;
     QTest::newRow("normal") << false << ::getpriority(PRIO_PROCESS, 0);
 }
 
-void TestChildProcess::backgroundChildRunsAtLowestPriority()
+void TestChildProcess::backgroundChildRunsAtLowerPriority()
 {
     QFETCH(bool, background);
     QFETCH(int, niceness);
