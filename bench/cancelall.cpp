@@ -12,13 +12,13 @@
 #include "rows/previewmaker.h"
 #include "settings/core/settingsstore.h"
 
+#include "bench/privatesettings.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QMenu>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThreadPool>
@@ -145,15 +145,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: cancelall FOLDER [REPETITIONS] [TARGET]\n");
         return 2;
     }
-    // The benchmark's own settings, never the user's: a private folder for the store.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const bench::PrivateSettings settings;
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+    settings.apply();
 
     const QString input_folder = QString::fromLocal8Bit(argv[1]);
     const int repetitions = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;

@@ -20,14 +20,13 @@
 #include "rows/previewmaker.h"
 #include "settings/core/settingsstore.h"
 
+#include "bench/privatesettings.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThreadPool>
 #include <QTimer>
@@ -65,15 +64,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: window_vs_cli FOLDER OUTPUT_FOLDER TARGET [--thumbnails-first]\n");
         return 2;
     }
-    // The benchmark's own settings, never the user's: defaults, as velmora-cli gets them.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const bench::PrivateSettings settings;
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+    settings.apply();
 
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QString output_dir = QString::fromLocal8Bit(argv[2]);
