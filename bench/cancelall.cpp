@@ -12,7 +12,7 @@
 #include "rows/previewmaker.h"
 #include "settings/core/settingsstore.h"
 
-#include "bench/privatesettings.h"
+#include "bench/benchsetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -158,10 +158,7 @@ int main(int argc, char *argv[])
     // The window reads its output folder from the store when it is built; no finish action
     // or sound may reach the machine.
     // The window takes a stored output folder only when it exists.
-    QDir().mkpath(output_dir);
-    SettingsStore::set_text(SettingKey::LastOutputDir, output_dir, Flush::Now);
-    SettingsStore::set_integer(SettingKey::FinishActionIndex, 0);
-    SettingsStore::set_flag(SettingKey::PlaySound, false);
+    bench::store_run_settings(output_dir);
 
     QStringList paths;
     const QDir folder(input_folder);
@@ -170,14 +167,7 @@ int main(int argc, char *argv[])
     }
 
     ConverterUI window;
-    DesktopEffects quiet;
-    quiet.taskbar = [](quintptr, int, int, TaskbarState) {};
-    quiet.sound = [] {};
-    window.set_desktop_effects(quiet);
-    window.show();
-    QCoreApplication::processEvents();
-    if (window.main_page()->output_dir() != output_dir) {
-        std::fprintf(stderr, "the window did not take the output folder %s\n", qPrintable(output_dir));
+    if (!bench::show_quiet_window(window, output_dir)) {
         return 1;
     }
 

@@ -20,7 +20,7 @@
 #include "rows/previewmaker.h"
 #include "settings/core/settingsstore.h"
 
-#include "bench/privatesettings.h"
+#include "bench/benchsetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,10 +72,7 @@ int main(int argc, char *argv[])
     const QString output_dir = QString::fromLocal8Bit(argv[2]);
     const QString target = QString::fromLocal8Bit(argv[3]).toUpper();
     // The window takes a stored output folder only when it exists.
-    QDir().mkpath(output_dir);
-    SettingsStore::set_text(SettingKey::LastOutputDir, output_dir, Flush::Now);
-    SettingsStore::set_integer(SettingKey::FinishActionIndex, 0);
-    SettingsStore::set_flag(SettingKey::PlaySound, false);
+    bench::store_run_settings(output_dir);
 
     QStringList paths;
     for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
@@ -83,14 +80,7 @@ int main(int argc, char *argv[])
     }
 
     ConverterUI window;
-    DesktopEffects quiet;
-    quiet.taskbar = [](quintptr, int, int, TaskbarState) {};
-    quiet.sound = [] {};
-    window.set_desktop_effects(quiet);
-    window.show();
-    QCoreApplication::processEvents();
-    if (window.main_page()->output_dir() != output_dir) {
-        std::fprintf(stderr, "the window did not take the output folder %s\n", qPrintable(output_dir));
+    if (!bench::show_quiet_window(window, output_dir)) {
         return 1;
     }
 
