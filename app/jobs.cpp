@@ -2,6 +2,7 @@
 
 #include "app/signals.h"
 #include "engine/engine.h"
+#include "platform/childprocess.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,12 @@ JobResult run_job(const JobPlan &plan)
     if ((plan.cancelled_all && plan.cancelled_all->load()) || (plan.tracker && plan.tracker->cancelled())) {
         return JobResult::failed(CANCELLED);
     }
+    // Once per worker thread: conversions give way to the window when the processors are busy.
+    static thread_local const bool lowered = [] {
+        platform::lower_current_thread_priority();
+        return true;
+    }();
+    Q_UNUSED(lowered)
     try {
         return call_engine(plan);
     } catch (const std::exception &error) {

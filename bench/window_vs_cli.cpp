@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include <unistd.h>
 
@@ -54,6 +55,13 @@ qint64 own_cpu_ms()
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
     const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
     return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+qint64 thread_cpu_ms()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 }  // namespace
@@ -91,6 +99,7 @@ int main(int argc, char *argv[])
     const RunState &state = window.run_state();
     QElapsedTimer clock;
     qint64 last_tick_ms = 0;
+    qint64 last_thread_ms = 0;
     qint64 worst_gap_ms = 0;
     qint64 worst_posted_ms = 0;
     qint64 run_started_ms = -1;
@@ -107,10 +116,14 @@ int main(int argc, char *argv[])
         const qint64 now = clock.elapsed();
         if (measuring) {
             worst_gap_ms = std::max(worst_gap_ms, now - last_tick_ms);
+            // The user-interface thread's own processor time during the gap tells our work from
+            // waiting for a processor.
+            const qint64 thread_ms = thread_cpu_ms();
             if (show_gaps && now - last_tick_ms > 20) {
-                std::fprintf(stderr, "gap %lld ms ending %lld ms after Convert All\n", now - last_tick_ms,
-                             now - run_started_ms);
+                std::fprintf(stderr, "gap %lld ms ending %lld ms after Convert All, %lld ms of it working\n",
+                             now - last_tick_ms, now - run_started_ms, thread_ms - last_thread_ms);
             }
+            last_thread_ms = thread_ms;
             QMetaObject::invokeMethod(
                 &window,
                 [&clock, &worst_posted_ms, &measuring, now] {
@@ -129,6 +142,7 @@ int main(int argc, char *argv[])
             // The press itself blocks the loop too: it counts as a gap.
             run_started_ms = clock.elapsed();
             last_tick_ms = run_started_ms;
+            last_thread_ms = thread_cpu_ms();
             measuring = true;
             window._run_all(false);
             press_ms = clock.elapsed() - run_started_ms;

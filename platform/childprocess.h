@@ -29,6 +29,12 @@ private:
     bool _background = false;
 };
 
+// Lowers the calling thread's scheduling priority a little (nice +5 on Linux; below normal on
+// Windows). The window's workers call it once, so that the conversions they run give way to
+// the user-interface thread when the processors are busy: on Linux the FFmpeg children a
+// thread starts inherit its priority. velmora-cli, which has no window, does not call it.
+void lower_current_thread_priority();
+
 // Keeps a console program started from the window from flashing a console window on screen:
 // on Windows the child gets STARTF_USESHOWWINDOW with a show state of 0; elsewhere nothing.
 // Call before QProcess::start.

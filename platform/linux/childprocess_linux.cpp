@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace velmora::platform {
@@ -14,6 +17,7 @@ namespace velmora::platform {
 namespace {
 
 constexpr int BACKGROUND_NICENESS = 10;
+constexpr int WORKER_NICENESS_STEP = 5;
 
 }  // namespace
 
@@ -70,6 +74,18 @@ QString readSmallFile(const QString &path)
 }
 
 }  // namespace
+
+void lower_current_thread_priority()
+{
+    // Linux keeps a niceness per thread; PRIO_PROCESS with a thread id sets this thread's only.
+    const auto thread = static_cast<id_t>(::syscall(SYS_gettid));
+    errno = 0;
+    const int current = ::getpriority(PRIO_PROCESS, thread);
+    // Never raised: a thread already at the background level or below stays where it is.
+    if (errno == 0 && current < BACKGROUND_NICENESS) {
+        ::setpriority(PRIO_PROCESS, thread, std::min(current + WORKER_NICENESS_STEP, BACKGROUND_NICENESS));
+    }
+}
 
 void hide_child_window(QProcess &)
 {

@@ -37,6 +37,11 @@ void ChildProcess::setupChildProcess()
 {
 }
 
+void lower_current_thread_priority()
+{
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+}
+
 void hide_child_window(QProcess &process)
 {
     const QProcess::CreateProcessArgumentModifier previous = process.createProcessArgumentsModifier();

@@ -7,6 +7,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <thread>
+
 using namespace velmora;
 
 class TestChildProcess final : public QObject
@@ -16,7 +19,23 @@ class TestChildProcess final : public QObject
 private slots:
     void backgroundChildRunsAtLowerPriority_data();
     void backgroundChildRunsAtLowerPriority();
+    void childrenOfALoweredThreadInheritItsPriority();
 };
+
+namespace {
+
+int niceness_of_child(bool background)
+{
+    platform::ChildProcess process;
+    process.set_background(background);
+    process.start(QStandardPaths::findExecutable(QStringLiteral("nice")), {});
+    if (!process.waitForFinished(10000)) {
+        return -100;
+    }
+    return process.readAllStandardOutput().trimmed().toInt();
+}
+
+}  // namespace
 
 void TestChildProcess::backgroundChildRunsAtLowerPriority_data()
 {
@@ -40,6 +59,27 @@ void TestChildProcess::backgroundChildRunsAtLowerPriority()
     process.start(nice, {});
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.readAllStandardOutput().trimmed().toInt(), niceness);
+}
+
+// The window's workers lower themselves so that their conversions give way to the window; the
+// thread that did not keeps its priority.
+void TestChildProcess::childrenOfALoweredThreadInheritItsPriority()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("nice")).isEmpty()) {
+        QSKIP("no nice program");
+    }
+    const int base = ::getpriority(PRIO_PROCESS, 0);
+    if (base >= 10) {
+        QSKIP("the test already runs at the background level");
+    }
+    int worker_child = -100;
+    std::thread worker([&worker_child] {
+        platform::lower_current_thread_priority();
+        worker_child = niceness_of_child(false);
+    });
+    worker.join();
+    QCOMPARE(worker_child, std::min(base + 5, 10));
+    QCOMPARE(niceness_of_child(false), base);
 }
 
 QTEST_MAIN(TestChildProcess)
