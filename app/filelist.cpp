@@ -356,12 +356,9 @@ void FileList::remove_or_cancel(FileRow *row)
     if (_index_of(row) < 0) {
         return;
     }
-    if (!row->tracker()) {
-        _remove_row(row);
-        return;
-    }
-    // A running job is cancelled the way the row's own delete button does it.
-    row->remove_or_cancel();
+    // What the row's own delete button does: the row asks this list to remove it, or its
+    // running job is cancelled.
+    row->_on_rm_clicked();
 }
 
 FileRow *FileList::row_of(const QWidget *widget) const

@@ -546,7 +546,7 @@ void FileRow::retranslate(Translator t)
         setAccessibleDescription(status_text());
     }
     _setup_mode_ui();
-    _render();
+    _render();  // a row without a path has no mode controls to make, but its texts change
 }
 
 void FileRow::set_position_lookup(PositionLookup lookup)
@@ -615,11 +615,6 @@ int FileRow::progress_value() const
 }
 
 // --- Buttons -------------------------------------------------------------------------------
-
-void FileRow::remove_or_cancel()
-{
-    _on_rm_clicked();
-}
 
 void FileRow::_on_rm_clicked()
 {

@@ -90,7 +90,7 @@ public:
     QString log_data() const { return _log_data; }
 
     // What the row's delete button does: cancels a running job, else asks to be removed.
-    void remove_or_cancel();
+    void _on_rm_clicked();
 
     // The action button's state, as the list (Clear List, sort by status) and the runner see it.
     bool action_enabled() const;
@@ -128,7 +128,6 @@ private:
     // Brings the widgets, when there are any, in line with _look; only what differs is set.
     void _render();
     void _request_thumbnail();
-    void _on_rm_clicked();
     void _move_up();
     void _move_down();
     void _open_options();

@@ -2,13 +2,10 @@
 // logind on a private bus.
 #include "platform/linux/logindwakelock.h"
 #include "platform/wakelock.h"
+#include "support/privatebus.h"
 
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <poll.h>
@@ -86,45 +83,25 @@ private slots:
     void missingLogindIsIgnored();
 
 private:
-    QTemporaryDir _busDir;
-    QProcess _daemon;
+    testing::PrivateBus _bus;
     QString _address;
     FakeLogind _logind;
 };
 
 void TestWakeLock::initTestCase()
 {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty()) {
+    if (!testing::PrivateBus::available()) {
         return;  // the logind cases skip themselves
     }
-    // A bus of our own; Qt's connection needs the eavesdrop allowances to come up.
-    const QString config = _busDir.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:dir="
-               + QFile::encodeName(_busDir.path())
-               + "</listen><auth>EXTERNAL</auth>"
-                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-    file.close();
-    _daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                           QStringLiteral("--print-address=1")});
-    QVERIFY(_daemon.waitForStarted());
-    QVERIFY(_daemon.waitForReadyRead(10000));
-    _address = QString::fromUtf8(_daemon.readLine()).trimmed();
+    QVERIFY(_bus.start());
+    _address = _bus.address();
 }
 
 void TestWakeLock::cleanupTestCase()
 {
     QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
     QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-    if (_daemon.state() != QProcess::NotRunning) {
-        _daemon.kill();
-        _daemon.waitForFinished();
-    }
+    _bus.stop();
 }
 
 void TestWakeLock::followsActiveJobs_data()

@@ -773,7 +773,7 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
             } else if (step == QLatin1String("reset")) {
                 rows[i]->reset_status();
             } else if (step == QLatin1String("cancel")) {
-                rows[i]->remove_or_cancel();
+                rows[i]->_on_rm_clicked();
             } else if (step == QLatin1String("french")) {
                 rows[i]->retranslate(translator_for(QStringLiteral("fr")));
             }

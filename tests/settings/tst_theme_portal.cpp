@@ -1,5 +1,6 @@
 // The desktop portal side of the system look, against a fake portal on a private bus.
 #include "platform/linux/portalappearance.h"
+#include "support/privatebus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -9,9 +10,6 @@
 #include <QDBusVariant>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -95,8 +93,7 @@ private slots:
     void withoutBusFallsBack();
 
 private:
-    QTemporaryDir _busDir;
-    QProcess _daemon;
+    velmora::testing::PrivateBus _bus;
     QThread _portalThread;
     FakePortal *_portal = nullptr;
     QString _address;
@@ -105,29 +102,12 @@ private:
 void TestThemePortal::initTestCase()
 {
     qDBusRegisterMetaType<Rgb>();
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty()) {
+    if (!velmora::testing::PrivateBus::available()) {
         QSKIP("dbus-daemon is not installed");
     }
     // A bus of our own that activates nothing, so no real portal can answer.
-    const QString config = _busDir.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\"\n"
-               " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:dir="
-               + QFile::encodeName(_busDir.path())
-               + "</listen><auth>EXTERNAL</auth>"
-                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-    file.close();
-    _daemon.start(daemon,
-                  {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-    QVERIFY(_daemon.waitForStarted());
-    QVERIFY(_daemon.waitForReadyRead(10000));
-    _address = QString::fromUtf8(_daemon.readLine()).trimmed();
-    QVERIFY(!_address.isEmpty());
+    QVERIFY(_bus.start());
+    _address = _bus.address();
 
     QDBusConnection portalBus = QDBusConnection::connectToBus(_address, QStringLiteral("fake-portal"));
     QVERIFY(portalBus.isConnected());
@@ -148,8 +128,7 @@ void TestThemePortal::cleanupTestCase()
         _portalThread.wait();
         delete _portal;
     }
-    _daemon.kill();
-    _daemon.waitForFinished();
+    _bus.stop();
 }
 
 void TestThemePortal::readsPortal_data()
@@ -207,7 +186,7 @@ void TestThemePortal::withoutPortalFallsBack()
 void TestThemePortal::withoutBusFallsBack()
 {
     const QDBusConnection nowhere = QDBusConnection::connectToBus(
-        QStringLiteral("unix:path=") + _busDir.filePath(QStringLiteral("no-such-socket")),
+        QStringLiteral("unix:path=") + _bus.file_path(QStringLiteral("no-such-socket")),
         QStringLiteral("nowhere"));
     QVERIFY(!nowhere.isConnected());
     QCOMPARE(velmora::platform::portal_system_theme(nowhere), QStringLiteral("light"));
