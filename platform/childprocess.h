@@ -1,32 +1,85 @@
 #pragma once
 
-#include <QProcess>
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QProcess;
 
 namespace velmora::platform {
 
-// The process object every outside program is started with. On Linux the child is killed
-// (SIGKILL) as soon as the thread that started it ends, so a program stopped outright (kill -9,
-// a crash) leaves no FFmpeg running on an endless input; the starting thread must therefore
-// wait for its child, as every caller does. On Windows it is a plain QProcess.
-class ChildProcess final : public QProcess
+// One outside program, started by its full path with an argument vector (never through a
+// shell) and run to its end by the thread that started it: every call blocks that thread, and
+// nothing here touches an event loop. Standard input is the null device: FFmpeg reads keyboard
+// commands from a terminal and would otherwise take velmora-cli's keystrokes.
+//
+// On Linux the child is started with vfork, not fork: a fork copies the page tables of the
+// whole window, and every page the window writes afterwards faults once more, which on a long
+// batch costs the user-interface thread more than its own work. The child is killed (SIGKILL)
+// as soon as the thread that started it ends, so a program stopped outright (kill -9, a crash)
+// leaves no FFmpeg running on an endless input; the starting thread must therefore wait for
+// its child, as every caller does. On Windows it runs on a QProcess.
+class ChildProcess final
 {
 public:
-    explicit ChildProcess(QObject *parent = nullptr);
+    // Where one of the child's output streams goes.
+    enum class Stream {
+        Capture,  // into a buffer read with take_standard_output / take_standard_error
+        Discard,  // the null device
+        Inherit,  // the parent's own stream
+    };
+
+    ChildProcess();
+    // A child still running is killed and reaped.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
+
+    // The settings below apply to the next start.
 
     // Starts the child at a lower scheduling priority (nice 10; below normal on Windows):
     // for work nobody waits on (a thumbnail), which then mostly gives way to conversions.
     // Not the lowest: a frame grab has a time limit, and on a busy machine it must still
-    // finish within it. Call before start.
+    // finish within it.
     void set_background(bool background);
+    // Keeps a console program started from the window from flashing a console window on
+    // screen (Windows: STARTF_USESHOWWINDOW with a show state of 0); nothing elsewhere.
+    void set_hidden_window(bool hidden);
+    void set_standard_output(Stream stream);
+    void set_standard_error(Stream stream);
+    // Standard error goes into the standard output's buffer, in the order written.
+    void set_merged_output(bool merged);
 
-protected:
-    // Runs in the child between fork and exec.
-    void setupChildProcess() override;
+    // Starts program, which must be a full path. False, with error_string() saying why, when
+    // the program could not be started; the process is then not running.
+    bool start(const QString &program, const QStringList &arguments);
+    QString error_string() const;
+
+    // Waits up to timeout_ms (-1: no limit) until output arrives or the child ends, keeping
+    // what it read. True when something new was read or the child has ended.
+    bool wait_for_output(int timeout_ms);
+    // Waits up to timeout_ms (-1: no limit) for the child to end, collecting its output
+    // meanwhile. True when it has ended, and then every byte it wrote has been read.
+    bool wait_for_finished(int timeout_ms);
+    bool running() const;
+    // Kills the child (SIGKILL; TerminateProcess); wait_for_finished then reaps it.
+    void kill();
+
+    // The output collected since the last call.
+    QByteArray take_standard_output();
+    QByteArray take_standard_error();
+
+    // After the end: whether the child ended by a signal or a crash, and its exit code
+    // otherwise.
+    bool crashed() const;
+    int exit_code() const;
+
+    struct Impl;
 
 private:
-    qint64 _parent_pid;  // the starting process, read in the child
-    bool _background = false;
+    std::unique_ptr<Impl> _impl;
 };
 
 // Lowers the calling thread's scheduling priority a little (nice +5 on Linux; below normal on
@@ -35,9 +88,7 @@ private:
 // thread starts inherit its priority. velmora-cli, which has no window, does not call it.
 void lower_current_thread_priority();
 
-// Keeps a console program started from the window from flashing a console window on screen:
-// on Windows the child gets STARTF_USESHOWWINDOW with a show state of 0; elsewhere nothing.
-// Call before QProcess::start.
+// The same for a program run on a QProcess (one the event loop watches). Call before start.
 void hide_child_window(QProcess &process);
 
 // The names of the machine's graphics controllers, lower-cased, one per line; empty when they

@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace velmora {
 
@@ -16,10 +15,10 @@ constexpr int POLL_MS = 25;
 // One JPEG of even an 8K frame at the highest quality stays far below this.
 constexpr qsizetype MAX_FRAME_BYTES = 64 * 1024 * 1024;
 
-void stop(QProcess &process)
+void stop(platform::ChildProcess &process)
 {
     process.kill();
-    process.waitForFinished(-1);
+    process.wait_for_finished(-1);
 }
 
 }  // namespace
@@ -48,18 +47,15 @@ FrameGrab _grab_first_frame(const QString &video_path, int timeout_ms, const std
     // The grab waits for its child in this thread, as the child's parent-death watch needs.
     platform::ChildProcess process;
     process.set_background(true);
-    _prepare_child(process, program, _frame_grab_arguments(video_path), ChildWindow::Hidden);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(qMax(timeout_ms, 1))) {
-        stop(process);
+    process.set_standard_error(platform::ChildProcess::Stream::Discard);
+    if (!_start_child(process, program, _frame_grab_arguments(video_path), ChildWindow::Hidden)) {
         grab.status = FrameGrab::Status::StartFailed;
         return grab;
     }
-    while (process.state() != QProcess::NotRunning) {
-        process.waitForFinished(POLL_MS);
-        grab.jpeg += process.readAllStandardOutput();
-        if (process.state() == QProcess::NotRunning) {
+    while (process.running()) {
+        process.wait_for_output(POLL_MS);
+        grab.jpeg += process.take_standard_output();
+        if (!process.running()) {
             break;
         }
         if (cancelled != nullptr && cancelled->load()) {
@@ -81,7 +77,7 @@ FrameGrab _grab_first_frame(const QString &video_path, int timeout_ms, const std
             return grab;
         }
     }
-    grab.jpeg += process.readAllStandardOutput();
+    grab.jpeg += process.take_standard_output();
     grab.status = FrameGrab::Status::Finished;
     return grab;
 }

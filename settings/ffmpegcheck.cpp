@@ -1,6 +1,7 @@
 #include "settings/ffmpegcheck.h"
 
 #include "engine/av/childprocess.h"
+#include "platform/childprocess.h"
 
 #include <QProcess>
 #include <QTimer>
@@ -37,9 +38,12 @@ void FfmpegCheck::start(const QString &program)
         QTimer::singleShot(0, this, [this] { _report(false); });
         return;
     }
-    _prepare_child(*_process, resolved, {QStringLiteral("-version")}, ChildWindow::Hidden);
+    // Watched by the event loop, so a QProcess: the engine's children are waited on by the
+    // thread that starts them.
+    platform::hide_child_window(*_process);
+    _process->setStandardInputFile(QProcess::nullDevice());
     _limit->start();
-    _process->start(QIODevice::ReadOnly);
+    _process->start(resolved, {QStringLiteral("-version")}, QIODevice::ReadOnly);
 }
 
 void FfmpegCheck::_report(bool working)

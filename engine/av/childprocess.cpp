@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace velmora {
 
@@ -49,15 +48,11 @@ QString _resolve_program(const QString &program)
     return {};
 }
 
-void _prepare_child(QProcess &process, const QString &resolved_program, const QStringList &arguments,
-                    ChildWindow window)
+bool _start_child(platform::ChildProcess &process, const QString &resolved_program, const QStringList &arguments,
+                  ChildWindow window)
 {
-    if (window == ChildWindow::Hidden) {
-        platform::hide_child_window(process);
-    }
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setProgram(resolved_program);
-    process.setArguments(arguments);
+    process.set_hidden_window(window == ChildWindow::Hidden);
+    return process.start(resolved_program, arguments);
 }
 
 OneShotRun _run_one_shot(const QString &program, const QStringList &arguments, ChildWindow window,
@@ -71,27 +66,23 @@ OneShotRun _run_one_shot(const QString &program, const QStringList &arguments, C
         return run;
     }
     platform::ChildProcess process;
-    _prepare_child(process, resolved, arguments, window);
-    if (errors == ErrorChannel::MergedIntoOutput) {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-    }
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(-1)) {
+    process.set_merged_output(errors == ErrorChannel::MergedIntoOutput);
+    if (!_start_child(process, resolved, arguments, window)) {
         run.status = OneShotRun::Status::StartFailed;
-        run.error_text = process.errorString();
+        run.error_text = process.error_string();
         return run;
     }
-    if (!process.waitForFinished(timeout_ms)) {
+    if (!process.wait_for_finished(timeout_ms)) {
         process.kill();
-        process.waitForFinished(-1);
+        process.wait_for_finished(-1);
         run.status = OneShotRun::Status::TimedOut;
         run.error_text = QStringLiteral("Timed out: ") + program;
         return run;
     }
     run.status = OneShotRun::Status::Finished;
-    run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.standard_output = process.readAllStandardOutput();
-    run.standard_error = process.readAllStandardError();
+    run.exit_code = process.crashed() ? -1 : process.exit_code();
+    run.standard_output = process.take_standard_output();
+    run.standard_error = process.take_standard_error();
     return run;
 }
 

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-class QProcess;
+namespace velmora::platform {
+class ChildProcess;
+}
 
 // How the engine starts outside programs: always by a full path and an argument vector,
 // never through a shell, and never from the working directory.
@@ -20,11 +22,11 @@ enum class ErrorChannel { Separate, MergedIntoOutput };
 // ffmpeg.exe, never ffmpeg.bat or ffmpeg.cmd, which would run through cmd.exe).
 QString _resolve_program(const QString &program);
 
-// Prepares a QProcess for one of the engine's children: the hidden-window flag when asked,
-// standard input from the null device (FFmpeg reads keyboard commands from a terminal and
-// would otherwise take the CLI's keystrokes and terminal modes), program and arguments.
-void _prepare_child(QProcess &process, const QString &resolved_program, const QStringList &arguments,
-                    ChildWindow window);
+// Starts one of the engine's children on process: the hidden-window flag when asked, standard
+// input from the null device, the resolved program and its arguments. False when it did not
+// start (process.error_string() says why).
+bool _start_child(platform::ChildProcess &process, const QString &resolved_program, const QStringList &arguments,
+                  ChildWindow window);
 
 struct OneShotRun
 {

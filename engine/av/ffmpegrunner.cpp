@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <deque>
 
@@ -30,10 +29,10 @@ TrackedRun failed(const QString &message)
     return {JobResult::failed(message), false};
 }
 
-void killAndReap(QProcess &process)
+void killAndReap(platform::ChildProcess &process)
 {
     process.kill();
-    process.waitForFinished(REAP_MS);
+    process.wait_for_finished(REAP_MS);
 }
 
 // Reads the child's stderr line by line until it ends; returns false when a cancel was seen.
@@ -108,16 +107,14 @@ TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTracke
     if (program.isEmpty()) {
         return failed(NOT_FOUND);
     }
+    // FFmpeg writes its output to a file; its standard output carries nothing of ours.
     platform::ChildProcess process;
-    _prepare_child(process, program, command.mid(1), ChildWindow::Hidden);
-    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    process.setReadChannel(QProcess::StandardError);
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(-1)) {
+    process.set_standard_output(platform::ChildProcess::Stream::Inherit);
+    if (!_start_child(process, program, command.mid(1), ChildWindow::Hidden)) {
         if (!QFileInfo::exists(program)) {
             return failed(NOT_FOUND);
         }
-        return {JobResult::failed(process.errorString()), true};
+        return {JobResult::failed(process.error_string()), true};
     }
 
     StderrReader reader(tracker);
@@ -127,24 +124,23 @@ TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTracke
             killAndReap(process);
             return failed(CANCELLED);
         }
-        const bool ready = process.waitForReadyRead(POLL_MS);
-        const QByteArray chunk = process.readAllStandardError();
+        process.wait_for_output(POLL_MS);
+        const QByteArray chunk = process.take_standard_error();
         if (!chunk.isEmpty() && !reader.consume(splitter.feed(chunk))) {
             killAndReap(process);
             return failed(CANCELLED);
         }
-        if (!ready && process.state() == QProcess::NotRunning) {
+        if (!process.running()) {
             break;
         }
     }
     if (!reader.consume(splitter.finish())) {
         return failed(CANCELLED);
     }
-    process.waitForFinished(-1);
     if (reader.cancelled()) {
         return failed(CANCELLED);
     }
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+    if (!process.crashed() && process.exit_code() == 0) {
         return {JobResult::ok(), false};
     }
     return failed(QStringLiteral("FFmpeg error: ") + reader.tail());

@@ -2,39 +2,215 @@
 
 #include "platform/windowsdata.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTextCodec>
+
+#include <functional>
+#include <utility>
 
 #include <windows.h>
 
 namespace velmora::platform {
 
-ChildProcess::ChildProcess(QObject *parent)
-    : QProcess(parent)
-    , _parent_pid(QCoreApplication::applicationPid())
+namespace {
+
+// Adds to whatever else modifies the creation, so that the hidden window and the priority
+// can both be asked for.
+void modify_creation(QProcess &process, const std::function<void(QProcess::CreateProcessArguments *)> &change)
 {
+    const QProcess::CreateProcessArgumentModifier previous = process.createProcessArgumentsModifier();
+    process.setCreateProcessArgumentsModifier([previous, change](QProcess::CreateProcessArguments *arguments) {
+        if (previous) {
+            previous(arguments);
+        }
+        change(arguments);
+    });
+}
+
+}  // namespace
+
+struct ChildProcess::Impl
+{
+    QProcess process;
+    bool background = false;
+    bool hidden = false;
+    Stream output = Stream::Capture;
+    Stream error = Stream::Capture;
+    bool merged = false;
+    bool started = false;
+    QString error_string;
+    QByteArray output_bytes;
+    QByteArray error_bytes;
+
+    bool collect()
+    {
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        output_bytes += out;
+        error_bytes += err;
+        return !out.isEmpty() || !err.isEmpty();
+    }
+
+    bool ended() const { return started && process.state() == QProcess::NotRunning; }
+};
+
+ChildProcess::ChildProcess()
+    : _impl(std::make_unique<Impl>())
+{
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (_impl->started && _impl->process.state() != QProcess::NotRunning) {
+        _impl->process.kill();
+        _impl->process.waitForFinished(-1);
+    }
 }
 
 void ChildProcess::set_background(bool background)
 {
-    _background = background;
-    if (!background) {
-        return;
-    }
-    // Added to whatever else modifies the creation, such as the hidden console window.
-    const CreateProcessArgumentModifier previous = createProcessArgumentsModifier();
-    setCreateProcessArgumentsModifier([previous](QProcess::CreateProcessArguments *arguments) {
-        if (previous) {
-            previous(arguments);
-        }
-        arguments->flags |= BELOW_NORMAL_PRIORITY_CLASS;
-    });
+    _impl->background = background;
 }
 
-void ChildProcess::setupChildProcess()
+void ChildProcess::set_hidden_window(bool hidden)
 {
+    _impl->hidden = hidden;
+}
+
+void ChildProcess::set_standard_output(Stream stream)
+{
+    _impl->output = stream;
+}
+
+void ChildProcess::set_standard_error(Stream stream)
+{
+    _impl->error = stream;
+}
+
+void ChildProcess::set_merged_output(bool merged)
+{
+    _impl->merged = merged;
+}
+
+bool ChildProcess::start(const QString &program, const QStringList &arguments)
+{
+    Impl &impl = *_impl;
+    QProcess &process = impl.process;
+    if (impl.started && process.state() != QProcess::NotRunning) {
+        impl.error_string = QStringLiteral("A child is already running.");
+        return false;
+    }
+    impl.output_bytes.clear();
+    impl.error_bytes.clear();
+    impl.error_string.clear();
+    process.setCreateProcessArgumentsModifier({});
+    if (impl.hidden) {
+        hide_child_window(process);
+    }
+    if (impl.background) {
+        modify_creation(process, [](QProcess::CreateProcessArguments *arguments) {
+            arguments->flags |= BELOW_NORMAL_PRIORITY_CLASS;
+        });
+    }
+    const bool output_inherited = impl.output == Stream::Inherit;
+    const bool error_inherited = impl.error == Stream::Inherit && !impl.merged;
+    if (impl.merged) {
+        process.setProcessChannelMode(output_inherited ? QProcess::ForwardedChannels : QProcess::MergedChannels);
+    } else if (output_inherited && error_inherited) {
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    } else if (output_inherited) {
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    } else if (error_inherited) {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    } else {
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+    }
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(impl.output == Stream::Discard ? QProcess::nullDevice() : QString());
+    process.setStandardErrorFile(impl.error == Stream::Discard && !impl.merged ? QProcess::nullDevice() : QString());
+    process.setReadChannel(impl.output == Stream::Capture ? QProcess::StandardOutput : QProcess::StandardError);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.start(QIODevice::ReadOnly);
+    impl.started = true;
+    if (!process.waitForStarted(-1)) {
+        impl.error_string = QStringLiteral("Cannot start ") + program + QStringLiteral(": ") + process.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString ChildProcess::error_string() const
+{
+    return _impl->error_string;
+}
+
+bool ChildProcess::wait_for_output(int timeout_ms)
+{
+    Impl &impl = *_impl;
+    if (impl.collect() || impl.ended()) {
+        return true;
+    }
+    impl.process.waitForReadyRead(timeout_ms);
+    return impl.collect() || impl.ended();
+}
+
+bool ChildProcess::wait_for_finished(int timeout_ms)
+{
+    Impl &impl = *_impl;
+    if (!impl.started) {
+        return false;
+    }
+    // Read as it comes: a child whose pipe is full would never end.
+    QElapsedTimer clock;
+    clock.start();
+    while (!impl.ended()) {
+        const qint64 left = timeout_ms < 0 ? 100 : timeout_ms - clock.elapsed();
+        if (left <= 0) {
+            impl.collect();
+            return false;
+        }
+        impl.process.waitForFinished(static_cast<int>(qMin<qint64>(left, 100)));
+        impl.collect();
+    }
+    impl.collect();
+    return true;
+}
+
+bool ChildProcess::running() const
+{
+    return _impl->started && _impl->process.state() != QProcess::NotRunning;
+}
+
+void ChildProcess::kill()
+{
+    if (running()) {
+        _impl->process.kill();
+    }
+}
+
+QByteArray ChildProcess::take_standard_output()
+{
+    _impl->collect();
+    return std::exchange(_impl->output_bytes, QByteArray());
+}
+
+QByteArray ChildProcess::take_standard_error()
+{
+    _impl->collect();
+    return std::exchange(_impl->error_bytes, QByteArray());
+}
+
+bool ChildProcess::crashed() const
+{
+    return _impl->ended() && _impl->process.exitStatus() != QProcess::NormalExit;
+}
+
+int ChildProcess::exit_code() const
+{
+    return _impl->ended() && _impl->process.exitStatus() == QProcess::NormalExit ? _impl->process.exitCode() : -1;
 }
 
 void lower_current_thread_priority()
@@ -44,11 +220,7 @@ void lower_current_thread_priority()
 
 void hide_child_window(QProcess &process)
 {
-    const QProcess::CreateProcessArgumentModifier previous = process.createProcessArgumentsModifier();
-    process.setCreateProcessArgumentsModifier([previous](QProcess::CreateProcessArguments *arguments) {
-        if (previous) {
-            previous(arguments);
-        }
+    modify_creation(process, [](QProcess::CreateProcessArguments *arguments) {
         arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
         arguments->startupInfo->wShowWindow = SW_HIDE;
     });
