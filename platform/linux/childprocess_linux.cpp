@@ -74,10 +74,20 @@ struct SpawnRequest
     bool background = false;
     pid_t parent = 0;
     const sigset_t *parent_mask = nullptr;
-    volatile int exec_errno = 0;  // written by a child whose exec failed
+    // A child that cannot exec writes its errno here. A pipe, not shared memory: under
+    // ThreadSanitizer vfork is a plain fork.
+    int error_report_fd = NO_FD;
 };
 
-[[noreturn]] void run_child(SpawnRequest &request)
+[[noreturn]] void child_failed(const SpawnRequest &request)
+{
+    const int error = errno;
+    while (::write(request.error_report_fd, &error, sizeof error) < 0 && errno == EINTR) {
+    }
+    ::_exit(127);
+}
+
+[[noreturn]] void run_child(const SpawnRequest &request)
 {
     // Async-signal-safe calls only. A handler of the parent would run here on the parent's
     // memory: every handled signal goes back to its default before the mask is opened again.
@@ -104,17 +114,15 @@ struct SpawnRequest
     if (::dup2(request.stdin_fd, STDIN_FILENO) < 0
         || (request.stdout_fd != NO_FD && ::dup2(request.stdout_fd, STDOUT_FILENO) < 0)
         || (request.stderr_fd != NO_FD && ::dup2(request.stderr_fd, STDERR_FILENO) < 0)) {
-        request.exec_errno = errno;
-        ::_exit(127);
+        child_failed(request);
     }
     ::pthread_sigmask(SIG_SETMASK, request.parent_mask, nullptr);
     ::execve(request.path, request.argv, request.envp);
-    request.exec_errno = errno;
-    ::_exit(127);
+    child_failed(request);
 }
 
 // Kept apart so that nothing of the caller's frame is live across the vfork.
-pid_t vfork_child(SpawnRequest &request)
+pid_t vfork_child(const SpawnRequest &request)
 {
     const pid_t pid = ::vfork();
     if (pid == 0) {
@@ -305,6 +313,7 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     int null_fd = above_standard(::open("/dev/null", O_RDWR | O_CLOEXEC));
     int output_pipe[2] = {NO_FD, NO_FD};
     int error_pipe[2] = {NO_FD, NO_FD};
+    int report_pipe[2] = {NO_FD, NO_FD};
     const auto make_pipe = [](int (&ends)[2]) {
         if (::pipe2(ends, O_CLOEXEC) != 0) {
             return false;
@@ -315,7 +324,7 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     };
     const bool capture_output = impl.output == Stream::Capture;
     const bool capture_error = impl.error == Stream::Capture && !impl.merged;
-    bool ready = null_fd >= 0;
+    bool ready = null_fd >= 0 && make_pipe(report_pipe);
     ready = ready && (!capture_output || make_pipe(output_pipe));
     ready = ready && (!capture_error || make_pipe(error_pipe));
     const int start_errno = errno;
@@ -325,6 +334,9 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
             close_fd(fd);
         }
         for (int &fd : error_pipe) {
+            close_fd(fd);
+        }
+        for (int &fd : report_pipe) {
             close_fd(fd);
         }
     };
@@ -355,6 +367,7 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     request.stderr_fd = impl.merged ? request.stdout_fd : child_end(impl.error, error_pipe[1]);
     request.background = impl.background;
     request.parent = ::getpid();
+    request.error_report_fd = report_pipe[1];
 
     // No signal may reach the child before it has reset the parent's handlers.
     sigset_t all;
@@ -369,6 +382,19 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     close_fd(null_fd);
     close_fd(output_pipe[1]);
     close_fd(error_pipe[1]);
+    close_fd(report_pipe[1]);
+    // Empty once the child has exec'd (the pipe closes on exec); its errno when it could not.
+    int exec_errno = 0;
+    if (pid > 0) {
+        ssize_t count = 0;
+        do {
+            count = ::read(report_pipe[0], &exec_errno, sizeof exec_errno);
+        } while (count < 0 && errno == EINTR);
+        if (count != static_cast<ssize_t>(sizeof exec_errno)) {
+            exec_errno = 0;
+        }
+    }
+    close_fd(report_pipe[0]);
     impl.output_fd = output_pipe[0];
     impl.error_fd = error_pipe[0];
     const auto fail = [&](int error) {
@@ -381,11 +407,11 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     if (pid < 0) {
         return fail(vfork_errno);
     }
-    if (request.exec_errno != 0) {
+    if (exec_errno != 0) {
         int ignored = 0;
         while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
         }
-        return fail(request.exec_errno);
+        return fail(exec_errno);
     }
     impl.pid = pid;
     for (const int fd : {impl.output_fd, impl.error_fd}) {
