@@ -165,7 +165,16 @@ void FileRow::_fade_in()
     fade->setEasingCurve(QEasingCurve::OutCubic);
     // The effect renders the whole row off screen on every paint; it is only needed to fade in.
     connect(fade, &QAbstractAnimation::finished, this, [this]() { setGraphicsEffect(nullptr); });
+    _fade = fade;
     fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void FileRow::_finish_fade_in()
+{
+    if (_fade) {
+        _fade->stop();  // deletes it
+        setGraphicsEffect(nullptr);
+    }
 }
 
 FileRow::~FileRow()
@@ -419,6 +428,10 @@ void FileRow::_render()
 
 void FileRow::set_converting()
 {
+    // A row still fading in when its job starts shows its status at once: every frame of the
+    // fade renders the row off screen again, on the processors its conversion needs, and a
+    // batch started right after an addition would fade dozens of rows while it converts.
+    _finish_fade_in();
     _is_converting = true;
     _look.action_enabled = false;
     _look.action_text = QStringLiteral("...");

@@ -136,6 +136,7 @@ private:
     void _show_interactive_preview();
     void _start_drag();
     void _fade_in();
+    void _finish_fade_in();
     QString _mode_text() const;
     QString _text(const char *key) const;
 
@@ -153,6 +154,7 @@ private:
     bool _preview_pending = false;
     bool _shown_once = false;
     bool _filtered_out = false;
+    QPointer<QPropertyAnimation> _fade;
     // What the status block and the buttons show, kept apart from the widgets: a row without
     // widgets answers from it, and widgets made later show it.
     struct Look
