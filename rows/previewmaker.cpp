@@ -60,6 +60,8 @@ struct PreviewMaker::Private
     std::mutex gate_mutex;
     std::condition_variable gate;
     bool held = false;  // guarded by gate_mutex
+    // Set while held or closing: stops a thumbnail's frame grab in progress.
+    std::atomic<bool> stop_background{false};
     std::atomic<int> frame_grab_timeout_ms{DEFAULT_FRAME_GRAB_TIMEOUT_MS};
     // Last member: destroyed first, so no worker outlives the state it reads.
     QThreadPool pool;
@@ -79,6 +81,7 @@ PreviewMaker::~PreviewMaker()
     {
         const std::lock_guard<std::mutex> lock(_d->gate_mutex);
         _d->closing = true;
+        _d->stop_background = true;
     }
     _d->gate.notify_all();
     _d->pool.clear();
@@ -91,6 +94,7 @@ void PreviewMaker::set_held(bool held)
     {
         const std::lock_guard<std::mutex> lock(_d->gate_mutex);
         _d->held = held;
+        _d->stop_background = held || _d->closing.load();
     }
     _d->gate.notify_all();
 }
@@ -142,20 +146,32 @@ void PreviewMaker::request(const QString &path, const QSize &size, QObject *rece
     const int timeout_ms = _d->frame_grab_timeout_ms.load();
     _d->pool.start(
         [this, id, path, ext, size, timeout_ms, abandoned, urgency]() {
-            if (urgency == Urgency::Background) {
-                std::unique_lock<std::mutex> lock(_d->gate_mutex);
-                _d->gate.wait(lock, [this] { return !_d->held || _d->closing.load(); });
-            }
-            if (abandoned->load()) {
-                QMetaObject::invokeMethod(this, [this, id]() { _skip(id); }, Qt::QueuedConnection);
+            const bool background = urgency == Urgency::Background;
+            for (;;) {
+                if (background) {
+                    std::unique_lock<std::mutex> lock(_d->gate_mutex);
+                    _d->gate.wait(lock, [this] { return !_d->held || _d->closing.load(); });
+                }
+                if (abandoned->load()) {
+                    QMetaObject::invokeMethod(this, [this, id]() { _skip(id); }, Qt::QueuedConnection);
+                    return;
+                }
+                const PreviewOutcome outcome = _make_preview_outcome(
+                    path, ext, size, timeout_ms, background ? &_d->stop_background : &_d->closing);
+                if (_d->closing.load()) {
+                    return;
+                }
+                // A hold also stops the frame grabs of thumbnails in progress, whose FFmpeg
+                // would otherwise take a batch's processors for a while: they start over once
+                // the hold ends.
+                if (background && !outcome.lasting && _d->stop_background.load()) {
+                    continue;
+                }
+                QMetaObject::invokeMethod(
+                    this, [this, id, outcome]() { _finish(id, outcome.picture, outcome.lasting); },
+                    Qt::QueuedConnection);
                 return;
             }
-            const PreviewOutcome outcome = _make_preview_outcome(path, ext, size, timeout_ms, &_d->closing);
-            if (_d->closing.load()) {
-                return;
-            }
-            QMetaObject::invokeMethod(
-                this, [this, id, outcome]() { _finish(id, outcome.picture, outcome.lasting); }, Qt::QueuedConnection);
         },
         urgency == Urgency::Now ? 1 : 0);
 }

@@ -44,8 +44,9 @@ public:
     void request(const QString &path, const QSize &size, QObject *receiver, Delivery done,
                  Urgency urgency = Urgency::Background);
 
-    // While held, thumbnails not yet started wait (pictures asked for Now do not): a batch
-    // holds them so its conversions keep the processors. Release to go on.
+    // While held, thumbnails wait (pictures asked for Now do not): a batch holds them so its
+    // conversions keep the processors. A thumbnail's frame grab already running is stopped
+    // and starts over when the hold ends. Release to go on.
     void set_held(bool held);
 
     // How long a frame grab may take before its FFmpeg child is killed (10 s by default).

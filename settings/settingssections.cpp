@@ -11,8 +11,11 @@
 #include "settings/settingspagecolors.h"
 #include "settings/settingssystemactions.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace velmora {
 
@@ -68,17 +71,48 @@ fluent::SwitchButton *flagSwitch(SettingKey key, QWidget *parent)
     return toggle;
 }
 
+// Runs an action once, when the watched widget is first shown; goes with the widget.
+class OnFirstShow final : public QObject
+{
+public:
+    OnFirstShow(QWidget *watched, std::function<void()> action)
+        : QObject(watched)
+        , _action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && _action) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            std::exchange(_action, {})();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> _action;
+};
+
 // Off and disabled until the GPU answer arrives; then on only when the flag is stored and a
 // discrete GPU exists. Without one the stored flag is left as it is.
 fluent::SwitchButton *gpuSwitch(const SettingsSectionContext &context, QWidget *parent)
 {
     auto *toggle = newSwitch("gpu_accel", parent);
     toggle->setEnabled(false);
-    context.hooks.ask_discrete_gpu(toggle, [toggle](bool has_gpu) {
-        toggle->setChecked(has_gpu && SettingsStore::flag(SettingKey::GpuAccel));
-        toggle->setEnabled(has_gpu);
-        QObject::connect(toggle, &fluent::SwitchButton::checkedChanged, toggle,
-                         [](bool on) { SettingsStore::set_flag(SettingKey::GpuAccel, on); });
+    // Asked when the switch is first seen, not when the page is built with the window: the
+    // answer takes three FFmpeg runs, which at start-up would compete with the first
+    // conversions of a batch started at once, and a rebuilt page has the kept answer at once.
+    new OnFirstShow(toggle, [ask = context.hooks.ask_discrete_gpu, toggle] {
+        ask(toggle, [toggle](bool has_gpu) {
+            toggle->setChecked(has_gpu && SettingsStore::flag(SettingKey::GpuAccel));
+            toggle->setEnabled(has_gpu);
+            QObject::connect(toggle, &fluent::SwitchButton::checkedChanged, toggle,
+                             [](bool on) { SettingsStore::set_flag(SettingKey::GpuAccel, on); });
+        });
     });
     return toggle;
 }

@@ -153,6 +153,7 @@ private slots:
     void abandonedRequestsRunNoFfmpeg();
     void destroyedMakerStopsItsJobs();
     void heldThumbnailsWaitForTheRelease();
+    void holdStopsAGrabInProgress();
 
 private:
     QString file(const QString &name) const { return _dir.filePath(name); }
@@ -499,6 +500,32 @@ void TestPreviews::heldThumbnailsWaitForTheRelease()
     clock.start();
     maker.reset();
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A batch starting while a thumbnail's frame grab runs stops that grab; the thumbnail is made
+// anew once the batch ends.
+void TestPreviews::holdStopsAGrabInProgress()
+{
+    const QString video = file("held.mp4");
+    QVERIFY(QFile::copy(file("clip.mp4"), video));
+    // The first run hangs; later ones give the frame.
+    ScriptedFfmpeg ffmpeg("[ \"$(wc -l < \"$(dirname \"$0\")/runs.log\")\" -eq 1 ] && exec sleep 30\ncat '"
+                          + QFile::encodeName(file("frame.jpg")) + "'");
+
+    PreviewMaker maker;
+    QObject receiver;
+    Outcome outcome;
+    maker.request(video, THUMB, &receiver, outcome.sink());
+    QTRY_COMPARE(ffmpeg.runs(), 1);
+    maker.set_held(true);
+    QTest::qWait(300);
+    QCOMPARE(outcome.deliveries, 0);
+    QCOMPARE(ffmpeg.runs(), 1);
+
+    maker.set_held(false);
+    QTRY_COMPARE(outcome.deliveries, 1);
+    QCOMPARE(outcome.picture.size(), QSize(60, 45));
+    QCOMPARE(ffmpeg.runs(), 2);
 }
 
 QTEST_MAIN(TestPreviews)

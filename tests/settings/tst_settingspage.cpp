@@ -165,6 +165,7 @@ void TestSettingsPage::initialStatesWithoutWriting()
     QWidget *page = _build_settings_panel(english(), hooksWithGpu(has_gpu), &window);
     QCOMPARE(page->objectName(), QStringLiteral("settingsPage"));
     QCOMPARE(page->parentWidget(), &window);
+    window.show();
 
     auto *gpu = page->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"));
     QVERIFY(gpu);
@@ -250,6 +251,10 @@ void TestSettingsPage::gpuSwitchWaitsForTheAnswer()
     QWidget window;
     QWidget *page = _build_settings_panel(english(), hooks, &window);
     auto *gpu = page->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"));
+    // Not asked while the page has never been shown: the probe would run beside the first
+    // conversions of a batch started right after start-up.
+    QVERIFY(!answer);
+    window.show();
     QVERIFY(answer);
     QVERIFY(!gpu->isEnabled());
     QVERIFY(!gpu->isChecked());
@@ -278,11 +283,14 @@ void TestSettingsPage::gpuProbeRunsOnceInTheBackground()
 
     // The first page is gone before the answer comes: it is not delivered to it.
     QWidget window;
+    window.show();
     QWidget *first = _build_settings_panel(english(), SettingsPageHooks(), &window);
+    first->show();
     QPointer<fluent::SwitchButton> first_gpu = first->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"));
     QVERIFY(!first_gpu->isEnabled());
     delete first;
     QWidget *second = _build_settings_panel(english(), SettingsPageHooks(), &window);
+    second->show();
     auto *second_gpu = second->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"));
     gate->release();
     QTRY_VERIFY(second_gpu->isEnabled());
@@ -290,6 +298,7 @@ void TestSettingsPage::gpuProbeRunsOnceInTheBackground()
 
     // The answer is kept: a rebuilt page has it at once, without another probe.
     QWidget *third = _build_settings_panel(english(), SettingsPageHooks(), &window);
+    third->show();
     QVERIFY(third->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"))->isEnabled());
     QCOMPARE(probes->load(), 1);
     set_discrete_gpu_probe([] { return false; });
