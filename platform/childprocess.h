@@ -43,14 +43,14 @@ public:
     // for work nobody waits on (a thumbnail), which then mostly gives way to conversions.
     // Not the lowest: a frame grab has a time limit, and on a busy machine it must still
     // finish within it.
-    void set_background(bool background);
+    void set_background(bool background) { _settings.background = background; }
     // Keeps a console program started from the window from flashing a console window on
     // screen (Windows: STARTF_USESHOWWINDOW with a show state of 0); nothing elsewhere.
-    void set_hidden_window(bool hidden);
-    void set_standard_output(Stream stream);
-    void set_standard_error(Stream stream);
+    void set_hidden_window(bool hidden) { _settings.hidden_window = hidden; }
+    void set_standard_output(Stream stream) { _settings.output = stream; }
+    void set_standard_error(Stream stream) { _settings.error = stream; }
     // Standard error goes into the standard output's buffer, in the order written.
-    void set_merged_output(bool merged);
+    void set_merged_output(bool merged) { _settings.merged = merged; }
 
     // Starts program, which must be a full path. False, with error_string() saying why, when
     // the program could not be started; the process is then not running.
@@ -79,6 +79,16 @@ public:
     struct Impl;
 
 private:
+    struct Settings
+    {
+        bool background = false;
+        bool hidden_window = false;
+        Stream output = Stream::Capture;
+        Stream error = Stream::Capture;
+        bool merged = false;
+    };
+
+    Settings _settings;
     std::unique_ptr<Impl> _impl;
 };
 

@@ -135,11 +135,6 @@ pid_t vfork_child(const SpawnRequest &request)
 
 struct ChildProcess::Impl
 {
-    bool background = false;
-    Stream output = Stream::Capture;
-    Stream error = Stream::Capture;
-    bool merged = false;
-
     pid_t pid = 0;  // 0: none running
     int pidfd = NO_FD;  // readable once the child has ended
     int output_fd = NO_FD;
@@ -258,30 +253,6 @@ ChildProcess::ChildProcess()
 
 ChildProcess::~ChildProcess() = default;
 
-void ChildProcess::set_background(bool background)
-{
-    _impl->background = background;
-}
-
-void ChildProcess::set_hidden_window(bool)
-{
-}
-
-void ChildProcess::set_standard_output(Stream stream)
-{
-    _impl->output = stream;
-}
-
-void ChildProcess::set_standard_error(Stream stream)
-{
-    _impl->error = stream;
-}
-
-void ChildProcess::set_merged_output(bool merged)
-{
-    _impl->merged = merged;
-}
-
 bool ChildProcess::start(const QString &program, const QStringList &arguments)
 {
     Impl &impl = *_impl;
@@ -322,8 +293,8 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
         ends[1] = above_standard(ends[1]);
         return ends[0] >= 0 && ends[1] >= 0;
     };
-    const bool capture_output = impl.output == Stream::Capture;
-    const bool capture_error = impl.error == Stream::Capture && !impl.merged;
+    const bool capture_output = _settings.output == Stream::Capture;
+    const bool capture_error = _settings.error == Stream::Capture && !_settings.merged;
     bool ready = null_fd >= 0 && make_pipe(report_pipe);
     ready = ready && (!capture_output || make_pipe(output_pipe));
     ready = ready && (!capture_error || make_pipe(error_pipe));
@@ -363,9 +334,9 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     request.argv = argv.data();
     request.envp = environ;
     request.stdin_fd = null_fd;
-    request.stdout_fd = child_end(impl.output, output_pipe[1]);
-    request.stderr_fd = impl.merged ? request.stdout_fd : child_end(impl.error, error_pipe[1]);
-    request.background = impl.background;
+    request.stdout_fd = child_end(_settings.output, output_pipe[1]);
+    request.stderr_fd = _settings.merged ? request.stdout_fd : child_end(_settings.error, error_pipe[1]);
+    request.background = _settings.background;
     request.parent = ::getpid();
     request.error_report_fd = report_pipe[1];
 

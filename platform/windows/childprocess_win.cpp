@@ -34,11 +34,6 @@ void modify_creation(QProcess &process, const std::function<void(QProcess::Creat
 struct ChildProcess::Impl
 {
     QProcess process;
-    bool background = false;
-    bool hidden = false;
-    Stream output = Stream::Capture;
-    Stream error = Stream::Capture;
-    bool merged = false;
     bool started = false;
     QString error_string;
     QByteArray output_bytes;
@@ -69,31 +64,6 @@ ChildProcess::~ChildProcess()
     }
 }
 
-void ChildProcess::set_background(bool background)
-{
-    _impl->background = background;
-}
-
-void ChildProcess::set_hidden_window(bool hidden)
-{
-    _impl->hidden = hidden;
-}
-
-void ChildProcess::set_standard_output(Stream stream)
-{
-    _impl->output = stream;
-}
-
-void ChildProcess::set_standard_error(Stream stream)
-{
-    _impl->error = stream;
-}
-
-void ChildProcess::set_merged_output(bool merged)
-{
-    _impl->merged = merged;
-}
-
 bool ChildProcess::start(const QString &program, const QStringList &arguments)
 {
     Impl &impl = *_impl;
@@ -106,17 +76,17 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     impl.error_bytes.clear();
     impl.error_string.clear();
     process.setCreateProcessArgumentsModifier({});
-    if (impl.hidden) {
+    if (_settings.hidden_window) {
         hide_child_window(process);
     }
-    if (impl.background) {
+    if (_settings.background) {
         modify_creation(process, [](QProcess::CreateProcessArguments *arguments) {
             arguments->flags |= BELOW_NORMAL_PRIORITY_CLASS;
         });
     }
-    const bool output_inherited = impl.output == Stream::Inherit;
-    const bool error_inherited = impl.error == Stream::Inherit && !impl.merged;
-    if (impl.merged) {
+    const bool output_inherited = _settings.output == Stream::Inherit;
+    const bool error_inherited = _settings.error == Stream::Inherit && !_settings.merged;
+    if (_settings.merged) {
         process.setProcessChannelMode(output_inherited ? QProcess::ForwardedChannels : QProcess::MergedChannels);
     } else if (output_inherited && error_inherited) {
         process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -128,9 +98,9 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
         process.setProcessChannelMode(QProcess::SeparateChannels);
     }
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(impl.output == Stream::Discard ? QProcess::nullDevice() : QString());
-    process.setStandardErrorFile(impl.error == Stream::Discard && !impl.merged ? QProcess::nullDevice() : QString());
-    process.setReadChannel(impl.output == Stream::Capture ? QProcess::StandardOutput : QProcess::StandardError);
+    process.setStandardOutputFile(_settings.output == Stream::Discard ? QProcess::nullDevice() : QString());
+    process.setStandardErrorFile(_settings.error == Stream::Discard && !_settings.merged ? QProcess::nullDevice() : QString());
+    process.setReadChannel(_settings.output == Stream::Capture ? QProcess::StandardOutput : QProcess::StandardError);
     process.setProgram(program);
     process.setArguments(arguments);
     process.start(QIODevice::ReadOnly);
