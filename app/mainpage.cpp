@@ -131,7 +131,8 @@ QWidget *MainPage::_build_output_bar()
     auto *layout = bar_layout(bar, 44, QMargins(16, 4, 16, 4), 8);
 
     _lbl_od = new fluent::BodyLabel(bar);
-    _lbl_od->setFixedWidth(110);
+    // 110 px, or what the language's text needs: "Dossier de sortie:" would be cut.
+    _lbl_od->setMinimumWidth(110);
     layout->addWidget(_lbl_od);
     _inp_od = new fluent::LineEdit(bar);
     layout->addWidget(_inp_od, 1);

@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace velmora;
 
 namespace {
@@ -86,6 +88,8 @@ private slots:
     void switchDuringBatchKeepsCancelAndLock();
     void openDialogsFollowTheSwitch();
     void shownSettingsPageIsRebuiltAndStaysShown();
+    void outputFolderLabelIsNeverCut_data();
+    void outputFolderLabelIsNeverCut();
 
 private:
     QTemporaryDir _runtime;  // the window's single-instance socket lives here
@@ -269,6 +273,28 @@ void TestLanguage::shownSettingsPageIsRebuiltAndStaysShown()
     QVERIFY(window.settings_page()->isVisible());
     QVERIFY(hasLabel(window.settings_page(), tr_(QStringLiteral("tr"), "settings")));
     QCOMPARE(window.main_stack()->count(), 2);
+}
+
+void TestLanguage::outputFolderLabelIsNeverCut_data()
+{
+    QTest::addColumn<QString>("lang");
+    for (const char *lang : {"en", "tr", "fr", "es", "it", "ru"}) {
+        QTest::newRow(lang) << QString::fromLatin1(lang);
+    }
+}
+
+// The label is 110 px wide unless its text needs more ("Dossier de sortie:" does).
+void TestLanguage::outputFolderLabelIsNeverCut()
+{
+    QFETCH(QString, lang);
+    ConverterUI window;
+    window.resize(1100, 700);
+    window.show();
+    window._set_lang(lang);
+    QLabel *label = window.main_page()->lbl_od();
+    const int text_width = label->fontMetrics().horizontalAdvance(label->text());
+    QTRY_VERIFY2(label->width() >= std::max(110, text_width),
+                 qPrintable(QStringLiteral("%1 px for %2 px of text").arg(label->width()).arg(text_width)));
 }
 
 QTEST_MAIN(TestLanguage)
