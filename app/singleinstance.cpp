@@ -39,9 +39,6 @@ bool hand_over_to_running_copy(const QStringList &arguments)
     }
     const platform::InstanceClaim claim =
         platform::claim_first_instance(QString::fromLatin1(single_instance::SERVER_BASE_NAME));
-    if (claim == platform::InstanceClaim::First) {
-        return false;
-    }
     QLocalSocket socket;
     // A copy that holds the claim may still be starting up and not listening yet.
     const bool wait_for_first_copy = claim == platform::InstanceClaim::AlreadyRunning;
@@ -57,8 +54,10 @@ bool hand_over_to_running_copy(const QStringList &arguments)
         QThread::msleep(CONNECT_RETRY_MS);
     }
     if (socket.state() != QLocalSocket::ConnectedState) {
-        if (claim == platform::InstanceClaim::Unknown) {
-            // Nobody answers: whatever is left under the name belongs to a crashed copy.
+        // Nobody answers and no other copy holds the claim: whatever is left under the name
+        // belongs to a crashed copy. A copy that holds it may only be slow to start listening,
+        // so its name is never taken.
+        if (claim != platform::InstanceClaim::AlreadyRunning) {
             QLocalServer::removeServer(local.server_name);
         }
         return false;
@@ -178,6 +177,7 @@ void SingleInstanceServer::stop_listening()
 {
     // Connections already accepted are still read and announced; queued ones are dropped.
     _server->close();
+    platform::release_first_instance_claim();
 }
 
 void SingleInstanceServer::accept_pending()

@@ -21,9 +21,15 @@ enum class InstanceClaim {
     Unknown,         // the system has no such object here: the channel alone decides
 };
 
-// Decides which of several copies started together is the running one (on Windows a named
-// mutex, which exactly one process creates). Call once, before the channel is used.
+// Decides which of several copies started together is the running one: on Windows a named
+// mutex, which exactly one process creates; on Linux an exclusive flock on a file beside the
+// channel, which the kernel drops when its holder ends, however it ends. Call once, before the
+// channel is used.
 InstanceClaim claim_first_instance(const QString &base_name);
+
+// Gives the claim up: a copy that is closing stops answering, and a start meanwhile becomes
+// the new running copy instead of waiting for this one to end.
+void release_first_instance_claim();
 
 // Whether the process at the other end of a connected channel (QLocalSocket::socketDescriptor)
 // runs as the current user, so a later start never hands its paths to another user's program

@@ -1,8 +1,13 @@
 #include "platform/localchannel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,9 +24,47 @@ LocalChannel local_channel(const QString &base_name)
     return {QDir(folder).filePath(base_name), false};
 }
 
-InstanceClaim claim_first_instance(const QString &)
+namespace {
+
+int g_claim_fd = -1;  // the locked file, open for as long as this process holds the claim
+
+}  // namespace
+
+InstanceClaim claim_first_instance(const QString &base_name)
 {
-    return InstanceClaim::Unknown;
+    if (g_claim_fd >= 0) {
+        return InstanceClaim::First;
+    }
+    const LocalChannel local = local_channel(base_name);
+    if (local.server_name.isEmpty()) {
+        return InstanceClaim::Unknown;
+    }
+    // In the user's private runtime folder, so nobody else can make or replace the file.
+    const QByteArray path = QFile::encodeName(local.server_name + QStringLiteral(".lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return InstanceClaim::Unknown;
+    }
+    int locked = -1;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0) {
+        g_claim_fd = fd;
+        return InstanceClaim::First;
+    }
+    const int error = errno;
+    ::close(fd);
+    // A file system without locks leaves the decision to the channel, as before.
+    return error == EWOULDBLOCK ? InstanceClaim::AlreadyRunning : InstanceClaim::Unknown;
+}
+
+void release_first_instance_claim()
+{
+    if (g_claim_fd >= 0) {
+        ::close(g_claim_fd);  // drops the lock
+        g_claim_fd = -1;
+    }
 }
 
 bool channel_peer_is_current_user(qintptr socket_descriptor)

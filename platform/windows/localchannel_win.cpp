@@ -100,6 +100,14 @@ InstanceClaim claim_first_instance(const QString &base_name)
     return InstanceClaim::First;
 }
 
+void release_first_instance_claim()
+{
+    if (g_instance_mutex != nullptr) {
+        CloseHandle(g_instance_mutex);
+        g_instance_mutex = nullptr;
+    }
+}
+
 bool channel_peer_is_current_user(qintptr socket_descriptor)
 {
     const ULONG process_id = serverProcessId(socket_descriptor);

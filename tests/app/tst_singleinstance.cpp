@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 using namespace velmora;
 
 namespace {
@@ -48,6 +52,7 @@ private slots:
     void invalidUtf8NeverStopsTheRunningCopy();
     void secondServerNeverTakesTheChannel();
     void closingWindowGivesUpTheChannel();
+    void copiesStartedTogetherLeaveOneRunning();
 
 private:
     QTemporaryDir _runtime;
@@ -170,6 +175,44 @@ void TestSingleInstance::closingWindowGivesUpTheChannel()
     QVERIFY(next.listen());
     QTest::qWait(500);
     QVERIFY(_window->listed_paths().isEmpty());
+}
+
+// Started in the same instant, the copies agree on one running copy; the others hand their
+// paths over to it and end.
+void TestSingleInstance::copiesStartedTogetherLeaveOneRunning()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int copy = 0; copy < 3; ++copy) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setProgram(qEnvironmentVariable("VELMORA_TEST_BINARY_DIR") + QStringLiteral("/app/velmora"));
+        process->setArguments({QStringLiteral("/tmp/together-%1.png").arg(copy)});
+        copies.push_back(std::move(process));
+    }
+    for (const auto &process : copies) {
+        process->start();
+    }
+    const auto running = [&copies] {
+        return std::count_if(copies.cbegin(), copies.cend(),
+                             [](const auto &process) { return process->state() != QProcess::NotRunning; });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(running(), 1, 20000);
+    QTest::qWait(500);
+    QCOMPARE(running(), 1);
+    for (const auto &process : copies) {
+        if (process->state() == QProcess::NotRunning) {
+            QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process->exitCode(), 0);
+        } else {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
 }
 
 QTEST_MAIN(TestSingleInstance)
