@@ -20,7 +20,8 @@ namespace velmora::platform {
 // batch costs the user-interface thread more than its own work. The child is killed (SIGKILL)
 // as soon as the thread that started it ends, so a program stopped outright (kill -9, a crash)
 // leaves no FFmpeg running on an endless input; the starting thread must therefore wait for
-// its child, as every caller does. On Windows it runs on a QProcess.
+// its child, as every caller does. On Windows it runs on a QProcess, and every child joins one
+// job object that kills it when this process ends, however it ends.
 class ChildProcess final
 {
 public:

@@ -29,6 +29,42 @@ void modify_creation(QProcess &process, const std::function<void(QProcess::Creat
     });
 }
 
+// One job object for every child of this process, closed by the system when the process ends,
+// however it ends: with JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE its children end with it, so a
+// window stopped outright leaves no FFmpeg running. Null when the job cannot be made.
+HANDLE children_job()
+{
+    static const HANDLE job = [] {
+        const HANDLE made = CreateJobObjectW(nullptr, nullptr);
+        if (made == nullptr) {
+            return HANDLE(nullptr);
+        }
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (!SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+            CloseHandle(made);
+            return HANDLE(nullptr);
+        }
+        return made;
+    }();
+    return job;
+}
+
+// A child that cannot join (a process already in a job that forbids nesting, before
+// Windows 8) runs as before, without the guard.
+void join_children_job(qint64 process_id)
+{
+    const HANDLE job = children_job();
+    if (job == nullptr || process_id <= 0) {
+        return;
+    }
+    const HANDLE child = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(process_id));
+    if (child != nullptr) {
+        AssignProcessToJobObject(job, child);
+        CloseHandle(child);
+    }
+}
+
 }  // namespace
 
 struct ChildProcess::Impl
@@ -109,6 +145,7 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
         impl.error_string = QStringLiteral("Cannot start ") + program + QStringLiteral(": ") + process.errorString();
         return false;
     }
+    join_children_job(process.processId());
     return true;
 }
 
