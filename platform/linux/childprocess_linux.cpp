@@ -96,7 +96,9 @@ struct SpawnRequest
         if (signal == SIGKILL || signal == SIGSTOP || ::sigaction(signal, nullptr, &action) != 0) {
             continue;
         }
-        if (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN) {
+        // SIGPIPE too, which Qt ignores for its sockets: a child writing into a closed pipe
+        // ends, as under QProcess.
+        if (action.sa_handler != SIG_DFL && (action.sa_handler != SIG_IGN || signal == SIGPIPE)) {
             action = {};
             action.sa_handler = SIG_DFL;
             ::sigaction(signal, &action, nullptr);

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -32,6 +34,7 @@ private slots:
     void programThatCannotStart_data();
     void programThatCannotStart();
     void timedOutChildIsKilled();
+    void childStartsWithDefaultSignalHandling();
     void backgroundChildRunsAtLowerPriority_data();
     void backgroundChildRunsAtLowerPriority();
     void childrenOfALoweredThreadInheritItsPriority();
@@ -211,6 +214,27 @@ void TestChildProcess::timedOutChildIsKilled()
     QVERIFY(process.wait_for_finished(10000));
     QVERIFY(process.crashed());
     QCOMPARE(process.exit_code(), -1);
+}
+
+// A child never inherits the parent's ignored SIGPIPE, nor a blocked signal mask: a child
+// writing into a closed pipe ends, and a child can be interrupted.
+void TestChildProcess::childStartsWithDefaultSignalHandling()
+{
+    const auto previous = ::signal(SIGPIPE, SIG_IGN);
+    platform::ChildProcess process;
+    // Bits of the ignored (SigIgn) and blocked (SigBlk) masks, for SIGPIPE (13) and all.
+    QVERIFY(process.start(_shell, {QStringLiteral("-c"), QStringLiteral("grep -E '^Sig(Ign|Blk)' /proc/self/status")}));
+    QVERIFY(process.wait_for_finished(10000));
+    ::signal(SIGPIPE, previous);
+    const QList<QByteArray> lines = process.take_standard_output().trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    for (const QByteArray &line : lines) {
+        const quint64 mask = line.split('\t').last().toULongLong(nullptr, 16);
+        QVERIFY2((mask & (quint64(1) << (SIGPIPE - 1))) == 0, line.constData());
+        if (line.startsWith("SigBlk")) {
+            QCOMPARE(mask, quint64(0));
+        }
+    }
 }
 
 void TestChildProcess::backgroundChildRunsAtLowerPriority_data()
