@@ -140,8 +140,9 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     process.setProgram(program);
     process.setArguments(arguments);
     process.start(QIODevice::ReadOnly);
-    impl.started = true;
-    if (!process.waitForStarted(-1)) {
+    // Only a child that started counts: one that did not has not "ended" either.
+    impl.started = process.waitForStarted(-1);
+    if (!impl.started) {
         impl.error_string = QStringLiteral("Cannot start ") + program + QStringLiteral(": ") + process.errorString();
         return false;
     }
