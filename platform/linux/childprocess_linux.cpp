@@ -34,6 +34,17 @@ constexpr int BACKGROUND_NICENESS = 10;
 constexpr int WORKER_NICENESS_STEP = 5;
 // Without a process file descriptor to wait on, the end is looked for this often.
 constexpr int REAP_POLL_MS = 10;
+// How long going away waits for a killed child: one stuck in the kernel (a dead network
+// mount) cannot end at all, and is then left to the system rather than hang its thread.
+constexpr int KILLED_CHILD_WAIT_MS = 10000;
+
+// The calling thread's niceness (Linux keeps one per thread); 0 when it cannot be read.
+int current_thread_niceness()
+{
+    errno = 0;
+    const int niceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    return errno == 0 ? niceness : 0;
+}
 
 qint64 monotonic_ms()
 {
@@ -94,7 +105,7 @@ struct ChildProcess::Impl
     {
         if (pid > 0) {
             ::kill(pid, SIGKILL);
-            reap(true);
+            pump(monotonic_ms() + KILLED_CHILD_WAIT_MS, false);
         }
     }
 
@@ -211,7 +222,9 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     request.stdin_fd = null_device.get();
     request.stdout_fd = child_end(_settings.output, output_pipe);
     request.stderr_fd = _settings.merged ? request.stdout_fd : child_end(_settings.error, error_pipe);
-    request.niceness = _settings.background ? BACKGROUND_NICENESS : -1;
+    // Never above the starting thread's own priority: a background child of a thread that
+    // already runs lower stays lower still.
+    request.niceness = _settings.background ? std::max(current_thread_niceness(), BACKGROUND_NICENESS) : -1;
     const pid_t pid = linux_spawn::spawn(request);
     if (pid < 0) {
         return fail(errno);
@@ -315,13 +328,12 @@ QString readSmallFile(const QString &path)
 
 void lower_current_thread_priority()
 {
-    // Linux keeps a niceness per thread; PRIO_PROCESS with a thread id sets this thread's only.
-    const auto thread = static_cast<id_t>(::syscall(SYS_gettid));
-    errno = 0;
-    const int current = ::getpriority(PRIO_PROCESS, thread);
+    // PRIO_PROCESS with a thread id sets this thread's niceness only.
+    const int current = current_thread_niceness();
     // Never raised: a thread already at the background level or below stays where it is.
-    if (errno == 0 && current < BACKGROUND_NICENESS) {
-        ::setpriority(PRIO_PROCESS, thread, std::min(current + WORKER_NICENESS_STEP, BACKGROUND_NICENESS));
+    if (current < BACKGROUND_NICENESS) {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)),
+                      std::min(current + WORKER_NICENESS_STEP, BACKGROUND_NICENESS));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 using namespace velmora;
 using Stream = platform::ChildProcess::Stream;
@@ -29,6 +30,8 @@ private slots:
     void argumentsAndEnvironmentReachTheChild();
     void outputLargerThanAPipeIsRead();
     void outputArrivesWhileTheChildRuns();
+    void grandchildHoldingThePipeDoesNotHoldTheEnd();
+    void threadsStartChildrenTogether();
     void exitCodeAndCrash_data();
     void exitCodeAndCrash();
     void programThatCannotStart_data();
@@ -144,6 +147,47 @@ void TestChildProcess::outputArrivesWhileTheChildRuns()
     QVERIFY(process.wait_for_finished(10000));
 }
 
+// A child that leaves a program of its own running on its output has still ended.
+void TestChildProcess::grandchildHoldingThePipeDoesNotHoldTheEnd()
+{
+    platform::ChildProcess process;
+    QVERIFY(process.start(_shell, {QStringLiteral("-c"), QStringLiteral("sleep 5 & echo done; exit 2")}));
+    QVERIFY(process.wait_for_finished(3000));
+    QCOMPARE(process.take_standard_output(), QByteArray("done\n"));
+    QCOMPARE(process.exit_code(), 2);
+}
+
+// The window's workers and picture workers start children at the same moment.
+void TestChildProcess::threadsStartChildrenTogether()
+{
+    constexpr int THREADS = 6;
+    constexpr int RUNS = 15;
+    std::vector<QStringList> seen(THREADS);
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < THREADS; ++thread) {
+        threads.emplace_back([this, thread, &seen] {
+            for (int run = 0; run < RUNS; ++run) {
+                platform::ChildProcess process;
+                const QString word = QStringLiteral("%1-%2").arg(thread).arg(run);
+                if (process.start(_shell, {QStringLiteral("-c"), QStringLiteral("printf %s \"$0\"; exit 7"), word})
+                    && process.wait_for_finished(30000) && process.exit_code() == 7) {
+                    seen[static_cast<size_t>(thread)] << QString::fromUtf8(process.take_standard_output());
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    for (int thread = 0; thread < THREADS; ++thread) {
+        QStringList expected;
+        for (int run = 0; run < RUNS; ++run) {
+            expected << QStringLiteral("%1-%2").arg(thread).arg(run);
+        }
+        QCOMPARE(seen[static_cast<size_t>(thread)], expected);
+    }
+}
+
 void TestChildProcess::exitCodeAndCrash_data()
 {
     QTest::addColumn<QString>("script");
@@ -241,8 +285,10 @@ void TestChildProcess::backgroundChildRunsAtLowerPriority_data()
 {
     QTest::addColumn<bool>("background");
     QTest::addColumn<int>("niceness");
-    QTest::newRow("background") << true << 10;
-    QTest::newRow("normal") << false << ::getpriority(PRIO_PROCESS, 0);
+    const int base = ::getpriority(PRIO_PROCESS, 0);
+    // A background child never runs above its parent.
+    QTest::newRow("background") << true << std::max(base, 10);
+    QTest::newRow("normal") << false << base;
 }
 
 void TestChildProcess::backgroundChildRunsAtLowerPriority()
