@@ -123,8 +123,8 @@ void BatchRunner::run_all(bool zip)
         _start_join(rows, output_dir);
         return;
     }
-    // Every row is prepared before the first job is handed out: a worker that starts FFmpeg
-    // forks this whole process, which stalls this thread's own work on its memory meanwhile.
+    // Every row is prepared before the first job is handed out, so that the workers' first
+    // FFmpeg starts do not compete with this thread while it still prepares rows.
     std::vector<JobPlan> plans;
     plans.reserve(static_cast<std::size_t>(rows.size()));
     for (FileRow *row : rows) {

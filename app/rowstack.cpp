@@ -126,7 +126,7 @@ void RowStack::_stack_rows()
         if (row->geometry() != slot) {
             row->setGeometry(slot);
         }
-        const bool near = (slot.bottom() >= band.top && slot.top() <= band.bottom) || row == focused;
+        const bool near = band.holds(slot) || row == focused;
         if (row->isHidden() == near) {
             row->setVisible(near);
         }
@@ -165,8 +165,7 @@ void RowStack::place_appended(FileRow *row)
     const int left = _margins.left();
     const QRect slot(left, _next_y, std::max(0, _area->width() - left - _margins.right()), height_of(row));
     row->setGeometry(slot);
-    const Band band = _shown_band();
-    if (!row->filtered_out() && slot.bottom() >= band.top && slot.top() <= band.bottom) {
+    if (!row->filtered_out() && _shown_band().holds(slot)) {
         row->show();
     }
     _next_y += slot.height() + _spacing;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMargins>
 #include <QObject>
+#include <QRect>
 
 #include <functional>
 
@@ -50,6 +51,8 @@ private:
     {
         int top;
         int bottom;
+
+        bool holds(const QRect &slot) const { return slot.bottom() >= top && slot.top() <= bottom; }
     };
 
     void _stack_rows();

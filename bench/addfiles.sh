@@ -6,18 +6,13 @@
 #   PHOTOS=200 VIDEOS=100 AUDIO=100 bench/addfiles.sh
 set -euo pipefail
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${VELMORA_BENCH_BUILD:-$ROOT/build-bench}
+source "$(dirname "$0")/windowbench.sh"
 PHOTOS=${PHOTOS:-1000}
 VIDEOS=${VIDEOS:-500}
 AUDIO=${AUDIO:-500}
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export QT_QPA_PLATFORM=offscreen
 
 echo "== Building the window (Release) and the bench driver"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON >/dev/null
-cmake --build "$BUILD" --target addfiles >/dev/null
+build_release addfiles
 
 echo "== Making the fixtures: $PHOTOS photos, $VIDEOS videos, $AUDIO audio files (hard links of one each)"
 mkdir -p "$WORK/files"

@@ -6,20 +6,15 @@
 #   REPS=2 CLIP_SECONDS=20 bench/cancelall.sh
 set -euo pipefail
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${VELMORA_BENCH_BUILD:-$ROOT/build-bench}
+source "$(dirname "$0")/windowbench.sh"
 REPS=${REPS:-5}
 CLIP_SECONDS=${CLIP_SECONDS:-60}
 TARGET=${TARGET:-WEBM}
 # More files than workers: the queued ones must report "Cancelled" without starting.
 FILES=${FILES:-$(($(nproc) * 2 + 2))}
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export QT_QPA_PLATFORM=offscreen
 
 echo "== Building the window (Release) and the bench driver"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON >/dev/null
-cmake --build "$BUILD" --target cancelall >/dev/null
+build_release cancelall
 
 echo "== Making the fixtures: one ${CLIP_SECONDS} s 1280x720 clip under $FILES names"
 mkdir -p "$WORK/files"

@@ -65,26 +65,13 @@ sys.exit(1 if any(codes) else 0)
 ' "$jobs"
 }
 
-# velmora-cli's own processor time (not its children's), read once from /proc when it has
-# ended but before it is reaped (waitid with WNOWAIT), so nothing runs beside it while it
-# works: a sampler started every few milliseconds took processor time from the side it
-# measured.
+# velmora-cli's own processor time (not its children's): see own_cpu.py.
 own_cpu_ms=0
 run_velmora() {
     local out=$work/velmora
     rm -rf "$out" && mkdir -p "$out"
-    own_cpu_ms=$(python3 -c '
-import os, subprocess, sys
-with open(sys.argv[1], "wb") as lines:
-    child = subprocess.Popen(sys.argv[2:], stdin=subprocess.DEVNULL, stdout=lines)
-    os.waitid(os.P_PID, child.pid, os.WEXITED | os.WNOWAIT)
-    with open(f"/proc/{child.pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])  # utime, stime: the process alone
-    child.wait()
-print(ticks * 1000 // os.sysconf("SC_CLK_TCK"))
-sys.exit(child.returncode)
-' "$work/velmora.lines" "$cli" convert --to mp3 --out "$out" --jobs "$jobs" "${files[@]}")
+    own_cpu_ms=$(python3 "$root/bench/own_cpu.py" "$work/velmora.lines" \
+        "$cli" convert --to mp3 --out "$out" --jobs "$jobs" "${files[@]}")
 }
 
 # One warm-up of each fills the page cache; then each repetition runs the two as a pair,

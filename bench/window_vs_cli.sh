@@ -7,8 +7,7 @@
 #   THUMBNAILS_FIRST=1 bench/window_vs_cli.sh   # Convert All only once every thumbnail is made
 set -euo pipefail
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${VELMORA_BENCH_BUILD:-$ROOT/build-bench}
+source "$(dirname "$0")/windowbench.sh"
 CLIPS=${CLIPS:-40}
 REPS=${REPS:-5}
 TARGET=${TARGET:-MP3}
@@ -16,15 +15,11 @@ WAIT=()
 KEY=window_ms  # the window's figure in each ratio
 if [ -n "${THUMBNAILS_FIRST:-}" ]; then WAIT=(--thumbnails-first); KEY=run_ms; fi
 JOBS=$(nproc)  # the window's pool: one worker per logical processor
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export QT_QPA_PLATFORM=offscreen
 # Defaults only, the same for both sides: neither reads nor writes the user's settings.
 export XDG_CONFIG_HOME=$WORK/config
 
 echo "== Building velmora-cli and the window driver (Release)"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON >/dev/null
-cmake --build "$BUILD" --target velmora-cli window_vs_cli >/dev/null
+build_release velmora-cli window_vs_cli
 CLI=$BUILD/cli/velmora-cli
 DRIVER=$BUILD/bench/window_vs_cli
 
@@ -40,25 +35,15 @@ files=("$WORK/files"/*)
 
 now_ms() { date +%s%3N; }
 
-# Wall time of a whole velmora-cli run, and its own processor time (children excluded), read
-# from /proc when it has ended but before it is reaped, so no sampler runs beside it.
+# Wall time of a whole velmora-cli run, and its own processor time (children excluded; see
+# own_cpu.py).
 cli_ms=0 cli_cpu_ms=0
 run_cli() {
     local out=$WORK/out-cli start
     rm -rf "$out" && mkdir -p "$out"
     start=$(now_ms)
-    cli_cpu_ms=$(python3 -c '
-import os, subprocess, sys
-with open(sys.argv[1], "wb") as lines:
-    child = subprocess.Popen(sys.argv[2:], stdin=subprocess.DEVNULL, stdout=lines)
-    os.waitid(os.P_PID, child.pid, os.WEXITED | os.WNOWAIT)
-    with open(f"/proc/{child.pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])
-    child.wait()
-print(ticks * 1000 // os.sysconf("SC_CLK_TCK"))
-sys.exit(child.returncode)
-' "$WORK/cli.lines" "$CLI" convert --to "${TARGET,,}" --out "$out" --jobs "$JOBS" "${files[@]}")
+    cli_cpu_ms=$(python3 "$ROOT/bench/own_cpu.py" "$WORK/cli.lines" \
+        "$CLI" convert --to "${TARGET,,}" --out "$out" --jobs "$JOBS" "${files[@]}")
     cli_ms=$(( $(now_ms) - start ))
     [ "$(grep -c '^ok' "$WORK/cli.lines")" -eq "${#files[@]}" ] || { echo "velmora-cli failed some files" >&2; exit 1; }
 }

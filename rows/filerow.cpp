@@ -604,12 +604,14 @@ void FileRow::set_quality(int quality)
 
 QString FileRow::split_video_format() const
 {
-    return _w ? _w->mode_container->split_video_format() : QStringLiteral("mp4");
+    return _w ? _w->mode_container->split_video_format()
+              : QString::fromLatin1(RowModeControls::DEFAULT_SPLIT_VIDEO_FORMAT);
 }
 
 QString FileRow::split_audio_format() const
 {
-    return _w ? _w->mode_container->split_audio_format() : QStringLiteral("mp3");
+    return _w ? _w->mode_container->split_audio_format()
+              : QString::fromLatin1(RowModeControls::DEFAULT_SPLIT_AUDIO_FORMAT);
 }
 
 QString FileRow::status_text() const

@@ -47,8 +47,9 @@ FrameGrab _grab_first_frame(const QString &video_path, int timeout_ms, const std
     // The grab waits for its child in this thread, as the child's parent-death watch needs.
     platform::ChildProcess process;
     process.set_background(true);
+    process.set_hidden_window(true);
     process.set_standard_error(platform::ChildProcess::Stream::Discard);
-    if (!_start_child(process, program, _frame_grab_arguments(video_path), ChildWindow::Hidden)) {
+    if (!process.start(program, _frame_grab_arguments(video_path))) {
         grab.status = FrameGrab::Status::StartFailed;
         return grab;
     }

@@ -187,12 +187,12 @@ void RowModeControls::set_quality(int quality)
 
 QString RowModeControls::split_video_format() const
 {
-    return _split_v_combo ? _split_v_combo->currentText().toLower() : QStringLiteral("mp4");
+    return _split_v_combo ? _split_v_combo->currentText().toLower() : QString::fromLatin1(DEFAULT_SPLIT_VIDEO_FORMAT);
 }
 
 QString RowModeControls::split_audio_format() const
 {
-    return _split_a_combo ? _split_a_combo->currentText().toLower() : QStringLiteral("mp3");
+    return _split_a_combo ? _split_a_combo->currentText().toLower() : QString::fromLatin1(DEFAULT_SPLIT_AUDIO_FORMAT);
 }
 
 }  // namespace velmora

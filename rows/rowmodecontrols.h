@@ -58,7 +58,11 @@ public:
     // DEFAULT_QUALITY when not in compress mode.
     int quality() const;
     void set_quality(int quality);
-    // Lower case; the first entries ("mp4", "mp3") when not in split mode.
+    // What the split lists start on, and what a row reports before it has them.
+    static constexpr const char *DEFAULT_SPLIT_VIDEO_FORMAT = "mp4";
+    static constexpr const char *DEFAULT_SPLIT_AUDIO_FORMAT = "mp3";
+
+    // Lower case; the defaults above when not in split mode.
     QString split_video_format() const;
     QString split_audio_format() const;
 

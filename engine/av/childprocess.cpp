@@ -48,13 +48,6 @@ QString _resolve_program(const QString &program)
     return {};
 }
 
-bool _start_child(platform::ChildProcess &process, const QString &resolved_program, const QStringList &arguments,
-                  ChildWindow window)
-{
-    process.set_hidden_window(window == ChildWindow::Hidden);
-    return process.start(resolved_program, arguments);
-}
-
 OneShotRun _run_one_shot(const QString &program, const QStringList &arguments, ChildWindow window,
                          ErrorChannel errors, int timeout_ms)
 {
@@ -66,8 +59,9 @@ OneShotRun _run_one_shot(const QString &program, const QStringList &arguments, C
         return run;
     }
     platform::ChildProcess process;
+    process.set_hidden_window(window == ChildWindow::Hidden);
     process.set_merged_output(errors == ErrorChannel::MergedIntoOutput);
-    if (!_start_child(process, resolved, arguments, window)) {
+    if (!process.start(resolved, arguments)) {
         run.status = OneShotRun::Status::StartFailed;
         run.error_text = process.error_string();
         return run;

@@ -4,10 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace velmora::platform {
-class ChildProcess;
-}
-
 // How the engine starts outside programs: always by a full path and an argument vector,
 // never through a shell, and never from the working directory.
 namespace velmora {
@@ -21,12 +17,6 @@ enum class ErrorChannel { Separate, MergedIntoOutput };
 // from the working directory. On Windows only an .exe is accepted ("ffmpeg" finds
 // ffmpeg.exe, never ffmpeg.bat or ffmpeg.cmd, which would run through cmd.exe).
 QString _resolve_program(const QString &program);
-
-// Starts one of the engine's children on process: the hidden-window flag when asked, standard
-// input from the null device, the resolved program and its arguments. False when it did not
-// start (process.error_string() says why).
-bool _start_child(platform::ChildProcess &process, const QString &resolved_program, const QStringList &arguments,
-                  ChildWindow window);
 
 struct OneShotRun
 {

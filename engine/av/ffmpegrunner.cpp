@@ -109,8 +109,9 @@ TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTracke
     }
     // FFmpeg writes its output to a file; its standard output carries nothing of ours.
     platform::ChildProcess process;
+    process.set_hidden_window(true);
     process.set_standard_output(platform::ChildProcess::Stream::Inherit);
-    if (!_start_child(process, program, command.mid(1), ChildWindow::Hidden)) {
+    if (!process.start(program, command.mid(1))) {
         if (!QFileInfo::exists(program)) {
             return failed(NOT_FOUND);
         }
