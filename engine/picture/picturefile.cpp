@@ -28,6 +28,18 @@ void checkDeclaredPngSize(const QByteArray &bytes)
     }
 }
 
+// Cameras and phones store a portrait photo lying on its side and note in its EXIF (or TIFF)
+// orientation how to show it. The pixels are turned here, once, so every target and every
+// viewer shows the picture as the input is shown; the orientation is reset with them, so a
+// writer that keeps the EXIF data never turns it a second time.
+void turnUpright(Magick::Image &frame)
+{
+    const MagickCore::OrientationType orientation = frame.orientation();
+    if (orientation != MagickCore::UndefinedOrientation && orientation != MagickCore::TopLeftOrientation) {
+        frame.autoOrient();
+    }
+}
+
 }  // namespace
 
 PictureFile::PictureFile(const QString &path)
@@ -121,6 +133,9 @@ std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
         if (frame.columns() == 0 || frame.rows() == 0) {
             throw PictureError(warning.isEmpty() ? QStringLiteral("The picture is empty.") : warning);
         }
+    }
+    for (Magick::Image &frame : frames) {
+        turnUpright(frame);
     }
     return frames;
 }

@@ -15,7 +15,9 @@ namespace velmora {
 // One picture file, read into memory and recognised by its signature. The image library only
 // ever decodes these bytes with the coder the signature names, never the file by its name,
 // so neither the file's content nor characters of its path ("[0]", "x:", "%d") choose what
-// is read. Every failure throws (PictureError or a Magick::Exception).
+// is read. Every picture and frame comes out as a viewer shows it: an orientation the file
+// stores (EXIF, TIFF) is applied to the pixels and then reset. Every failure throws
+// (PictureError or a Magick::Exception).
 class PictureFile final
 {
 public:
