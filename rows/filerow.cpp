@@ -708,7 +708,8 @@ void FileRow::_show_interactive_preview()
                                        }
                                        auto *view = new PreviewPopup(picture, self->accessibleName(), self->window());
                                        view->open();
-                                   });
+                                   },
+                                   PreviewMaker::Urgency::Now);
 }
 
 // --- Drag to reorder ------------------------------------------------------------------------

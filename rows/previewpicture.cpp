@@ -1,6 +1,7 @@
 #include "rows/previewpicture.h"
 
 #include "engine/jobs/mediakinds.h"
+#include "engine/jobs/regularinput.h"
 #include "engine/picture/picturelimits.h"
 #include "engine/picture/picturesignature.h"
 #include "engine/svg/svgreferences.h"
@@ -19,6 +20,47 @@ namespace {
 
 // The size of a drawing whose renderer reports none (also a file that cannot be parsed).
 constexpr int FALLBACK_DRAWING_SIDE_PX = 48;
+// The most a preview reads of one file: far beyond any photo or drawing a row shows, far
+// below what two workers may hold at once.
+constexpr qint64 MAX_PICTURE_FILE_BYTES = 256 * 1024 * 1024;
+constexpr qint64 MAX_DRAWING_FILE_BYTES = 64 * 1024 * 1024;
+
+// A file read on a budget of bytes: once it is spent the file ends for whoever reads it, so
+// no decoder or parser ever takes more than the budget, whatever the file turns out to be
+// (one that grows while it is read, a pseudo-file that declares no size).
+class BudgetedFile final : public QFile
+{
+public:
+    BudgetedFile(const QString &path, qint64 budget_bytes)
+        : QFile(path)
+        , _budget_bytes(budget_bytes)
+    {
+    }
+
+    // Whether the file held more than the budget let through.
+    bool cut() const { return _cut; }
+
+    void set_budget(qint64 budget_bytes) { _budget_bytes = budget_bytes; }
+
+protected:
+    qint64 readData(char *data, qint64 max_bytes) override
+    {
+        if (_budget_bytes <= 0) {
+            char probe = 0;
+            _cut = _cut || QFile::readData(&probe, 1) > 0;
+            return 0;
+        }
+        const qint64 count = QFile::readData(data, qMin(max_bytes, _budget_bytes));
+        if (count > 0) {
+            _budget_bytes -= count;
+        }
+        return count;
+    }
+
+private:
+    qint64 _budget_bytes;
+    bool _cut = false;
+};
 
 bool hasBox(QSize box)
 {
@@ -50,15 +92,16 @@ QByteArray qtFormatOf(PictureCoder coder)
 
 QImage readRaster(const QString &path, QSize render_size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    BudgetedFile file(path, MAX_PICTURE_FILE_BYTES);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_PICTURE_FILE_BYTES) {
         return {};
     }
     const std::optional<PictureCoder> coder = _picture_coder_of(file.peek(16));
     if (!coder) {
         return {};
     }
-    return _decode_preview(file, qtFormatOf(*coder), render_size);
+    const QImage picture = _decode_preview(file, qtFormatOf(*coder), render_size);
+    return file.cut() ? QImage() : picture;
 }
 
 PreviewOutcome grabFrame(const QString &path, QSize render_size, int timeout_ms, const std::atomic<bool> *cancelled)
@@ -78,12 +121,20 @@ QImage _decode_preview(QIODevice &device, const QByteArray &format, QSize render
 {
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
+    // Shown the way a viewer shows it: a photo's EXIF orientation turns it upright.
+    reader.setAutoTransform(true);
     const QSize declared = reader.size();
     if (!_within_picture_limits(declared)) {
         return {};
     }
-    if (hasBox(render_size) && (declared.width() > render_size.width() || declared.height() > render_size.height())) {
-        reader.setScaledSize(declared.scaled(render_size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    // The stored picture is scaled first and turned after: one shown turned by a quarter is
+    // fitted into the box turned the same way.
+    QSize box = render_size;
+    if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) {
+        box.transpose();
+    }
+    if (hasBox(box) && (declared.width() > box.width() || declared.height() > box.height())) {
+        reader.setScaledSize(declared.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
     QImage picture;
     if (!reader.read(&picture)) {
@@ -95,14 +146,17 @@ QImage _decode_preview(QIODevice &device, const QByteArray &format, QSize render
 QImage _render_svg_preview(const QString &path, QSize render_size)
 {
     QSvgRenderer renderer;
-    QFile file(path);
+    BudgetedFile file(path, MAX_DRAWING_FILE_BYTES);
     if (file.open(QIODevice::ReadOnly)) {
-        if (_outside_svg_reference(path, file.readAll())) {
+        const QByteArray text = file.readAll();
+        if (file.cut() || _outside_svg_reference(path, text)) {
             return {};
         }
-        // The renderer reads the very file that was checked, and resolves the drawing's
-        // relative image references against that file's folder, as the check did.
+        // The renderer reads the very file that was checked, no further than the check did,
+        // and resolves the drawing's relative image references against that file's folder,
+        // as the check did.
         file.seek(0);
+        file.set_budget(text.size());
         QXmlStreamReader xml(&file);
         renderer.load(&xml);
     }
@@ -131,6 +185,11 @@ QImage _render_svg_preview(const QString &path, QSize render_size)
 PreviewOutcome _make_preview_outcome(const QString &path, const QString &ext, QSize render_size,
                                      int frame_grab_timeout_ms, const std::atomic<bool> *cancelled)
 {
+    // A FIFO would block the worker for good, a device such as /dev/zero never ends: only
+    // regular files are read, as for a conversion.
+    if (_is_irregular_input(path)) {
+        return {QImage(), true};
+    }
     if (ext == QLatin1String(".svg")) {
         return {_render_svg_preview(path, render_size), true};
     }

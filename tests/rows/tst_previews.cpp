@@ -1,20 +1,35 @@
+#include "engine/jobs/mediakinds.h"
+#include "rows/filerow.h"
 #include "rows/previewmaker.h"
+#include "rows/previewpopup.h"
 #include "support/testenv.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velmora;
 
@@ -87,6 +102,39 @@ bool near(QRgb actual, QColor expected)
            && qAbs(qBlue(actual) - expected.blue()) <= tolerance && qAbs(qAlpha(actual) - expected.alpha()) <= tolerance;
 }
 
+// Stored 80 x 40, blue with a red top-left quadrant, as a JPEG whose EXIF asks viewers to show
+// it turned or mirrored (orientation 1 to 8).
+QByteArray turnedJpeg(quint16 orientation)
+{
+    QImage stored(80, 40, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            stored.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", 95);
+    // Big-endian TIFF header; one directory of one entry: tag 0x0112, SHORT, count 1.
+    QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0", 26);
+    qToBigEndian<quint16>(orientation, tiff.data() + 18);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xff\xe1\0\0", 4);
+    qToBigEndian<quint16>(static_cast<quint16>(payload.size() + 2), segment.data() + 2);
+    return jpeg.left(2) + segment + payload + jpeg.mid(2);
+}
+
+// A reader blocked on opening this FIFO gets an empty file instead; harmless when none is.
+void unblockReaders(const QString &fifo)
+{
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) {
+        ::close(writer);
+    }
+}
+
 // While alive, "ffmpeg" on PATH is a shell script of this folder. Every run appends a line to
 // runs.log and writes its arguments, one per line, to args.txt before the body runs.
 class ScriptedFfmpeg final
@@ -152,8 +200,14 @@ private slots:
     void removedReceiversGetNothing();
     void abandonedRequestsRunNoFfmpeg();
     void destroyedMakerStopsItsJobs();
-    void heldThumbnailsWaitForTheRelease();
+    void holdKeepsOnlyVideoThumbnailsWaiting();
     void holdStopsAGrabInProgress();
+    void enlargedViewOpensDuringARun();
+    void photosShowUpright_data();
+    void photosShowUpright();
+    void unreadableFilesEndAtOnce_data();
+    void unreadableFilesEndAtOnce();
+    void closingLeavesAStuckWorkerBehind();
 
 private:
     QString file(const QString &name) const { return _dir.filePath(name); }
@@ -475,27 +529,44 @@ void TestPreviews::destroyedMakerStopsItsJobs()
     QCOMPARE(outcome.deliveries, delivered_before);
 }
 
-void TestPreviews::heldThumbnailsWaitForTheRelease()
+// A run holds the frame grabs of video thumbnails only, and without taking a worker: the
+// enlarged view and every other thumbnail are made meanwhile.
+void TestPreviews::holdKeepsOnlyVideoThumbnailsWaiting()
 {
+    ScriptedFfmpeg ffmpeg("cat '" + QFile::encodeName(file("frame.jpg")) + "'");
     auto maker = std::make_unique<PreviewMaker>();
     QObject receiver;
-    Outcome thumbnail;
-    Outcome enlarged;
     maker->set_held(true);
-    maker->request(file("red.png"), THUMB, &receiver, thumbnail.sink());
-    // What the user asked to see now is made while a batch holds the thumbnails.
-    maker->request(file("red.png"), QSize(400, 400), &receiver, enlarged.sink(), PreviewMaker::Urgency::Now);
-    QTRY_COMPARE(enlarged.deliveries, 1);
+    // More held grabs than the maker has workers.
+    const QStringList videos = {"held1.mp4", "held2.mp4", "held3.mp4"};
+    Outcome videoThumbnails;
+    for (const QString &name : videos) {
+        QVERIFY(QFile::copy(file("clip.mp4"), file(name)));
+        maker->request(file(name), THUMB, &receiver, videoThumbnails.sink());
+    }
+    Outcome picture;
+    Outcome drawing;
+    Outcome enlarged;
+    maker->request(file("red.png"), THUMB, &receiver, picture.sink());
+    maker->request(file("drawing.svg"), THUMB, &receiver, drawing.sink());
+    maker->request(file("held1.mp4"), QSize(400, 400), &receiver, enlarged.sink(), PreviewMaker::Urgency::Now);
+    QTRY_COMPARE_WITH_TIMEOUT(enlarged.deliveries, 1, 8000);
+    QCOMPARE(enlarged.picture.size(), QSize(64, 48));
+    QTRY_COMPARE(picture.deliveries, 1);
+    QTRY_COMPARE(drawing.deliveries, 1);
+    QCOMPARE(picture.picture.size(), QSize(40, 20));
     QTest::qWait(200);
-    QCOMPARE(thumbnail.deliveries, 0);
+    QCOMPARE(videoThumbnails.deliveries, 0);
+    QCOMPARE(ffmpeg.runs(), 1);
 
     maker->set_held(false);
-    QTRY_COMPARE(thumbnail.deliveries, 1);
-    QCOMPARE(thumbnail.picture.size(), QSize(40, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(videoThumbnails.deliveries, 3, 8000);
+    QCOMPARE(videoThumbnails.picture.size(), QSize(60, 45));
+    QCOMPARE(ffmpeg.runs(), 4);
 
     // A maker closed while it holds a thumbnail does not wait for a release.
     maker->set_held(true);
-    maker->request(file("red.png"), QSize(30, 30), &receiver, thumbnail.sink());
+    maker->request(file("held1.mp4"), QSize(30, 30), &receiver, videoThumbnails.sink());
     QElapsedTimer clock;
     clock.start();
     maker.reset();
@@ -526,6 +597,176 @@ void TestPreviews::holdStopsAGrabInProgress()
     QTRY_COMPARE(outcome.deliveries, 1);
     QCOMPARE(outcome.picture.size(), QSize(60, 45));
     QCOMPARE(ffmpeg.runs(), 2);
+}
+
+// A click on a video row's thumbnail while a run holds the thumbnails opens its enlarged view.
+void TestPreviews::enlargedViewOpensDuringARun()
+{
+    const QString video = file("running.mp4");
+    QVERIFY(QFile::copy(file("clip.mp4"), video));
+    ScriptedFfmpeg ffmpeg("cat '" + QFile::encodeName(file("frame.jpg")) + "'");
+    auto item = std::make_unique<FileItem>();
+    item->path = video;
+    item->fmt.set(_targets_for(QStringLiteral(".mp4")).first());
+    auto window = std::make_unique<QWidget>();
+    auto *row = new FileRow(
+        std::move(item),
+        [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
+        QStringLiteral("convert"), window.get());
+    PreviewMaker::shared().set_held(true);
+    // The run ends after the row has gone, and its thumbnail job settles before the FFmpeg
+    // stand-in does.
+    const auto end_run = qScopeGuard([&window]() {
+        window.reset();
+        PreviewMaker::shared().set_held(false);
+        PreviewMaker::shared().wait_for_idle(10000);
+    });
+    window->show();
+
+    auto *thumbnail = row->findChild<QLabel *>(QStringLiteral("preview_lbl"));
+    QVERIFY(thumbnail != nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(thumbnail, &press);
+    QTRY_COMPARE_WITH_TIMEOUT(window->findChildren<PreviewPopup *>().size(), 1, 8000);
+    // The row's own thumbnail still waits for the end of the run.
+    QVERIFY(thumbnail->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestPreviews::photosShowUpright_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("expected");
+    QTest::addColumn<QPoint>("red");  // a point in the shown red quadrant
+    QTest::addColumn<QPoint>("blue");
+
+    // Where the stored top-left quadrant is shown, for each EXIF orientation value.
+    const QSize wide(60, 30);
+    const QSize tall(30, 60);
+    const QPoint top_left(7, 7);
+    const QPoint wide_top_right(52, 7);
+    const QPoint wide_bottom_right(52, 22);
+    const QPoint wide_bottom_left(7, 22);
+    const QPoint tall_top_right(22, 7);
+    const QPoint tall_bottom_right(22, 52);
+    const QPoint tall_bottom_left(7, 52);
+    QTest::newRow("1") << 1 << THUMB << wide << top_left << wide_bottom_right;
+    QTest::newRow("2 mirrored") << 2 << THUMB << wide << wide_top_right << wide_bottom_left;
+    QTest::newRow("3 half turn") << 3 << THUMB << wide << wide_bottom_right << top_left;
+    QTest::newRow("4 flipped") << 4 << THUMB << wide << wide_bottom_left << wide_top_right;
+    QTest::newRow("5 transposed") << 5 << THUMB << tall << top_left << tall_bottom_right;
+    QTest::newRow("6 phone portrait") << 6 << THUMB << tall << tall_top_right << tall_bottom_left;
+    QTest::newRow("7 transversed") << 7 << THUMB << tall << tall_bottom_right << top_left;
+    QTest::newRow("8 quarter back") << 8 << THUMB << tall << tall_bottom_left << tall_top_right;
+    // The box is turned with the picture: a portrait photo in a wide box stays inside it.
+    QTest::newRow("6 in a wide box") << 6 << QSize(60, 30) << QSize(15, 30) << QPoint(11, 5) << QPoint(3, 22);
+    QTest::newRow("6 natural size") << 6 << QSize() << QSize(40, 80) << QPoint(30, 10) << QPoint(10, 70);
+}
+
+void TestPreviews::photosShowUpright()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, box);
+    QFETCH(QSize, expected);
+    QFETCH(QPoint, red);
+    QFETCH(QPoint, blue);
+
+    const QString path = file(QStringLiteral("turned%1.jpg").arg(orientation));
+    QVERIFY(writeBytes(path, turnedJpeg(static_cast<quint16>(orientation))));
+    const QImage picture = _make_preview(path, QStringLiteral(".jpg"), box);
+    QCOMPARE(picture.size(), expected);
+    QVERIFY2(near(picture.pixel(red), Qt::red), qPrintable(QColor(picture.pixel(red)).name()));
+    QVERIFY2(near(picture.pixel(blue), Qt::blue), qPrintable(QColor(picture.pixel(blue)).name()));
+}
+
+// Files that are not regular files, whatever their names say, have no picture and never hold
+// a worker: a FIFO would block it for good, a link to an endless device would fill the memory.
+void TestPreviews::unreadableFilesEndAtOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("link_to");  // empty: a FIFO
+
+    QTest::newRow("fifo named png") << "fifo.png" << QString();
+    QTest::newRow("fifo named svg") << "fifo.svg" << QString();
+    QTest::newRow("fifo named mp4") << "fifo.mp4" << QString();
+    QTest::newRow("zero device named svg") << "zero.svg" << "/dev/zero";
+    QTest::newRow("random device named svg") << "random.svg" << "/dev/urandom";
+}
+
+void TestPreviews::unreadableFilesEndAtOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, link_to);
+
+    const QString path = file(name);
+    if (link_to.isEmpty()) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(link_to, path));
+    }
+    // The window's own maker: the test process ends only if closing it never waits on a worker.
+    QObject receiver;
+    Outcome outcome;
+    PreviewMaker::shared().request(path, THUMB, &receiver, outcome.sink());
+    const bool delivered = QTest::qWaitFor([&outcome]() { return outcome.deliveries > 0; }, 3000);
+    if (link_to.isEmpty()) {
+        unblockReaders(path);
+    }
+    QVERIFY(delivered);
+    QCOMPARE(outcome.deliveries, 1);
+    QVERIFY(outcome.picture.isNull());
+}
+
+void TestPreviews::closingLeavesAStuckWorkerBehind()
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool released = false;
+    bool finished = false;
+    auto maker = std::make_unique<PreviewMaker>(
+        nullptr, [&](const QString &, const QString &, QSize, int, const std::atomic<bool> *) {
+            std::unique_lock<std::mutex> lock(mutex);
+            entered = true;
+            changed.notify_all();
+            // Deaf to every flag, like a read from a share that stopped answering.
+            changed.wait(lock, [&released]() { return released; });
+            finished = true;
+            changed.notify_all();
+            return PreviewOutcome{QImage(1, 1, QImage::Format_RGB32), true};
+        });
+    QObject receiver;
+    Outcome outcome;
+    maker->request(file("red.png"), THUMB, &receiver, outcome.sink());
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        QVERIFY(changed.wait_for(lock, std::chrono::seconds(5), [&entered]() { return entered; }));
+    }
+    // Lets the worker go after a while, so a maker that waits for it does come back.
+    std::thread releaser([&]() {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(8), [&released]() { return released; });
+        released = true;
+        changed.notify_all();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    maker.reset();
+    const qint64 closing_ms = clock.elapsed();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    releaser.join();
+    {
+        // The worker ends without touching the maker that has gone.
+        std::unique_lock<std::mutex> lock(mutex);
+        QVERIFY(changed.wait_for(lock, std::chrono::seconds(5), [&finished]() { return finished; }));
+    }
+    QTest::qWait(50);
+    QCOMPARE(outcome.deliveries, 0);
+    QVERIFY2(closing_ms < 5000, qPrintable(QString::number(closing_ms)));
 }
 
 QTEST_MAIN(TestPreviews)
