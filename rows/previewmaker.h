@@ -75,7 +75,7 @@ private:
     void _watch_receiver(QObject *receiver, quint64 job_id);
 
     struct Private;
-    Private *_d;  // owned
+    Private *_d;  // owned; left to the end of the process if a worker is stuck at closing
 };
 
 // The picture maker itself, for one file: ext is lower case with its dot. A null image when
