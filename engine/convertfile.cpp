@@ -5,6 +5,7 @@
 #include "engine/enginesettings.h"
 #include "engine/av/ffmpegrunner.h"
 #include "engine/av/gpuprobe.h"
+#include "engine/av/mediaprobe.h"
 #include "engine/av/stagedoutputs.h"
 #include "engine/av/trim.h"
 #include "engine/jobs/mediakinds.h"
@@ -74,8 +75,13 @@ JobResult convertOntoBackground(const QString &input, const QString &output, con
         }
         background = _absolute_normalised(background);
     }
+    // A trim with a start alone ends with the audio: its length tells where the picture stops.
+    std::optional<double> audio_seconds;
+    if (!options.start_time.isEmpty() && options.end_time.isEmpty()) {
+        audio_seconds = _get_media_info(input).duration_seconds;
+    }
     const auto command = [&](const QString &write_path) {
-        return _background_form_command(ffmpeg, background, input, write_path, encoder, options);
+        return _background_form_command(ffmpeg, background, input, write_path, encoder, options, audio_seconds);
     };
     return fromRun(_run_ffmpeg_for_output(command, tracker, output, _trim_span(options)), output);
 }

@@ -103,7 +103,8 @@ QStringList _album_art_command(const QString &ffmpeg, const QString &input_path,
 
 QStringList _background_form_command(const QString &ffmpeg, const QString &background_path,
                                      const QString &input_path, const QString &output_path,
-                                     const QString &encoder, const ConversionOptions &options)
+                                     const QString &encoder, const ConversionOptions &options,
+                                     std::optional<double> audio_seconds)
 {
     const QString bitrate = options.bitrate.value_or(QStringLiteral("192k"));
     const bool animated = background_path.toLower().endsWith(QLatin1String(".gif"));
@@ -122,7 +123,8 @@ QStringList _background_form_command(const QString &ffmpeg, const QString &backg
             << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-shortest");
     // "-shortest" stops a looped picture only well after the audio (the video encoder runs ahead
     // by its look-ahead); a known length ends both streams where the trim ends.
-    if (const std::optional<double> length = _trim_length_seconds(options)) {
+    const std::optional<double> length = _trim_length_seconds(options, audio_seconds);
+    if (length && *length > 0.0) {
         command << QStringLiteral("-t") << _format_decimal(*length);
     }
     command << QStringLiteral("-vf")

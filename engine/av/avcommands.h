@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The FFmpeg command lines of conversion, argument by argument (pure). Paths are passed in
 // absolute, so none can be taken for an option.
 namespace velmora {
@@ -32,9 +34,11 @@ QStringList _album_art_command(const QString &ffmpeg, const QString &input_path,
 
 // Audio onto a still picture (looped) or an animated GIF (extension .gif in any case).
 // The trim applies to the audio input, the one that sets the output's length; when the trimmed
-// length is known it also limits the output ("-t"), so the picture ends with the audio.
+// length is known (from the end, or from audio_seconds, the audio's own length, for a trim
+// with a start alone) it also limits the output ("-t"), so the picture ends with the audio.
 QStringList _background_form_command(const QString &ffmpeg, const QString &background_path,
                                      const QString &input_path, const QString &output_path,
-                                     const QString &encoder, const ConversionOptions &options);
+                                     const QString &encoder, const ConversionOptions &options,
+                                     std::optional<double> audio_seconds = std::nullopt);
 
 }  // namespace velmora

@@ -42,18 +42,20 @@ TrimSpan _trim_span(const ConversionOptions &options)
     return {_parse_ffmpeg_time(options.start_time), _parse_ffmpeg_time(options.end_time)};
 }
 
-std::optional<double> _trim_length_seconds(const ConversionOptions &options)
+std::optional<double> _trim_length_seconds(const ConversionOptions &options, std::optional<double> input_seconds)
 {
     const TrimSpan span = _trim_span(options);
-    if (!span.end_seconds || (!options.start_time.isEmpty() && !span.start_seconds)) {
+    const bool end_unread = !options.end_time.isEmpty() && !span.end_seconds;
+    const std::optional<double> end = options.end_time.isEmpty() ? input_seconds : span.end_seconds;
+    if (!end || end_unread || (!options.start_time.isEmpty() && !span.start_seconds)) {
         return std::nullopt;
     }
-    return *span.end_seconds - span.start_seconds.value_or(0.0);
+    return *end - span.start_seconds.value_or(0.0);
 }
 
 QString _trim_problem(const ConversionOptions &options)
 {
-    const std::optional<double> length = _trim_length_seconds(options);
+    const std::optional<double> length = _trim_length_seconds(options, std::nullopt);
     if (length && *length <= 0.0) {
         return QStringLiteral("The trim end time must be later than the start time.");
     }

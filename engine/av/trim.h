@@ -24,9 +24,11 @@ TrimSpan _trim_span(const ConversionOptions &options);
 // own message names it.
 QString _trim_problem(const ConversionOptions &options);
 
-// How long the trimmed output runs, when the texts tell: the end minus the start (or minus
-// zero without one); empty without an end or when a set text cannot be read.
-std::optional<double> _trim_length_seconds(const ConversionOptions &options);
+// How long the trimmed output runs, when it is known: the end (or, without one, the input's
+// length when given) minus the start (or minus zero without one). Empty when there is no end
+// to go by, or when a set text cannot be read.
+std::optional<double> _trim_length_seconds(const ConversionOptions &options,
+                                           std::optional<double> input_seconds = std::nullopt);
 
 // "-ss" start and "-to" end, each when set, to be placed before the input they trim. Both
 // are input options: the seek stays fast (FFmpeg jumps to the start instead of decoding up to

@@ -62,6 +62,8 @@ private slots:
     void refusesOutputThatIsTheInput();
     void readsTrimTimes_data();
     void readsTrimTimes();
+    void trimmedLength_data();
+    void trimmedLength();
     void progressOfTrimmedJobs_data();
     void progressOfTrimmedJobs();
     void earlierOutputSurvivesFailureAndCancel_data();
@@ -334,6 +336,39 @@ void TestAvCommands::readsTrimTimes()
     QCOMPARE(read.has_value(), seconds >= 0.0);
     if (read) {
         QCOMPARE(*read, seconds);
+    }
+}
+
+void TestAvCommands::trimmedLength_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<double>("input_seconds");  // -1: not known
+    QTest::addColumn<double>("length");         // -1: not known
+    QTest::newRow("both ends") << "00:00:01" << "00:00:03" << -1.0 << 2.0;
+    QTest::newRow("end only") << "" << "2.5" << -1.0 << 2.5;
+    QTest::newRow("start only, input length known") << "4" << "" << 6.0 << 2.0;
+    QTest::newRow("start only, input length unknown") << "4" << "" << -1.0 << -1.0;
+    QTest::newRow("end wins over input length") << "1" << "3" << 6.0 << 2.0;
+    QTest::newRow("unreadable end") << "1" << "3 minutes" << 6.0 << -1.0;
+    QTest::newRow("unreadable start") << "one" << "3" << -1.0 << -1.0;
+    QTest::newRow("untrimmed") << "" << "" << -1.0 << -1.0;
+}
+
+void TestAvCommands::trimmedLength()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(double, input_seconds);
+    QFETCH(double, length);
+    ConversionOptions options;
+    options.start_time = start;
+    options.end_time = end;
+    const std::optional<double> computed =
+        _trim_length_seconds(options, input_seconds < 0.0 ? std::nullopt : std::optional<double>(input_seconds));
+    QCOMPARE(computed.has_value(), length >= 0.0);
+    if (computed) {
+        QCOMPARE(*computed, length);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/enginesettings.h"
 #include "engine/engine.h"
+#include "engine/av/avcommands.h"
 #include "engine/av/watermarkfont.h"
 #include "engine/av/wholefilecommands.h"
 #include "support/testenv.h"
@@ -245,6 +246,7 @@ void TestAvEndToEnd::trimmedOutputsSpanExactly_data()
     QTest::newRow("compress, both ends") << "six.mp4" << "compressed" << "1" << "3" << 2.0;
     QTest::newRow("audio onto a picture, both ends") << "tone.wav" << "mp4" << "00:00:01" << "00:00:03" << 2.0;
     QTest::newRow("audio onto a picture, end only") << "tone.wav" << "mov" << "" << "2.5" << 2.5;
+    QTest::newRow("audio onto a picture, start only") << "tone.wav" << "mkv" << "00:00:04" << "" << 2.0;
 }
 
 void TestAvEndToEnd::trimmedOutputsSpanExactly()
@@ -257,7 +259,7 @@ void TestAvEndToEnd::trimmedOutputsSpanExactly()
     ConversionOptions options;
     options.start_time = start;
     options.end_time = end;
-    if (input == QLatin1String("tone.wav") && (target == QLatin1String("mp4") || target == QLatin1String("mov"))) {
+    if (input == QLatin1String("tone.wav") && _is_video_format(target)) {
         options.audio_bg_mode = QStringLiteral("custom");
         options.audio_bg_path = file(QStringLiteral("blue.png"));
     }
