@@ -1,13 +1,13 @@
 #include "engine/compressfile.h"
 
 #include "engine/av/ffmpegrunner.h"
+#include "engine/av/trim.h"
 #include "engine/jobs/mediakinds.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/picture/picturecompress.h"
 #include "engine/av/wholefilecommands.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -29,26 +29,28 @@ JobResult compressChecked(const QString &input_path, int quality, const QString 
     if (output.isEmpty()) {
         return JobResult::failed(QStringLiteral("Compression Error: ") + error);
     }
-    // Before an existing output is deleted: it may be another job's of this batch.
     const QString clash = _claim_outputs(tracker, {output});
     if (!clash.isEmpty()) {
         return JobResult::failed(clash);
     }
     const bool by_ffmpeg = VIDEO_EXTS.contains(ext) || AUDIO_EXTS.contains(ext);
     const bool picture = IMAGE_EXTS.contains(ext);  // SVG included: the picture path refuses it
-    if (QFileInfo::exists(output)) {
-        if (!overwrite) {
-            return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
-        }
-        // An input that will be refused must not cost the user an existing file.
-        if ((by_ffmpeg || (picture && ext != QLatin1String(".svg"))) && !_is_same_file(output, input)) {
-            QFile::remove(output);
-        }
+    // An existing output stays until the new one replaces it: a refused input, a failure or a
+    // cancel leaves it as it was.
+    if (QFileInfo::exists(output) && !overwrite) {
+        return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
     }
     if (by_ffmpeg) {
+        const QString trim_problem = _trim_problem(options);
+        if (!trim_problem.isEmpty()) {
+            return JobResult::failed(QStringLiteral("Compression Error: ") + trim_problem);
+        }
         const CompressKind kind = VIDEO_EXTS.contains(ext) ? CompressKind::Video : CompressKind::Audio;
-        const TrackedRun run = _run_ffmpeg_for_output(
-            _compress_command(_get_ffmpeg_bin(), input, output, kind, quality, options), tracker, output);
+        const QString ffmpeg = _get_ffmpeg_bin();
+        const auto command = [&](const QString &write_path) {
+            return _compress_command(ffmpeg, input, write_path, kind, quality, options);
+        };
+        const TrackedRun run = _run_ffmpeg_for_output(command, tracker, output, _trim_span(options));
         if (run.start_error) {
             return JobResult::failed(QStringLiteral("Compression Error: ") + run.result.message);
         }

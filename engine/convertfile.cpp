@@ -5,13 +5,15 @@
 #include "engine/enginesettings.h"
 #include "engine/av/ffmpegrunner.h"
 #include "engine/av/gpuprobe.h"
+#include "engine/av/mediaprobe.h"
+#include "engine/av/stagedoutputs.h"
+#include "engine/av/trim.h"
 #include "engine/jobs/mediakinds.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/picture/rasterconvert.h"
 #include "engine/svg/svgrender.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -42,10 +44,16 @@ JobResult convertOntoBackground(const QString &input, const QString &output, con
                                 const ConversionOptions &options, const JobTrackerPtr &tracker)
 {
     const QString ffmpeg = _get_ffmpeg_bin();
-    const bool album = *options.audio_bg_mode == QLatin1String("album");
+    // Holds the extracted cover picture, a name of this job's own: a cancelled job removing
+    // it late cannot take the picture of its re-run.
+    StagedOutputs work_files;
     QString background;
-    if (album) {
-        background = output + QStringLiteral(".art.jpg");
+    if (*options.audio_bg_mode == QLatin1String("album")) {
+        QString error;
+        background = work_files.scratch(output, QStringLiteral(".art.jpg"), &error);
+        if (background.isEmpty()) {
+            return JobResult::failed(QStringLiteral("Error: ") + error);
+        }
         const OneShotRun extraction =
             _run_one_shot(ffmpeg, _album_art_command(ffmpeg, input, background).mid(1), ChildWindow::Hidden);
         if (extraction.status == OneShotRun::Status::NotFound
@@ -53,12 +61,11 @@ JobResult convertOntoBackground(const QString &input, const QString &output, con
             return JobResult::failed(QStringLiteral("Error: ") + extraction.error_text);
         }
         if (tracker && tracker->cancelled()) {
-            QFile::remove(background);
             return JobResult::failed(QStringLiteral("Cancelled by user."));
         }
-        // An extraction that failed midway can leave an empty picture behind.
+        // The picture's name was reserved as an empty file: it stays empty when there is no
+        // cover, or when the extraction failed midway.
         if (QFileInfo(background).size() == 0) {
-            QFile::remove(background);
             return JobResult::failed(QStringLiteral("No album art found in this audio file."));
         }
     } else {
@@ -68,12 +75,15 @@ JobResult convertOntoBackground(const QString &input, const QString &output, con
         }
         background = _absolute_normalised(background);
     }
-    const TrackedRun run = _run_ffmpeg_for_output(
-        _background_form_command(ffmpeg, background, input, output, encoder, options), tracker, output);
-    if (album) {
-        QFile::remove(background);
+    // A trim with a start alone ends with the audio: its length tells where the picture stops.
+    std::optional<double> audio_seconds;
+    if (!options.start_time.isEmpty() && options.end_time.isEmpty()) {
+        audio_seconds = _get_media_info(input).duration_seconds;
     }
-    return fromRun(run, output);
+    const auto command = [&](const QString &write_path) {
+        return _background_form_command(ffmpeg, background, input, write_path, encoder, options, audio_seconds);
+    };
+    return fromRun(_run_ffmpeg_for_output(command, tracker, output, _trim_span(options)), output);
 }
 
 JobResult convertChecked(const QString &input_path, const QString &target_format, const ConversionOptions &options,
@@ -116,14 +126,18 @@ JobResult convertChecked(const QString &input_path, const QString &target_format
     if (!by_ffmpeg) {
         return _convert_with_image_library(input, output, input_ext, target, options);
     }
+    const QString trim_problem = _trim_problem(options);
+    if (!trim_problem.isEmpty()) {
+        return JobResult::failed(trim_problem);
+    }
     if (AUDIO_EXTS.contains(input_ext) && _is_video_format(target) && options.audio_bg_mode) {
         return convertOntoBackground(input, output, encoder, options, tracker);
     }
     const QString ffmpeg = _get_ffmpeg_bin();
-    return fromRun(_run_ffmpeg_for_output(
-                       _general_form_command(ffmpeg, input, output, input_ext, target, encoder, options), tracker,
-                       output),
-                   output);
+    const auto command = [&](const QString &write_path) {
+        return _general_form_command(ffmpeg, input, write_path, input_ext, target, encoder, options);
+    };
+    return fromRun(_run_ffmpeg_for_output(command, tracker, output, _trim_span(options)), output);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/av/ffmpegrunner.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/av/mediaprobe.h"
+#include "engine/av/stagedoutputs.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/av/watermarkfont.h"
 #include "engine/av/wholefilecommands.h"
@@ -26,19 +27,22 @@ JobResult joinByCopy(const QStringList &inputs, const QString &output, const Job
                                      + QDir::toNativeSeparators(input));
         }
     }
-    const QString list_path = output + QStringLiteral(".list.txt");
+    // A name of this job's own, removed when the job ends whatever its outcome.
+    StagedOutputs work_files;
+    QString error;
+    const QString list_path = work_files.scratch(output, QStringLiteral(".list.txt"), &error);
+    if (list_path.isEmpty()) {
+        return JobResult::failed(error);
+    }
     QFile list(list_path);
     const QByteArray text = _join_list_text(inputs);
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) || list.write(text) != text.size() || !list.flush()) {
-        const QString reason = list.errorString();
-        list.close();
-        QFile::remove(list_path);
-        return JobResult::failed(reason);
+        return JobResult::failed(list.errorString());
     }
     list.close();
-    const TrackedRun run = _run_ffmpeg_for_output(_join_copy_command(_get_ffmpeg_bin(), list_path, output), tracker,
-                                                  output);
-    QFile::remove(list_path);
+    const QString ffmpeg = _get_ffmpeg_bin();
+    const auto command = [&](const QString &write_path) { return _join_copy_command(ffmpeg, list_path, write_path); };
+    const TrackedRun run = _run_ffmpeg_for_output(command, tracker, output);
     return run.result.success ? JobResult::ok(output) : run.result;
 }
 
@@ -60,9 +64,11 @@ JobResult joinWithWatermark(const QStringList &inputs, const QString &output, co
         height = res.section(QLatin1Char('x'), 1, 1);
     }
     const QString graph = _watermark_filter_graph(inputs.size(), width, height, style);
-    const TrackedRun run =
-        _run_ffmpeg_for_output(_join_watermark_command(_get_ffmpeg_bin(), inputs, graph, output), tracker, output);
-    return run.result;
+    const QString ffmpeg = _get_ffmpeg_bin();
+    const auto command = [&](const QString &write_path) {
+        return _join_watermark_command(ffmpeg, inputs, graph, write_path);
+    };
+    return _run_ffmpeg_for_output(command, tracker, output).result;
 }
 
 JobResult joinChecked(const QStringList &input_paths, const QString &output_path, const JobTrackerPtr &tracker,

@@ -1,6 +1,7 @@
 #include "engine/splitvideo.h"
 
 #include "engine/av/ffmpegrunner.h"
+#include "engine/av/stagedoutputs.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/av/wholefilecommands.h"
@@ -32,9 +33,17 @@ JobResult splitChecked(const QString &input_path, const QString &output_dir, con
     if (!clash.isEmpty()) {
         return JobResult::failed(clash);
     }
+    // Both parts or neither: the video part of this run is moved into place only once the
+    // audio part has succeeded too, so the outputs of an earlier run stay as they were.
+    StagedOutputs staged;
+    QString error;
+    const QString video_path = staged.stage(outputs.video, &error);
+    const QString audio_path = video_path.isEmpty() ? QString() : staged.stage(outputs.audio, &error);
+    if (audio_path.isEmpty()) {
+        return JobResult::failed(error);
+    }
     const QString ffmpeg = _get_ffmpeg_bin();
-    const TrackedRun video =
-        _run_ffmpeg_for_output(_split_video_command(ffmpeg, input, outputs.video, format), tracker, outputs.video);
+    const TrackedRun video = _run_ffmpeg_with_tracking(_split_video_command(ffmpeg, input, video_path, format), tracker);
     if (video.start_error) {
         return video.result;
     }
@@ -42,12 +51,15 @@ JobResult splitChecked(const QString &input_path, const QString &output_dir, con
         return JobResult::failed(QStringLiteral("Video split failed: ") + video.result.message);
     }
     const TrackedRun audio =
-        _run_ffmpeg_for_output(_split_audio_command(ffmpeg, input, outputs.audio, audio_format), tracker, outputs.audio);
+        _run_ffmpeg_with_tracking(_split_audio_command(ffmpeg, input, audio_path, audio_format), tracker);
     if (audio.start_error) {
         return audio.result;
     }
     if (!audio.result.success) {
         return JobResult::failed(QStringLiteral("Audio split failed: ") + audio.result.message);
+    }
+    if (!staged.commit(&error)) {
+        return JobResult::failed(error);
     }
     return JobResult::ok(outputs.video + QStringLiteral("||") + outputs.audio);
 }

@@ -1,5 +1,6 @@
 #include "engine/av/avcommands.h"
 
+#include "engine/av/trim.h"
 #include "engine/jobs/mediakinds.h"
 
 #include <QLocale>
@@ -50,15 +51,8 @@ QString _format_decimal(double value)
 QStringList _trimmed_input_command(const QString &ffmpeg, const QString &input_path,
                                    const ConversionOptions &options)
 {
-    QStringList command{ffmpeg, QStringLiteral("-y")};
-    if (!options.start_time.isEmpty()) {
-        command << QStringLiteral("-ss") << options.start_time;
-    }
-    command << QStringLiteral("-i") << input_path;
-    if (!options.end_time.isEmpty()) {
-        command << QStringLiteral("-to") << options.end_time;
-    }
-    return command;
+    return QStringList{ffmpeg, QStringLiteral("-y")} + _input_trim_arguments(options)
+           + QStringList{QStringLiteral("-i"), input_path};
 }
 
 QStringList _general_form_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
@@ -109,7 +103,8 @@ QStringList _album_art_command(const QString &ffmpeg, const QString &input_path,
 
 QStringList _background_form_command(const QString &ffmpeg, const QString &background_path,
                                      const QString &input_path, const QString &output_path,
-                                     const QString &encoder, const ConversionOptions &options)
+                                     const QString &encoder, const ConversionOptions &options,
+                                     std::optional<double> audio_seconds)
 {
     const QString bitrate = options.bitrate.value_or(QStringLiteral("192k"));
     const bool animated = background_path.toLower().endsWith(QLatin1String(".gif"));
@@ -119,19 +114,19 @@ QStringList _background_form_command(const QString &ffmpeg, const QString &backg
     } else {
         command << QStringLiteral("-loop") << QStringLiteral("1");
     }
-    command << QStringLiteral("-i") << background_path;
-    if (!options.start_time.isEmpty()) {
-        command << QStringLiteral("-ss") << options.start_time;
-    }
-    if (!options.end_time.isEmpty()) {
-        command << QStringLiteral("-to") << options.end_time;
-    }
+    command << QStringLiteral("-i") << background_path << _input_trim_arguments(options);
     command << QStringLiteral("-i") << input_path << QStringLiteral("-c:v") << encoder;
     if (!animated) {
         command << QStringLiteral("-tune") << QStringLiteral("stillimage");
     }
     command << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << bitrate
             << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-shortest");
+    // "-shortest" stops a looped picture only well after the audio (the video encoder runs ahead
+    // by its look-ahead); a known length ends both streams where the trim ends.
+    const std::optional<double> length = _trim_length_seconds(options, audio_seconds);
+    if (length && *length > 0.0) {
+        command << QStringLiteral("-t") << _format_decimal(*length);
+    }
     command << QStringLiteral("-vf")
             << (options.resolution ? scaleFilter(*options.resolution)
                                    : QStringLiteral("scale=trunc(iw/2)*2:trunc(ih/2)*2"));

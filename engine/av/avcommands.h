@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The FFmpeg command lines of conversion, argument by argument (pure). Paths are passed in
 // absolute, so none can be taken for an option.
 namespace velmora {
@@ -16,7 +18,7 @@ bool _is_video_format(const QString &target);
 // the point: 0.5, 1.25, 2.0, 0.0.
 QString _format_decimal(double value);
 
-// FFmpeg and "-y", "-ss" start (when set), "-i" input, "-to" end (when set): the head that
+// FFmpeg and "-y", the trim (see _input_trim_arguments), "-i" input: the head that
 // conversion and compression commands share.
 QStringList _trimmed_input_command(const QString &ffmpeg, const QString &input_path,
                                    const ConversionOptions &options);
@@ -31,9 +33,12 @@ QStringList _general_form_command(const QString &ffmpeg, const QString &input_pa
 QStringList _album_art_command(const QString &ffmpeg, const QString &input_path, const QString &art_path);
 
 // Audio onto a still picture (looped) or an animated GIF (extension .gif in any case).
-// The trim applies to the audio input, the one that sets the output's length.
+// The trim applies to the audio input, the one that sets the output's length; when the trimmed
+// length is known (from the end, or from audio_seconds, the audio's own length, for a trim
+// with a start alone) it also limits the output ("-t"), so the picture ends with the audio.
 QStringList _background_form_command(const QString &ffmpeg, const QString &background_path,
                                      const QString &input_path, const QString &output_path,
-                                     const QString &encoder, const ConversionOptions &options);
+                                     const QString &encoder, const ConversionOptions &options,
+                                     std::optional<double> audio_seconds = std::nullopt);
 
 }  // namespace velmora

@@ -2,14 +2,12 @@
 
 #include "engine/av/childprocess.h"
 #include "engine/av/progressparser.h"
+#include "engine/av/stagedoutputs.h"
 #include "engine/resourcepath.h"
 #include "platform/childprocess.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 
 #include <deque>
@@ -39,8 +37,9 @@ void killAndReap(platform::ChildProcess &process)
 class StderrReader final
 {
 public:
-    StderrReader(const JobTrackerPtr &tracker)
+    StderrReader(const JobTrackerPtr &tracker, const TrimSpan &trim)
         : _tracker(tracker)
+        , _parser(trim)
     {
         _clock.start();
     }
@@ -101,7 +100,7 @@ QString _get_ffmpeg_bin()
     return QStringLiteral("ffmpeg");
 }
 
-TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker)
+TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker, const TrimSpan &trim)
 {
     const QString program = _resolve_program(command.value(0));
     if (program.isEmpty()) {
@@ -118,7 +117,7 @@ TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTracke
         return {JobResult::failed(process.error_string()), true};
     }
 
-    StderrReader reader(tracker);
+    StderrReader reader(tracker, trim);
     LineSplitter splitter;
     for (;;) {
         if (reader.cancelled()) {
@@ -147,39 +146,18 @@ TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTracke
     return failed(QStringLiteral("FFmpeg error: ") + reader.tail());
 }
 
-namespace {
-
-struct FileState
+TrackedRun _run_ffmpeg_for_output(const CommandWriting &command, const JobTrackerPtr &tracker,
+                                  const QString &output_path, const TrimSpan &trim)
 {
-    bool exists = false;
-    qint64 size_bytes = 0;
-    QDateTime modified;
-};
-
-FileState stateOf(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return {};
+    StagedOutputs staged;
+    QString error;
+    const QString write_path = staged.stage(output_path, &error);
+    if (write_path.isEmpty()) {
+        return {JobResult::failed(error), true};
     }
-    return {true, info.size(), info.lastModified()};
-}
-
-}  // namespace
-
-TrackedRun _run_ffmpeg_for_output(const QStringList &command, const JobTrackerPtr &tracker,
-                                  const QString &output_path)
-{
-    const FileState before = stateOf(output_path);
-    TrackedRun run = _run_ffmpeg_with_tracking(command, tracker);
-    if (!run.result.success) {
-        const FileState after = stateOf(output_path);
-        const bool written_by_run =
-            after.exists
-            && (!before.exists || after.size_bytes != before.size_bytes || after.modified != before.modified);
-        if (written_by_run) {
-            QFile::remove(output_path);
-        }
+    const TrackedRun run = _run_ffmpeg_with_tracking(command(write_path), tracker, trim);
+    if (run.result.success && !staged.commit(&error)) {
+        return {JobResult::failed(error), true};
     }
     return run;
 }

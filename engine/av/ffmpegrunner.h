@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/av/progressparser.h"
 #include "engine/jobs/jobrecords.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace velmora {
 
@@ -12,9 +15,10 @@ namespace velmora {
 // at every call; only existence is tested.
 QString _get_ffmpeg_bin();
 
-// The outcome of a tracked run. start_error is set when the child could not be started for
-// a reason other than a missing executable; result.message is then the error's own text,
-// which each entry point reports in its own words.
+// The outcome of a tracked run. start_error is set when the run failed for a reason of its
+// own rather than FFmpeg's: the child could not be started (other than for a missing
+// executable), or its output could not be created or moved into place; result.message is
+// then the error's own text, which each entry point reports in its own words.
 struct TrackedRun
 {
     JobResult result;
@@ -25,16 +29,21 @@ inline constexpr int TAIL_LINES = 100;
 
 // Runs one FFmpeg command (executable first, then its arguments) to its end on the calling
 // thread, reading its diagnostic output while it runs for progress, which goes to the
-// tracker's callback. The cancel flag is polled at every line and, while the child is
-// silent, every few tens of milliseconds; a cancel kills the child. On success the message
+// tracker's callback and is measured against the trimmed length when trim is set. The cancel
+// flag is polled at every line and, while the child is silent, every few tens of
+// milliseconds; a cancel kills the child. On success the message
 // is empty; failures are "Cancelled by user.", "FFmpeg is not installed or not found in
 // PATH." or "FFmpeg error: " and the last 100 diagnostic lines.
-TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker);
+TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker,
+                                     const TrimSpan &trim = {});
 
-// A tracked run that writes output_path: when it fails or is cancelled, the file it was
-// writing is removed, so no truncated file is left under the final name. A file that was
-// there before and that the run did not touch stays.
-TrackedRun _run_ffmpeg_for_output(const QStringList &command, const JobTrackerPtr &tracker,
-                                  const QString &output_path);
+// The command line of a run that writes one file, given the path it is to write.
+using CommandWriting = std::function<QStringList(const QString &write_path)>;
+
+// A tracked run that writes output_path. FFmpeg writes a temporary file beside it (see
+// StagedOutputs), which is moved into place only after a successful run; a failure or a
+// cancel removes that temporary file alone, so whatever was at output_path stays as it was.
+TrackedRun _run_ffmpeg_for_output(const CommandWriting &command, const JobTrackerPtr &tracker,
+                                  const QString &output_path, const TrimSpan &trim = {});
 
 }  // namespace velmora

@@ -28,6 +28,12 @@ MediaInfo _parse_media_info(const QString &description)
     if (bitrate_match.hasMatch()) {
         info.bitrate = bitrate_match.captured(1);
     }
+    const QRegularExpression duration(QStringLiteral("Duration: (\\d+):(\\d{2}):(\\d{2}(\\.\\d+)?)"));
+    const QRegularExpressionMatch duration_match = duration.match(description);
+    if (duration_match.hasMatch()) {
+        info.duration_seconds = duration_match.captured(1).toDouble() * 3600.0
+                                + duration_match.captured(2).toDouble() * 60.0 + duration_match.captured(3).toDouble();
+    }
     MediaInfo::Streams streams;
     const QStringList lines = description.split(QLatin1Char('\n'));
     for (const QString &line : lines) {

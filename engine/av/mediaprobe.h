@@ -20,6 +20,7 @@ struct MediaInfo
     QString res = QStringLiteral("Unknown");      // "1920x1080"
     QString fps = QStringLiteral("Unknown");      // "29.97"
     QString bitrate = QStringLiteral("Unknown");  // "128 kb/s"
+    std::optional<double> duration_seconds;       // absent when not reported ("N/A")
     std::optional<Streams> streams;               // absent when the probe failed
 };
 

@@ -45,10 +45,20 @@ std::vector<LineSplitter::Piece> LineSplitter::finish()
     return pieces;
 }
 
-ProgressParser::ProgressParser()
+ProgressParser::ProgressParser(const TrimSpan &trim)
     : _duration_pattern(QStringLiteral("Duration:\\s+(\\d+):(\\d+):(\\d+\\.\\d+)"))
     , _time_pattern(QStringLiteral("time=(\\d+):(\\d+):(\\d+\\.\\d+)"))
+    , _trim(trim)
 {
+}
+
+double ProgressParser::referenceSeconds() const
+{
+    double end = _duration_seconds;
+    if (_trim.end_seconds) {
+        end = _duration_seconds > 0.0 ? std::min(*_trim.end_seconds, _duration_seconds) : *_trim.end_seconds;
+    }
+    return end - _trim.start_seconds.value_or(0.0);
 }
 
 namespace {
@@ -68,10 +78,11 @@ std::optional<ProgressUpdate> ProgressParser::handle_line(const QString &line, d
         _duration_seconds = secondsOf(duration);
     }
     const QRegularExpressionMatch time = _time_pattern.match(line);
-    if (!time.hasMatch() || _duration_seconds <= 0.0) {
+    const double reference = referenceSeconds();
+    if (!time.hasMatch() || reference <= 0.0) {
         return std::nullopt;
     }
-    const double ratio = secondsOf(time) / _duration_seconds * 100.0;
+    const double ratio = secondsOf(time) / reference * 100.0;
     ProgressUpdate update;
     update.percent = static_cast<int>(std::min(100.0, std::trunc(ratio)));
     if (update.percent > 5) {

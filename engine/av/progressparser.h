@@ -37,21 +37,34 @@ struct ProgressUpdate
     QString remaining;   // "mm:ss" or "hh:mm:ss", empty when not yet known
 };
 
-// Reads "Duration:" and "time=" out of FFmpeg's lines. The last duration seen is the
-// reference (with several inputs, the last input's); a time before any duration reports
-// nothing. One parser belongs to one run.
+// The part of the input a trimmed run writes, in seconds on the input's own clock; an unset
+// side is the input's start or end.
+struct TrimSpan
+{
+    std::optional<double> start_seconds;
+    std::optional<double> end_seconds;
+};
+
+// Reads "Duration:" and "time=" out of FFmpeg's lines. The last duration seen is the input's
+// length (with several inputs, the last input's, which is the trimmed one); the reference the
+// time is measured against is the trimmed length: the end (or the input's length when the
+// end is unset or lies beyond it) minus the start. A set end gives a reference before any
+// duration line; otherwise a time before any duration reports nothing, and so does a trim
+// that leaves nothing. One parser belongs to one run.
 class ProgressParser final
 {
 public:
-    ProgressParser();
+    explicit ProgressParser(const TrimSpan &trim = {});
 
     // elapsed_seconds: time since the child was started.
     std::optional<ProgressUpdate> handle_line(const QString &line, double elapsed_seconds);
-    double duration_seconds() const { return _duration_seconds; }
 
 private:
+    double referenceSeconds() const;
+
     QRegularExpression _duration_pattern;
     QRegularExpression _time_pattern;
+    TrimSpan _trim;
     double _duration_seconds = 0.0;
 };
 

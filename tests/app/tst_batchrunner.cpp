@@ -352,7 +352,10 @@ void TestBatchRunner::joinIsCarriedByTheFirstVideo()
         }
     }
     QCOMPARE(QFileInfo(output).absolutePath(), QFileInfo(_dir->filePath(QStringLiteral("out"))).absoluteFilePath());
-    QVERIFY2(QRegularExpression(QStringLiteral("^joined_\\d{6}\\.mp4$")).match(QFileInfo(output).fileName()).hasMatch(),
+    // FFmpeg writes a temporary name beside the output, moved into place after success.
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\.joined_\\d{6}\\.mp4\\.part-[0-9a-z]+\\.mp4$"))
+                 .match(QFileInfo(output).fileName())
+                 .hasMatch(),
              qPrintable(output));
 
     settle();

@@ -184,7 +184,7 @@ void TestCli::setFillsTheFileItem()
                                QStringLiteral("--set"), QStringLiteral("audio_stream=0"), QStringLiteral("c.mkv")},
                               _dir.path());
     QCOMPARE(run.exit_code, 0);
-    QCOMPARE(_fake->calls().value(0),
+    QCOMPARE(testing::FakeFfmpeg::withFinalPaths(_fake->calls().value(0), {file(QStringLiteral("c.mp4"))}),
              (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-ss"), QStringLiteral("00:00:01"),
                           QStringLiteral("-i"), file(QStringLiteral("c.mkv")), QStringLiteral("-c:v"), QStringLiteral("libx264"),
                           QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
@@ -233,8 +233,9 @@ void TestCli::compressSplitAndJoin()
                      QStringLiteral("end_time=00:00:03"), QStringLiteral("a.mp4")}, _dir.path()).lines,
              QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a_compressed.mp4"))});
     const QStringList compress = _fake->calls().value(0);
-    QCOMPARE(compress.mid(3, 6), (QStringList{file(QStringLiteral("a.mp4")), QStringLiteral("-to"), QStringLiteral("00:00:03"),
-                                              QStringLiteral("-vcodec"), QStringLiteral("libx264"), QStringLiteral("-crf")}));
+    QCOMPARE(compress.mid(2, 7), (QStringList{QStringLiteral("-to"), QStringLiteral("00:00:03"), QStringLiteral("-i"),
+                                              file(QStringLiteral("a.mp4")), QStringLiteral("-vcodec"), QStringLiteral("libx264"),
+                                              QStringLiteral("-crf")}));
     QCOMPARE(compress.value(9), QStringLiteral("28"));
 
     const CliRun split = runCli({QStringLiteral("split"), QStringLiteral("--video-format"), QStringLiteral("GIF"), QStringLiteral("--out"),
@@ -304,6 +305,8 @@ void TestCli::stopRequestCancelsEveryJob()
     QFETCH(int, signal_number);
     const QString pids = file(QStringLiteral("pids"));
     QFile::remove(pids);
+    QFile::remove(file(QStringLiteral("a.ogg")));  // an earlier test's output
+    QFile::remove(file(QStringLiteral("b.ogg")));
     _fake->setRules({{QString(), QStringLiteral("create=1"), QStringLiteral("pidfile=") + pids, QStringLiteral("hang=1"),
                       QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")}});
     QProcess cli;
@@ -327,6 +330,7 @@ void TestCli::stopRequestCancelsEveryJob()
     }
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("a.ogg"))));
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("b.ogg"))));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 }
 
 void TestCli::hardKilledCliTakesItsChildren()

@@ -1,10 +1,13 @@
 #include "engine/enginesettings.h"
 #include "engine/engine.h"
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
+#include "engine/av/trim.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <QtTest>
 
 using namespace velmora;
@@ -57,6 +60,15 @@ private slots:
     void failures();
     void cancelAfterArtExtraction();
     void refusesOutputThatIsTheInput();
+    void readsTrimTimes_data();
+    void readsTrimTimes();
+    void trimmedLength_data();
+    void trimmedLength();
+    void progressOfTrimmedJobs_data();
+    void progressOfTrimmedJobs();
+    void earlierOutputSurvivesFailureAndCancel_data();
+    void earlierOutputSurvivesFailureAndCancel();
+    void cancelledJobSparesItsRerunsOutput();
 
 private:
     QString file(const QString &name);
@@ -70,11 +82,6 @@ void TestAvCommands::initTestCase()
 {
     _fake = std::make_unique<testing::FakeFfmpeg>();
     QVERIFY(_fake->isValid());
-    for (const char *name : {"clip.mp4", "clip.mkv", "movie.flv", "song.mp3", "song.wav", "pic.png", "bg.GIF", "bg.png"}) {
-        QFile input(_dir.filePath(QString::fromUtf8(name)));
-        QVERIFY(input.open(QIODevice::WriteOnly));
-        input.write("media");
-    }
     set_engine_settings_source([this] { return _settings; });
 }
 
@@ -82,6 +89,16 @@ void TestAvCommands::init()
 {
     _fake->reset();
     _settings = EngineSettings();
+    // Every test starts from the inputs alone; a row's output may have replaced one of them.
+    QDir folder(_dir.path());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        QVERIFY(folder.remove(name));
+    }
+    for (const char *name : {"clip.mp4", "clip.mkv", "movie.flv", "song.mp3", "song.wav", "pic.png", "bg.GIF", "bg.png"}) {
+        QFile input(_dir.filePath(QString::fromUtf8(name)));
+        QVERIFY(input.open(QIODevice::WriteOnly));
+        input.write("media");
+    }
 }
 
 void TestAvCommands::cleanupTestCase()
@@ -112,7 +129,7 @@ void TestAvCommands::commandLines_data()
         << "clip.mkv" << "MP4"
         << "start_time=00:00:01;end_time=00:00:05;resolution=1280x720;fps=30;audio_stream=1;sub_stream=none;volume=0.5;bitrate=96k"
         << "clip.mp4"
-        << words("-y -ss 00:00:01 -i IN -to 00:00:05 -c:v libx264 -c:a aac -pix_fmt yuv420p -vf scale=1280:720 -r 30 "
+        << words("-y -ss 00:00:01 -to 00:00:05 -i IN -c:v libx264 -c:a aac -pix_fmt yuv420p -vf scale=1280:720 -r 30 "
                  "-map 0:v:0 -map 0:a:1 -sn -filter:a volume=0.5 OUT");
     QTest::newRow("subtitle track only") << "clip.mp4" << "avi" << "sub_stream=1" << "clip.avi" << words("-y -i IN -map 0:s:1 OUT");
     QTest::newRow("subtitle track 0") << "clip.mp4" << "mov" << "sub_stream=0;audio_stream=0" << "clip.mov"
@@ -132,7 +149,12 @@ void TestAvCommands::commandLines_data()
         << "song.mp3" << "mp4" << "audio_bg_mode=custom;audio_bg_path=BG.GIF;bitrate=320k;resolution=640x480;volume=0.5;start_time=00:00:02;end_time=00:00:09;fps=12"
         << "song.mp4"
         << words("-y -ignore_loop 0 -i BG -ss 00:00:02 -to 00:00:09 -i IN -c:v libx264 -c:a aac -b:a 320k -pix_fmt yuv420p -shortest "
-                 "-vf scale=640:480 -filter:a volume=0.5 OUT");
+                 "-t 7.0 -vf scale=640:480 -filter:a volume=0.5 OUT");
+    QTest::newRow("background, end only") << "song.mp3" << "mkv" << "audio_bg_mode=custom;audio_bg_path=BG.png;end_time=2.5"
+                                          << "song.mkv"
+                                          << words("-y -loop 1 -i BG -to 2.5 -i IN -c:v libx264 -tune stillimage -c:a aac -b:a 192k "
+                                                   "-pix_fmt yuv420p -shortest -t 2.5 -vf scale=trunc(iw/2)*2:trunc(ih/2)*2 OUT");
+    QTest::newRow("start only") << "song.wav" << "ogg" << "start_time=90" << "song.ogg" << words("-y -ss 90 -i IN OUT");
     QTest::newRow("custom still background") << "song.mp3" << "mov" << "audio_bg_mode=custom;audio_bg_path=BG.png" << "song.mov"
                                              << words("-y -loop 1 -i BG -i IN -c:v libx264 -tune stillimage -c:a aac -b:a 192k "
                                                       "-pix_fmt yuv420p -shortest -vf scale=trunc(iw/2)*2:trunc(ih/2)*2 OUT");
@@ -156,7 +178,14 @@ void TestAvCommands::commandLines()
     const JobResult result = convert_file(file(input), target, parsed, QString(), nullptr, true);
     QCOMPARE(result.message, file(output));
     QVERIFY(result.success);
-    QCOMPARE(_fake->calls(), QList<QStringList>{QStringList{QStringLiteral("ffmpeg")} + arguments});
+    // FFmpeg writes a temporary name, moved into place afterwards.
+    const QList<QStringList> calls = _fake->calls();
+    QCOMPARE(calls.size(), 1);
+    QVERIFY(testing::FakeFfmpeg::isTemporaryFor(calls.first().last(), file(output)));
+    QCOMPARE(testing::FakeFfmpeg::withFinalPaths(calls.first(), {file(output)}),
+             QStringList{QStringLiteral("ffmpeg")} + arguments);
+    QVERIFY(QFileInfo::exists(file(output)));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 }
 
 void TestAvCommands::encoderFollowsSettings_data()
@@ -203,6 +232,10 @@ void TestAvCommands::failures_data()
                                   << "No album art found in this audio file.";
     QTest::newRow("custom picture missing") << "song.mp3" << "mkv" << "audio_bg_mode=custom;audio_bg_path=/nonexistent.png" << true << none
                                             << "Custom background image not found.";
+    QTest::newRow("trim end before start") << "clip.mp4" << "mp3" << "start_time=00:00:03;end_time=00:00:01" << true << none
+                                           << "The trim end time must be later than the start time.";
+    QTest::newRow("trim end at start") << "song.mp3" << "mp4" << "audio_bg_mode=album;start_time=2;end_time=00:00:02" << true
+                                       << none << "The trim end time must be later than the start time.";
     QTest::newRow("ffmpeg fails") << "clip.mp4" << "mkv" << "" << true
                                   << QStringList{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=Invalid data\\nfound\\r\\n")}
                                   << "FFmpeg error: Invalid data\nfound\r\n";
@@ -223,8 +256,7 @@ void TestAvCommands::failures()
     const JobResult result = convert_file(file(input), target, optionsFrom(options), QString(), nullptr, overwrite);
     QVERIFY(!result.success);
     QCOMPARE(result.message, message);
-    QVERIFY(!QFileInfo::exists(file(QStringLiteral("song.mkv.art.jpg"))));
-    QVERIFY(!QFileInfo::exists(file(QStringLiteral("clip.mkv.partial"))));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 }
 
 void TestAvCommands::cancelAfterArtExtraction()
@@ -236,20 +268,21 @@ void TestAvCommands::cancelAfterArtExtraction()
                                           optionsFrom(QStringLiteral("audio_bg_mode=album")), QString(), tracker, true);
     QCOMPARE(result.message, QStringLiteral("Cancelled by user."));
     QCOMPARE(_fake->calls().size(), 1);
-    QVERIFY(!QFileInfo::exists(file(QStringLiteral("song.mkv.art.jpg"))));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 
     // Without a cancel the extracted picture is the background and is removed afterwards.
     _fake->reset();
     _fake->setRules({{QStringLiteral("-vcodec copy"), QStringLiteral("create=1")}});
     QVERIFY(convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"),
                          optionsFrom(QStringLiteral("audio_bg_mode=album"))).success);
-    const QString art = file(QStringLiteral("song.mkv.art.jpg"));
+    const QString art = _fake->calls().value(0).last();
+    QVERIFY(testing::FakeFfmpeg::isTemporaryFor(art, file(QStringLiteral("song.mkv")), QStringLiteral(".art.jpg")));
     QCOMPARE(_fake->calls().value(0),
              (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), file(QStringLiteral("song.mp3")),
                           QStringLiteral("-an"), QStringLiteral("-vcodec"), QStringLiteral("copy"), art}));
     QCOMPARE(_fake->calls().value(1).mid(1, 5),
              (QStringList{QStringLiteral("-y"), QStringLiteral("-loop"), QStringLiteral("1"), QStringLiteral("-i"), art}));
-    QVERIFY(!QFileInfo::exists(art));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 
     // Without FFmpeg the extraction itself cannot start.
     const QByteArray old_path = qgetenv("PATH");
@@ -274,6 +307,167 @@ void TestAvCommands::refusesOutputThatIsTheInput()
     QFile input(file(QStringLiteral("song.mp3")));
     QVERIFY(input.open(QIODevice::ReadOnly));
     QCOMPARE(input.readAll(), QByteArray("media"));
+}
+
+void TestAvCommands::readsTrimTimes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("seconds");  // -1: not a time
+    QTest::newRow("clock") << "00:00:01" << 1.0;
+    QTest::newRow("clock with fraction") << "01:02:03.5" << 3723.5;
+    QTest::newRow("long hours, short fields") << "100:2:3" << 360123.0;
+    QTest::newRow("minutes and seconds") << "1:30" << 90.0;
+    QTest::newRow("plain seconds") << "90" << 90.0;
+    QTest::newRow("fraction of a second") << "1.5" << 1.5;
+    QTest::newRow("milliseconds") << "500ms" << 0.5;
+    QTest::newRow("microseconds") << "250000us" << 0.25;
+    QTest::newRow("seconds unit") << "2s" << 2.0;
+    QTest::newRow("minutes past 59") << "00:60:00" << -1.0;
+    QTest::newRow("negative") << "-5" << -1.0;
+    QTest::newRow("words") << "one minute" << -1.0;
+    QTest::newRow("empty") << "" << -1.0;
+}
+
+void TestAvCommands::readsTrimTimes()
+{
+    QFETCH(QString, text);
+    QFETCH(double, seconds);
+    const std::optional<double> read = _parse_ffmpeg_time(text);
+    QCOMPARE(read.has_value(), seconds >= 0.0);
+    if (read) {
+        QCOMPARE(*read, seconds);
+    }
+}
+
+void TestAvCommands::trimmedLength_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<double>("input_seconds");  // -1: not known
+    QTest::addColumn<double>("length");         // -1: not known
+    QTest::newRow("both ends") << "00:00:01" << "00:00:03" << -1.0 << 2.0;
+    QTest::newRow("end only") << "" << "2.5" << -1.0 << 2.5;
+    QTest::newRow("start only, input length known") << "4" << "" << 6.0 << 2.0;
+    QTest::newRow("start only, input length unknown") << "4" << "" << -1.0 << -1.0;
+    QTest::newRow("end wins over input length") << "1" << "3" << 6.0 << 2.0;
+    QTest::newRow("unreadable end") << "1" << "3 minutes" << 6.0 << -1.0;
+    QTest::newRow("unreadable start") << "one" << "3" << -1.0 << -1.0;
+    QTest::newRow("untrimmed") << "" << "" << -1.0 << -1.0;
+}
+
+void TestAvCommands::trimmedLength()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(double, input_seconds);
+    QFETCH(double, length);
+    ConversionOptions options;
+    options.start_time = start;
+    options.end_time = end;
+    const std::optional<double> computed =
+        _trim_length_seconds(options, input_seconds < 0.0 ? std::nullopt : std::optional<double>(input_seconds));
+    QCOMPARE(computed.has_value(), length >= 0.0);
+    if (computed) {
+        QCOMPARE(*computed, length);
+    }
+}
+
+void TestAvCommands::progressOfTrimmedJobs_data()
+{
+    QTest::addColumn<QString>("job");  // convert, background or compress
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("percent");
+    // The whole input is 10 minutes long; 5 s of output are written.
+    QTest::newRow("convert, both ends") << "convert" << "start_time=00:01:00;end_time=00:01:10" << 50;
+    QTest::newRow("convert, start only") << "convert" << "start_time=580" << 25;
+    QTest::newRow("onto a picture, end only") << "background" << "audio_bg_mode=custom;audio_bg_path=BG.png;end_time=20" << 25;
+    QTest::newRow("compress, both ends") << "compress" << "start_time=1:00;end_time=1:10" << 50;
+    QTest::newRow("untrimmed") << "convert" << "" << 0;
+}
+
+void TestAvCommands::progressOfTrimmedJobs()
+{
+    QFETCH(QString, job);
+    QFETCH(QString, options);
+    QFETCH(int, percent);
+    options.replace(QStringLiteral("BG."), file(QStringLiteral("bg.")));
+    const QString stderr_text = QStringLiteral("  Duration: 00:10:00.00, start: 0.000000, bitrate: 128 kb/s\n"
+                                               "size=1kB time=00:00:05.00 bitrate=1.0kbits/s speed=1x\r");
+    _fake->setRules({{QString(), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    auto reports = std::make_shared<QList<int>>();
+    const auto tracker = std::make_shared<JobTracker>([reports](int value, const QString &) { reports->append(value); });
+    const JobResult result =
+        job == QLatin1String("compress")
+            ? compress_file(file(QStringLiteral("song.mp3")), 50, QString(), tracker, true, optionsFrom(options))
+            : convert_file(file(job == QLatin1String("convert") ? QStringLiteral("clip.mp4") : QStringLiteral("song.mp3")),
+                           job == QLatin1String("convert") ? QStringLiteral("ogg") : QStringLiteral("mkv"), optionsFrom(options),
+                           QString(), tracker);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(*reports, QList<int>{percent});
+}
+
+void TestAvCommands::earlierOutputSurvivesFailureAndCancel_data()
+{
+    QTest::addColumn<QStringList>("rule");
+    QTest::addColumn<QString>("message");
+    const QString progress = QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(QStringLiteral(
+                                                              "  Duration: 00:00:10.00, bitrate: 1 kb/s\ntime=00:00:01.00\r"));
+    QTest::newRow("failure halfway") << QStringList{QString(), QStringLiteral("create=1"), QStringLiteral("exit=1")}
+                                     << "FFmpeg error: ";
+    QTest::newRow("cancel while writing") << QStringList{QString(), QStringLiteral("create=1"), progress, QStringLiteral("hang=1")}
+                                          << "Cancelled by user.";
+    QTest::newRow("album art, cancel while writing")
+        << QStringList{QStringLiteral("-loop 1"), QStringLiteral("create=1"), progress, QStringLiteral("hang=1")} << "Cancelled by user.";
+}
+
+void TestAvCommands::earlierOutputSurvivesFailureAndCancel()
+{
+    QFETCH(QStringList, rule);
+    QFETCH(QString, message);
+    const QString output = file(QStringLiteral("song.mp4"));
+    QFile earlier(output);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier run");
+    earlier.close();
+    _fake->setRules({rule, {QStringLiteral("-vcodec copy"), QStringLiteral("create=1")}});
+    // Cancels at the first progress report, once FFmpeg has begun to write.
+    auto self = std::make_shared<std::weak_ptr<JobTracker>>();
+    const auto tracker = std::make_shared<JobTracker>([self](int, const QString &) {
+        if (const auto tracker = self->lock()) {
+            tracker->cancel();
+        }
+    });
+    *self = tracker;
+    const ConversionOptions options = optionsFrom(rule.first().isEmpty() ? QString() : QStringLiteral("audio_bg_mode=album"));
+    const JobResult result = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mp4"), options, QString(), tracker);
+    QCOMPARE(result.message, message);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier run"));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
+}
+
+void TestAvCommands::cancelledJobSparesItsRerunsOutput()
+{
+    // The first job hangs while writing until it is cancelled; its re-run meanwhile finishes
+    // the same output. The first job's late clean-up must leave the re-run's file alone.
+    _fake->setRules({{QStringLiteral("volume=0.5"), QStringLiteral("create=1"), QStringLiteral("hang=1")},
+                     {QString(), QStringLiteral("create=1")}});
+    const QString output = file(QStringLiteral("song.ogg"));
+    const auto first_tracker = std::make_shared<JobTracker>();
+    auto first = QtConcurrent::run([this, first_tracker] {
+        return convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("ogg"), optionsFrom(QStringLiteral("volume=0.5")),
+                            QString(), first_tracker);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(_fake->calls().size(), 1, 10000);
+    const JobResult rerun = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("ogg"));
+    QCOMPARE(rerun.message, output);
+    first_tracker->cancel();
+    first.waitForFinished();
+    QCOMPARE(first.result().message, QStringLiteral("Cancelled by user."));
+    QFile written(output);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("partial output"));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestAvCommands)

@@ -1,5 +1,6 @@
 #include "engine/enginesettings.h"
 #include "engine/engine.h"
+#include "engine/av/avcommands.h"
 #include "engine/av/watermarkfont.h"
 #include "engine/av/wholefilecommands.h"
 #include "support/testenv.h"
@@ -32,6 +33,18 @@ double durationOf(const QString &path)
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed().toDouble();
 }
 
+// The temporary files ("*.part-*") left in folder.
+QStringList leftovers(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.part-*")}, QDir::Files | QDir::Hidden);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The last frame's checksum of a drawtext filter on a black frame.
 QByteArray drawnFrame(const QString &drawtext_options)
 {
@@ -60,7 +73,9 @@ private slots:
     void audioOntoPictures();
     void compressSplitAndJoin();
     void watermarkTextIsDrawnLiterally();
-    void cancelMidRunLeavesNoOutput();
+    void cancelMidRunKeepsEarlierOutput();
+    void trimmedOutputsSpanExactly_data();
+    void trimmedOutputsSpanExactly();
 
 private:
     QString file(const QString &name) const { return _dir.filePath(name); }
@@ -91,6 +106,15 @@ void TestAvEndToEnd::initTestCase()
     QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                      QStringLiteral("testsrc=size=320x240:rate=25:duration=60"), QStringLiteral("-c:v"),
                                      QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("10"), file(QStringLiteral("long.avi"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                     QStringLiteral("testsrc=size=160x120:rate=10:duration=6"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                                     QStringLiteral("-i"), QStringLiteral("sine=duration=6"), QStringLiteral("-shortest"), QStringLiteral("-c:v"),
+                                     QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
+                                     QStringLiteral("aac"), file(QStringLiteral("six.mp4"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=6"),
+                                     file(QStringLiteral("tone.wav"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=blue:s=64x48"),
+                                     QStringLiteral("-frames:v"), QStringLiteral("1"), file(QStringLiteral("blue.png"))}));
 }
 
 void TestAvEndToEnd::cleanupTestCase()
@@ -117,7 +141,7 @@ void TestAvEndToEnd::audioOntoPictures()
     const JobResult over_art = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mp4"), album);
     QVERIFY2(over_art.success, qPrintable(over_art.message));
     QCOMPARE(streamKinds(over_art.message), QStringLiteral("video,audio"));
-    QVERIFY(!QFileInfo::exists(file(QStringLiteral("song.mp4.art.jpg"))));
+    QCOMPARE(leftovers(_dir.path()), QStringList());
 
     item.audio_bg_mode = QStringLiteral("custom");
     item.audio_bg_path = file(QStringLiteral("anim.gif"));
@@ -130,7 +154,7 @@ void TestAvEndToEnd::audioOntoPictures()
     QVERIFY(convert_file(file(QStringLiteral("clip.mp4")), QStringLiteral("wav")).success);
     const JobResult no_art = convert_file(file(QStringLiteral("clip.wav")), QStringLiteral("mov"), album);
     QCOMPARE(no_art.message, QStringLiteral("No album art found in this audio file."));
-    QVERIFY(!QFileInfo::exists(file(QStringLiteral("clip.mov.art.jpg"))));
+    QCOMPARE(leftovers(_dir.path()), QStringList());
 }
 
 void TestAvEndToEnd::compressSplitAndJoin()
@@ -145,14 +169,15 @@ void TestAvEndToEnd::compressSplitAndJoin()
 
     const JobResult no_audio = split_video(file(QStringLiteral("silent.mp4")));
     QVERIFY(no_audio.message.startsWith(QLatin1String("Audio split failed: FFmpeg error: ")));
-    QVERIFY(QFileInfo::exists(file(QStringLiteral("silent_video.mp4"))));
+    // Both parts or neither.
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("silent_video.mp4"))));
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("silent_audio.mp3"))));
 
     const QStringList inputs{file(QStringLiteral("clip.mp4")), file(QStringLiteral("clip two.mp4"))};
     const JobResult joined = join_files(inputs, file(QStringLiteral("joined_120000.mkv")));
     QCOMPARE(joined.message, file(QStringLiteral("joined_120000.mkv")));
     QVERIFY(durationOf(joined.message) > 3.5);
-    QVERIFY(!QFileInfo::exists(joined.message + QStringLiteral(".list.txt")));
+    QCOMPARE(leftovers(_dir.path()), QStringList());
 
     const JobResult marked = join_files(inputs, file(QStringLiteral("marked.mp4")), nullptr, QStringLiteral("It's 12:30, 100% %{pts} \\o/"));
     QVERIFY2(marked.success, qPrintable(marked.message));
@@ -180,14 +205,21 @@ void TestAvEndToEnd::watermarkTextIsDrawnLiterally()
     }
 }
 
-void TestAvEndToEnd::cancelMidRunLeavesNoOutput()
+void TestAvEndToEnd::cancelMidRunKeepsEarlierOutput()
 {
-    // The job cancels itself at a progress report once FFmpeg has begun writing its output.
+    // An earlier run's output; the new run cancels itself at a progress report once FFmpeg
+    // has begun writing its file.
     const QString output = file(QStringLiteral("long.mkv"));
+    QFile earlier(output);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier run");
+    earlier.close();
+    const QString folder = _dir.path();
     auto self = std::make_shared<std::weak_ptr<JobTracker>>();
-    const auto tracker = std::make_shared<JobTracker>([self, output](int, const QString &) {
+    const auto tracker = std::make_shared<JobTracker>([self, folder](int, const QString &) {
         const auto tracker = self->lock();
-        if (tracker && QFileInfo(output).size() > 0) {
+        const QStringList writing = leftovers(folder);
+        if (tracker && !writing.isEmpty() && QFileInfo(QDir(folder).filePath(writing.first())).size() > 0) {
             tracker->cancel();
         }
     });
@@ -195,7 +227,48 @@ void TestAvEndToEnd::cancelMidRunLeavesNoOutput()
     const JobResult result = convert_file(file(QStringLiteral("long.avi")), QStringLiteral("mkv"), {}, QString(), tracker);
     QCOMPARE(result.message, QStringLiteral("Cancelled by user."));
     QVERIFY(tracker->cancelled());
-    QVERIFY(!QFileInfo::exists(output));
+    QCOMPARE(contentOf(output), QByteArray("earlier run"));
+    QCOMPARE(leftovers(_dir.path()), QStringList());
+}
+
+void TestAvEndToEnd::trimmedOutputsSpanExactly_data()
+{
+    QTest::addColumn<QString>("input");   // six.mp4: 6 s of video and audio; tone.wav: 6 s of audio
+    QTest::addColumn<QString>("target");  // "compressed": compress_file
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<double>("seconds");
+    // Within a video frame (0.1 s at 10 frames per second) and an audio frame's priming.
+    QTest::newRow("video to audio, both ends") << "six.mp4" << "mp3" << "00:00:01" << "00:00:03" << 2.0;
+    QTest::newRow("video, start only") << "six.mp4" << "mkv" << "00:00:04" << "" << 2.0;
+    QTest::newRow("audio, end only") << "tone.wav" << "ogg" << "" << "2.5" << 2.5;
+    QTest::newRow("audio, fractions") << "tone.wav" << "flac" << "1.25" << "00:00:04.5" << 3.25;
+    QTest::newRow("compress, both ends") << "six.mp4" << "compressed" << "1" << "3" << 2.0;
+    QTest::newRow("audio onto a picture, both ends") << "tone.wav" << "mp4" << "00:00:01" << "00:00:03" << 2.0;
+    QTest::newRow("audio onto a picture, end only") << "tone.wav" << "mov" << "" << "2.5" << 2.5;
+    QTest::newRow("audio onto a picture, start only") << "tone.wav" << "mkv" << "00:00:04" << "" << 2.0;
+}
+
+void TestAvEndToEnd::trimmedOutputsSpanExactly()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, target);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(double, seconds);
+    ConversionOptions options;
+    options.start_time = start;
+    options.end_time = end;
+    if (input == QLatin1String("tone.wav") && _is_video_format(target)) {
+        options.audio_bg_mode = QStringLiteral("custom");
+        options.audio_bg_path = file(QStringLiteral("blue.png"));
+    }
+    const JobResult result = target == QLatin1String("compressed")
+                                 ? compress_file(file(input), 50, QString(), nullptr, true, options)
+                                 : convert_file(file(input), target, options);
+    QVERIFY2(result.success, qPrintable(result.message));
+    const double measured = durationOf(result.message);
+    QVERIFY2(qAbs(measured - seconds) <= 0.12, qPrintable(QString::number(measured)));
 }
 
 QTEST_GUILESS_MAIN(TestAvEndToEnd)

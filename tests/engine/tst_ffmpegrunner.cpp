@@ -1,6 +1,7 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "engine/av/ffmpegrunner.h"
 #include "engine/av/progressparser.h"
+#include "engine/av/stagedoutputs.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,8 @@ private slots:
     void splitsLines();
     void progressFromStatusLines_data();
     void progressFromStatusLines();
+    void progressOfTrimmedRun_data();
+    void progressOfTrimmedRun();
     void formatsRemainingTime_data();
     void formatsRemainingTime();
 
@@ -81,8 +84,10 @@ private slots:
     void missingExecutable_data();
     void missingExecutable();
     void relativePathEntriesAreIgnored();
-    void failedRunRemovesWhatItWrote_data();
-    void failedRunRemovesWhatItWrote();
+    void temporaryNames_data();
+    void temporaryNames();
+    void outputReplacedOnlyAfterSuccess_data();
+    void outputReplacedOnlyAfterSuccess();
     void concurrentRunsKeepTheirOwnProgress();
 
 private:
@@ -183,6 +188,50 @@ void TestFfmpegRunner::progressFromStatusLines()
     if (last) {
         QCOMPARE(last->percent, percent);
         QCOMPARE(last->remaining, remaining);
+    }
+}
+
+void TestFfmpegRunner::progressOfTrimmedRun_data()
+{
+    QTest::addColumn<QString>("duration");  // of the whole input
+    QTest::addColumn<double>("start");      // -1: unset
+    QTest::addColumn<double>("end");        // -1: unset
+    QTest::addColumn<QString>("time");      // written so far
+    QTest::addColumn<int>("percent");       // -1: no report
+    QTest::addColumn<QString>("remaining");
+
+    // 10 s out of a 10-minute file, 5 s written in 5 s.
+    QTest::newRow("both ends") << "00:10:00.00" << 60.0 << 70.0 << "00:00:05.00" << 50 << "00:05";
+    QTest::newRow("start only") << "00:01:40.00" << 60.0 << -1.0 << "00:00:10.00" << 25 << "00:15";
+    QTest::newRow("end only") << "00:10:00.00" << -1.0 << 20.0 << "00:00:05.00" << 25 << "00:15";
+    QTest::newRow("end beyond the input") << "00:00:10.00" << 5.0 << 60.0 << "00:00:04.00" << 80 << "00:01";
+    QTest::newRow("no duration, both ends") << "N/A" << 1.0 << 3.0 << "00:00:01.00" << 50 << "00:05";
+    QTest::newRow("no duration, start only") << "N/A" << 1.0 << -1.0 << "00:00:01.00" << -1 << "";
+    QTest::newRow("start past the end") << "00:00:10.00" << 20.0 << -1.0 << "00:00:01.00" << -1 << "";
+}
+
+void TestFfmpegRunner::progressOfTrimmedRun()
+{
+    QFETCH(QString, duration);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QString, time);
+    QFETCH(int, percent);
+    QFETCH(QString, remaining);
+    TrimSpan trim;
+    if (start >= 0.0) {
+        trim.start_seconds = start;
+    }
+    if (end >= 0.0) {
+        trim.end_seconds = end;
+    }
+    ProgressParser parser(trim);
+    parser.handle_line(QStringLiteral("  Duration: ") + duration + QStringLiteral(", bitrate: 100 kb/s\n"), 0.0);
+    const auto update = parser.handle_line(QStringLiteral("frame=1 time=") + time + QStringLiteral(" speed=1x\r"), 5.0);
+    QCOMPARE(update.has_value(), percent >= 0);
+    if (update) {
+        QCOMPARE(update->percent, percent);
+        QCOMPARE(update->remaining, remaining);
     }
 }
 
@@ -303,40 +352,76 @@ void TestFfmpegRunner::relativePathEntriesAreIgnored()
     QVERIFY(_fake->calls().isEmpty());
 }
 
-void TestFfmpegRunner::failedRunRemovesWhatItWrote_data()
+void TestFfmpegRunner::temporaryNames_data()
+{
+    QTest::addColumn<QString>("final_path");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("output") << "/videos/a.mp3" << ".mp3" << "/videos/.a.mp3.part-x1.mp3";
+    QTest::newRow("work file") << "/v/song.mkv" << ".art.jpg" << "/v/.song.mkv.part-x1.art.jpg";
+    // A name of 250 bytes would pass the 255-byte limit; the stem is shortened, the ending kept.
+    QTest::newRow("long name") << QStringLiteral("/v/") + QString(123, QChar(0x00E9)) + QStringLiteral(".mp4") << ".mp4"
+                               << QStringLiteral("/v/.") + QString(100, QChar(0x00E9)) + QStringLiteral(".part-x1.mp4");
+}
+
+void TestFfmpegRunner::temporaryNames()
+{
+    QFETCH(QString, final_path);
+    QFETCH(QString, ending);
+    QFETCH(QString, expected);
+    QCOMPARE(_temporary_path(final_path, QStringLiteral("x1"), ending), expected);
+}
+
+void TestFfmpegRunner::outputReplacedOnlyAfterSuccess_data()
 {
     QTest::addColumn<bool>("existed_before");
     QTest::addColumn<QStringList>("rule");
-    QTest::addColumn<bool>("kept");
-    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("cancel_at_report");  // -1: never
+    QTest::addColumn<QByteArray>("content");    // of out.mp4 afterwards; empty: no file
 
-    QTest::newRow("new file, failure") << false << QStringList{QString(), QStringLiteral("create=1"), QStringLiteral("exit=1")} << false << QByteArray();
-    QTest::newRow("rewritten file, failure") << true << QStringList{QString(), QStringLiteral("create=1"), QStringLiteral("exit=1")} << false << QByteArray();
-    QTest::newRow("untouched old file, failure") << true << QStringList{QString(), QStringLiteral("exit=1")} << true << QByteArray("old output, longer");
-    QTest::newRow("new file, success") << false << QStringList{QString(), QStringLiteral("create=1")} << true << QByteArray("partial output");
+    const QString writes = QStringLiteral("create=1");
+    const QString progress = QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(durationLine(QStringLiteral("00:00:10.00"))
+                                                                                    + QStringLiteral("time=00:00:01.00\r"));
+    QTest::newRow("new file, failure") << false << QStringList{QString(), writes, QStringLiteral("exit=1")} << -1 << QByteArray();
+    QTest::newRow("earlier output, failure") << true << QStringList{QString(), writes, QStringLiteral("exit=1")} << -1
+                                             << QByteArray("earlier output");
+    QTest::newRow("earlier output, cancel while writing") << true << QStringList{QString(), writes, progress, QStringLiteral("hang=1")}
+                                                          << 1 << QByteArray("earlier output");
+    QTest::newRow("earlier output, success") << true << QStringList{QString(), writes} << -1 << QByteArray("partial output");
+    QTest::newRow("new file, success") << false << QStringList{QString(), writes} << -1 << QByteArray("partial output");
 }
 
-void TestFfmpegRunner::failedRunRemovesWhatItWrote()
+void TestFfmpegRunner::outputReplacedOnlyAfterSuccess()
 {
     QFETCH(bool, existed_before);
     QFETCH(QStringList, rule);
-    QFETCH(bool, kept);
+    QFETCH(int, cancel_at_report);
     QFETCH(QByteArray, content);
     QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("out.mp4"));
     if (existed_before) {
         QFile file(output);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old output, longer");
+        file.write("earlier output");
     }
     _fake->setRules({rule});
-    _run_ffmpeg_for_output({QStringLiteral("ffmpeg"), QStringLiteral("-i"), QStringLiteral("in.mp4"), output}, nullptr, output);
-    QCOMPARE(QFile::exists(output), kept);
-    if (kept) {
-        QFile file(output);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), content);
-    }
+    RecordingTracker recording(cancel_at_report);
+    const auto command = [](const QString &write_path) {
+        return QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), QStringLiteral("in.mp4"), write_path};
+    };
+    const TrackedRun run = _run_ffmpeg_for_output(command, recording.tracker, output);
+    QCOMPARE(run.result.success, content == "partial output");
+    QVERIFY(testing::FakeFfmpeg::isTemporaryFor(_fake->calls().value(0).last(), output));
+    QFile file(output);
+    QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), content);
+    QCOMPARE(testing::FakeFfmpeg::leftovers(folder.path()), QStringList());
+
+    // Two jobs, or a re-run, never share a temporary name.
+    StagedOutputs first;
+    StagedOutputs second;
+    const QString one = first.stage(output, nullptr);
+    QVERIFY(!one.isEmpty());
+    QVERIFY(one != second.stage(output, nullptr));
 }
 
 void TestFfmpegRunner::concurrentRunsKeepTheirOwnProgress()

@@ -45,7 +45,8 @@ private slots:
     void refusedInputKeepsExistingOutput();
     void splitCommands_data();
     void splitCommands();
-    void splitKeepsVideoWhenAudioFails();
+    void splitWritesBothPartsOrNeither_data();
+    void splitWritesBothPartsOrNeither();
     void splitRefusesExistingOutputs();
     void batchNeverWritesOneOutputTwice();
     void joinListText();
@@ -75,6 +76,11 @@ void TestWholeFile::init()
 {
     _fake->reset();
     _settings = EngineSettings();
+    // Every test starts from the inputs alone: no output of an earlier test counts as "earlier".
+    QDir folder(_dir.path());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        QVERIFY(folder.remove(name));
+    }
     for (const char *name : {"movie.mp4", "talk.wav", "notes.txt", "a.mp4", "b.mkv"}) {
         writeFile(file(QString::fromUtf8(name)));
     }
@@ -119,7 +125,8 @@ void TestWholeFile::compressCommands_data()
     QTest::newRow("video at 80") << "movie.mp4" << 80 << "" << "" << "movie_compressed.mp4"
                                  << "-y -i IN -vcodec libx264 -crf 15 -preset faster -pix_fmt yuv420p OUT";
     QTest::newRow("trimmed video") << "movie.mp4" << 100 << "00:00:10" << "00:00:20" << "movie_compressed.mp4"
-                                   << "-y -ss 00:00:10 -i IN -to 00:00:20 -vcodec libx264 -crf 6 -preset faster -pix_fmt yuv420p OUT";
+                                   << "-y -ss 00:00:10 -to 00:00:20 -i IN -vcodec libx264 -crf 6 -preset faster -pix_fmt yuv420p OUT";
+    QTest::newRow("end only") << "talk.wav" << 50 << "" << "1.5" << "talk_compressed.wav" << "-y -to 1.5 -i IN -b:a 174k OUT";
     QTest::newRow("wav at 10") << "talk.wav" << 10 << "" << "" << "talk_compressed.wav" << "-y -i IN -b:a 58k OUT";
 }
 
@@ -140,7 +147,9 @@ void TestWholeFile::compressCommands()
     QStringList expected = words(QStringLiteral("ffmpeg ") + arguments);
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), file(input));
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), file(output));
-    QCOMPARE(_fake->calls(), QList<QStringList>{expected});
+    QCOMPARE(_fake->calls().size(), 1);
+    QVERIFY(testing::FakeFfmpeg::isTemporaryFor(_fake->calls().first().last(), file(output)));
+    QCOMPARE(testing::FakeFfmpeg::withFinalPaths(_fake->calls().first(), {file(output)}), expected);
 }
 
 void TestWholeFile::compressFailures()
@@ -156,14 +165,24 @@ void TestWholeFile::compressFailures()
     QCOMPARE(compress_file(file(QStringLiteral("notes.txt")), 80).message,
              QStringLiteral("Unsupported format for compression: .txt"));
 
+    ConversionOptions backwards;
+    backwards.start_time = QStringLiteral("00:00:20");
+    backwards.end_time = QStringLiteral("00:00:10");
+    QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, true, backwards).message,
+             QStringLiteral("Compression Error: The trim end time must be later than the start time."));
+
     writeFile(file(QStringLiteral("movie_compressed.mp4")), "old");
     QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, false).message,
              QStringLiteral("File already exists. Skipping..."));
-    // With overwriting on, the old output goes before the work; a failed run leaves nothing.
-    _fake->setRules({{QString(), QStringLiteral("exit=1")}});
+    // With overwriting on, the old output stays until a new one replaces it: a run that fails
+    // after writing leaves it as it was.
+    _fake->setRules({{QString(), QStringLiteral("create=1"), QStringLiteral("exit=1")}});
     QVERIFY(!compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, true).success);
-    QVERIFY(!QFileInfo::exists(file(QStringLiteral("movie_compressed.mp4"))));
+    QFile old_output(file(QStringLiteral("movie_compressed.mp4")));
+    QVERIFY(old_output.open(QIODevice::ReadOnly));
+    QCOMPARE(old_output.readAll(), QByteArray("old"));
     QVERIFY(QFileInfo::exists(file(QStringLiteral("movie.mp4"))));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 
     const QString blocked = file(QStringLiteral("plain-file"));
     writeFile(blocked);
@@ -214,22 +233,56 @@ void TestWholeFile::splitCommands()
         words_of.replaceInStrings(QRegularExpression(QStringLiteral("^OUT$")), output);
         return words_of;
     };
-    QCOMPARE(_fake->calls(), (QList<QStringList>{command(video_arguments, file(video_output)),
-                                                 command(audio_arguments, file(audio_output))}));
+    QList<QStringList> calls;
+    for (const QStringList &call : _fake->calls()) {
+        calls << testing::FakeFfmpeg::withFinalPaths(call, {file(video_output), file(audio_output)});
+    }
+    QCOMPARE(calls, (QList<QStringList>{command(video_arguments, file(video_output)),
+                                        command(audio_arguments, file(audio_output))}));
 }
 
-void TestWholeFile::splitKeepsVideoWhenAudioFails()
+void TestWholeFile::splitWritesBothPartsOrNeither_data()
 {
-    _fake->setRules({{QStringLiteral("_video.mp4"), QStringLiteral("create=1")},
-                      {QStringLiteral("_audio.mp3"), QStringLiteral("create=1"), QStringLiteral("exit=1"),
-                       QStringLiteral("stderr=Output file does not contain any stream\\n")}});
-    const JobResult result = split_video(file(QStringLiteral("movie.mp4")));
-    QCOMPARE(result.message, QStringLiteral("Audio split failed: FFmpeg error: Output file does not contain any stream\n"));
-    QVERIFY(QFileInfo::exists(file(QStringLiteral("movie_video.mp4"))));
-    QVERIFY(!QFileInfo::exists(file(QStringLiteral("movie_audio.mp3"))));
+    QTest::addColumn<bool>("earlier_outputs");
+    QTest::addColumn<QString>("failing");  // the part whose run fails, "" for none
+    QTest::addColumn<QString>("message");
+    QTest::newRow("audio fails") << false << "_audio.mp3" << "Audio split failed: FFmpeg error: no stream\n";
+    QTest::newRow("audio fails, earlier outputs") << true << "_audio.mp3" << "Audio split failed: FFmpeg error: no stream\n";
+    QTest::newRow("video fails, earlier outputs") << true << "_video.mp4" << "Video split failed: FFmpeg error: no stream\n";
+    QTest::newRow("both succeed, earlier outputs") << true << "" << "";
+}
 
-    _fake->setRules({{QString(), QStringLiteral("exit=1")}});
-    QCOMPARE(split_video(file(QStringLiteral("movie.mp4"))).message, QStringLiteral("Video split failed: FFmpeg error: "));
+void TestWholeFile::splitWritesBothPartsOrNeither()
+{
+    QFETCH(bool, earlier_outputs);
+    QFETCH(QString, failing);
+    QFETCH(QString, message);
+    const QString video = file(QStringLiteral("movie_video.mp4"));
+    const QString audio = file(QStringLiteral("movie_audio.mp3"));
+    if (earlier_outputs) {
+        writeFile(video, "earlier video");
+        writeFile(audio, "earlier audio");
+    }
+    QList<QStringList> rules;
+    if (!failing.isEmpty()) {
+        rules << QStringList{failing, QStringLiteral("create=1"), QStringLiteral("exit=1"), QStringLiteral("stderr=no stream\\n")};
+    }
+    rules << QStringList{QString(), QStringLiteral("create=1")};
+    _fake->setRules(rules);
+    const JobResult result = split_video(file(QStringLiteral("movie.mp4")));
+    if (failing.isEmpty()) {
+        QCOMPARE(result.message, video + QStringLiteral("||") + audio);
+    } else {
+        QCOMPARE(result.message, message);
+    }
+    const auto contentOf = [](const QString &path) {
+        QFile read(path);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray("(none)");
+    };
+    const QByteArray written = failing.isEmpty() ? "partial output" : earlier_outputs ? "" : "(none)";
+    QCOMPARE(contentOf(video), written.isEmpty() ? QByteArray("earlier video") : written);
+    QCOMPARE(contentOf(audio), written.isEmpty() ? QByteArray("earlier audio") : written);
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 }
 
 void TestWholeFile::splitRefusesExistingOutputs()
@@ -273,16 +326,24 @@ void TestWholeFile::joinByCopy()
 {
     const QString output = file(QStringLiteral("joined_101010.mkv"));
     QCOMPARE(join_files({}, output).message, QStringLiteral("No files to join."));
+    _fake->setRules({{QString(), QStringLiteral("create=1")}});
     const JobResult result = join_files({file(QStringLiteral("a.mp4")), file(QStringLiteral("b.mkv"))}, output);
     QCOMPARE(result.message, output);
-    const QString list = output + QStringLiteral(".list.txt");
-    QCOMPARE(_fake->calls(), (QList<QStringList>{words(QStringLiteral("ffmpeg -y -f concat -safe 0 -i ") + list
-                                                        + QStringLiteral(" -c copy ") + output)}));
-    QVERIFY(!QFileInfo::exists(list));
+    const QStringList call = _fake->calls().value(0);
+    const QString list = call.value(7);
+    QVERIFY(testing::FakeFfmpeg::isTemporaryFor(list, output, QStringLiteral(".list.txt")));
+    QCOMPARE(testing::FakeFfmpeg::withFinalPaths(call, {output}),
+             words(QStringLiteral("ffmpeg -y -f concat -safe 0 -i ") + list + QStringLiteral(" -c copy ") + output));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 
-    _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=x\\n")}});
+    // A failed join leaves the earlier file of that name and no list behind.
+    writeFile(output, "earlier join");
+    _fake->setRules({{QString(), QStringLiteral("create=1"), QStringLiteral("exit=1"), QStringLiteral("stderr=x\\n")}});
     QCOMPARE(join_files({file(QStringLiteral("a.mp4"))}, output).message, QStringLiteral("FFmpeg error: x\n"));
-    QVERIFY(!QFileInfo::exists(list));
+    QFile earlier(output);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier join"));
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
     QCOMPARE(join_files({file(QStringLiteral("a\nfile '/etc/passwd'.mp4"))}, output).success, false);
 }
 
@@ -344,7 +405,8 @@ void TestWholeFile::joinWithWatermark()
     const QList<QStringList> calls = _fake->calls();
     QCOMPARE(calls.size(), 2);
     QCOMPARE(calls.at(0), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-i"), a}));
-    QCOMPARE(calls.at(1), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), a, QStringLiteral("-i"), b,
+    QCOMPARE(testing::FakeFfmpeg::withFinalPaths(calls.at(1), {output}),
+             (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), a, QStringLiteral("-i"), b,
                                        QStringLiteral("-filter_complex"), graph}
                            + words(QStringLiteral("-map [outv] -map [outa] -c:v libx264 -preset fast -pix_fmt yuv420p -c:a aac"))
                            + QStringList{output}));

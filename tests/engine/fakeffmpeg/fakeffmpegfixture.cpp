@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace velmora::testing {
 
@@ -80,6 +82,34 @@ QString FakeFfmpeg::escaped(const QString &text)
     out.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
     out.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
     return out;
+}
+
+bool FakeFfmpeg::isTemporaryFor(const QString &path, const QString &final_path, const QString &ending)
+{
+    const QFileInfo final_info(final_path);
+    const QFileInfo info(path);
+    const QString tail = ending.isEmpty() ? QLatin1Char('.') + final_info.suffix() : ending;
+    const QRegularExpression name(QLatin1String("^\\.") + QRegularExpression::escape(final_info.fileName())
+                                  + QLatin1String("\\.part-[0-9a-z]+") + QRegularExpression::escape(tail)
+                                  + QLatin1Char('$'));
+    return info.absolutePath() == final_info.absolutePath() && name.match(info.fileName()).hasMatch();
+}
+
+QStringList FakeFfmpeg::withFinalPaths(QStringList call, const QStringList &final_paths)
+{
+    for (QString &argument : call) {
+        for (const QString &final_path : final_paths) {
+            if (isTemporaryFor(argument, final_path)) {
+                argument = final_path;
+            }
+        }
+    }
+    return call;
+}
+
+QStringList FakeFfmpeg::leftovers(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.part-*")}, QDir::Files | QDir::Hidden);
 }
 
 }  // namespace velmora::testing

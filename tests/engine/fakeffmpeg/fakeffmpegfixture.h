@@ -30,6 +30,16 @@ public:
     // Text for a stderr=/stdout= field: line breaks and tabs written as escapes.
     static QString escaped(const QString &text);
 
+    // Whether path is a name the engine writes final_path under before moving it into place:
+    // hidden, in the same folder, the final name, ".part-", a tag, and ending (by default the
+    // final name's own extension, which keeps FFmpeg's muxer choice).
+    static bool isTemporaryFor(const QString &path, const QString &final_path, const QString &ending = {});
+    // The call with every argument that is a temporary name of one of the final paths replaced
+    // by that final path.
+    static QStringList withFinalPaths(QStringList call, const QStringList &final_paths);
+    // The temporary files ("*.part-*") present in folder.
+    static QStringList leftovers(const QString &folder);
+
 private:
     QTemporaryDir _folder;
     QByteArray _old_path;
