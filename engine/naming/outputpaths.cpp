@@ -66,14 +66,19 @@ QString make_output_folder(const QString &folder)
         level = parent;
     }
     for (const QString &level : qAsConst(missing)) {
-        if (!QDir().mkdir(level) && !QFileInfo(level).isDir()) {
-            // mkdir left its reason in errno (GetLastError on Windows).
-            QString reason = qt_error_string();
-            if (reason.isEmpty()) {
-                reason = QStringLiteral("unknown error");
-            }
-            return reason + QStringLiteral(" (") + QDir::toNativeSeparators(level) + QLatin1Char(')');
+        if (QDir().mkdir(level)) {
+            continue;
         }
+        // Read at once: mkdir left its reason in errno (GetLastError on Windows), and the
+        // next file call replaces it.
+        QString reason = qt_error_string();
+        if (QFileInfo(level).isDir()) {
+            continue;  // another job made it meanwhile
+        }
+        if (reason.isEmpty()) {
+            reason = QStringLiteral("unknown error");
+        }
+        return reason + QStringLiteral(" (") + QDir::toNativeSeparators(level) + QLatin1Char(')');
     }
     if (!QFileInfo(absolute).isDir()) {
         return QStringLiteral("A file is in the way (") + QDir::toNativeSeparators(absolute) + QLatin1Char(')');
