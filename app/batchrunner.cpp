@@ -7,6 +7,7 @@
 #include "app/signals.h"
 #include "engine/jobs/mediakinds.h"
 #include "engine/jobs/outputclaims.h"
+#include "engine/naming/outputpaths.h"
 #include "fluent/combobox.h"
 #include "fluent/infobar.h"
 #include "fluent/lineedit.h"
@@ -72,10 +73,8 @@ BatchRunner::BatchRunner(Context context, QObject *parent)
 void BatchRunner::cancel_all()
 {
     _c.state->_cancelled_all->store(true);
-    for (FileRow *row : _c.list->rows()) {
-        if (const JobTrackerPtr tracker = row->tracker()) {
-            tracker->cancel();
-        }
+    for (const JobTrackerPtr &tracker : qAsConst(_running)) {
+        tracker->cancel();
     }
 }
 
@@ -99,7 +98,8 @@ void BatchRunner::run_all(bool zip)
     }
 
     state.start_fresh(zip);
-    state._claims = std::make_shared<OutputClaims>();
+    // No job of the batch may write over a listed file, whether or not its row runs.
+    state._claims = std::make_shared<OutputClaims>(_c.list->listed_paths());
     _c.page->drop_area()->update();
 
     const QString output_dir = _c.page->output_dir();
@@ -180,14 +180,29 @@ void BatchRunner::run_single(FileRow *row)
     if (row == nullptr || !_accepting || (row->is_converting() && row->tracker())) {
         return;
     }
+    // As a batch does: a typed folder is made first, and the row fails when it cannot be.
+    const QString output_dir = _c.page->output_dir();
+    if (!output_dir.isEmpty()) {
+        const QString reason = make_output_folder(output_dir);
+        if (!reason.isEmpty()) {
+            row->set_done(false, QStringLiteral("Cannot create the output folder: ") + reason);
+            return;
+        }
+    }
     RunState &state = *_c.state;
     if (state._active_jobs == 0) {
-        // Nothing runs: no earlier batch's cancel, zip or counts carry over.
+        // Nothing runs: no earlier batch's cancel, zip, counts or claims carry over.
         state.start_fresh(false);
+    }
+    // Files still waiting to become rows count as listed too (listed_paths has them).
+    if (state._claims) {
+        state._claims->add_inputs(_c.list->listed_paths());
+    } else {
+        state._claims = std::make_shared<OutputClaims>(_c.list->listed_paths());
     }
     _set_active(state._active_jobs + 1);
     _c.lock_ui(true);
-    JobPlan plan = _prepare(row, _c.page->output_dir());
+    JobPlan plan = _prepare(row, output_dir);
     _fill_for_mode(plan, row);
     _submit(std::move(plan));
 }
@@ -201,10 +216,11 @@ JobPlan BatchRunner::_prepare(FileRow *row, const QString &output_dir)
     auto tracker = std::make_shared<JobTracker>([carrier, identity](int percent, const QString &remaining) {
         emit carrier->progress(identity, percent, remaining);
     });
-    tracker->set_output_claims(_c.state->_claims);
+    tracker->set_output_claims(_c.state->_claims, _claim_owner_of(row));
     row->set_tracker(tracker);
     row->set_signal_carrier(carrier);
     _current.insert(row, carrier);
+    _running.insert(carrier, tracker);
 
     const QPointer<FileRow> guard(row);
     connect(carrier, &Signals::progress, this, [this, guard, carrier](QObject *, int percent, const QString &rest) {
@@ -217,6 +233,7 @@ JobPlan BatchRunner::_prepare(FileRow *row, const QString &output_dir)
             shown = guard.data();
             _current.remove(shown);
         }
+        _running.remove(carrier);
         on_result(shown, success, message);
         carrier->deleteLater();
     });
@@ -230,6 +247,18 @@ JobPlan BatchRunner::_prepare(FileRow *row, const QString &output_dir)
     plan.output_dir = output_dir;
     plan.overwrite = SettingsStore::flag(SettingKey::Overwrite);
     return plan;
+}
+
+quint64 BatchRunner::_claim_owner_of(FileRow *row)
+{
+    if (const auto known = _claim_owners.constFind(row); known != _claim_owners.constEnd()) {
+        return known.value();
+    }
+    const quint64 owner = JobTracker::next_id();
+    _claim_owners.insert(row, owner);
+    const FileRow *key = row;  // only a key once the row is being destroyed
+    connect(row, &QObject::destroyed, this, [this, key] { _claim_owners.remove(key); });
+    return owner;
 }
 
 void BatchRunner::_fill_for_mode(JobPlan &plan, FileRow *row)
@@ -299,6 +328,8 @@ void BatchRunner::on_result(FileRow *row, bool success, const QString &message)
 
 void BatchRunner::apply_to_all()
 {
+    // Files still waiting for their row get the settings too.
+    _c.list->flush_pending();
     const QList<FileRow *> rows = _c.list->rows();
     if (rows.isEmpty()) {
         return;

@@ -67,11 +67,20 @@ private:
     void _start_join(const QList<FileRow *> &rows, const QString &output_dir);
     void _end_without_jobs();
 
+    quint64 _claim_owner_of(FileRow *row);
+
     Context _c;
     bool _accepting = true;
     // The carrier of each row's latest job: a result of an earlier job of the same row (one
     // cancelled and run again) is counted but no longer drawn on the row.
     QHash<const FileRow *, QPointer<Signals>> _current;
+    // Every job of the run whose result has not arrived, by its carrier (a row may have a
+    // cancelled job still ending beside its new one). Cancel All reaches them through this,
+    // not through the list: a row cleared from the list may still carry a running job.
+    QHash<const Signals *, JobTrackerPtr> _running;
+    // The output-claim owner of each row (see OutputClaims); a number, not the row's address,
+    // so that a later row made at a removed row's address is someone else. Dropped with the row.
+    QHash<const FileRow *, quint64> _claim_owners;
 };
 
 }  // namespace velmora

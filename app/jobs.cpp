@@ -2,16 +2,14 @@
 
 #include "app/signals.h"
 #include "engine/engine.h"
+#include "engine/naming/outputpaths.h"
 #include "platform/childprocess.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace velmora {
 
@@ -28,6 +26,11 @@ JobResult call_engine(const JobPlan &plan)
         return split_video(plan.path, plan.output_dir, plan.split_video_format, plan.tracker, plan.overwrite,
                            plan.split_audio_format);
     case JobPlan::Kind::Join: {
+        // The runner names the join's output, so the runner's job claims it.
+        const QString clash = _claim_outputs(plan.tracker, {plan.join_output});
+        if (!clash.isEmpty()) {
+            return JobResult::failed(clash);
+        }
         const JobResult joined = join_files(plan.join_paths, plan.join_output, plan.tracker, plan.watermark);
         // With a watermark the engine reports no path: the runner chose it.
         return joined.success ? JobResult::ok(plan.join_output) : joined;
@@ -52,13 +55,16 @@ JobResult run_job(const JobPlan &plan)
         return true;
     }();
     Q_UNUSED(lowered)
+    JobResult result;
     try {
-        return call_engine(plan);
+        result = call_engine(plan);
     } catch (const std::exception &error) {
-        return JobResult::failed(QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what()));
+        result = JobResult::failed(QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        return JobResult::failed(QStringLiteral("Error: unexpected failure"));
+        result = JobResult::failed(QStringLiteral("Error: unexpected failure"));
     }
+    _settle_output_claims(plan.tracker, result.success);
+    return result;
 }
 
 std::function<void()> make_job(JobPlan plan)
@@ -75,21 +81,6 @@ QString join_output_path(const QString &output_dir, const QString &first_input, 
                          + QLatin1Char('.') + extension;
     const QString folder = output_dir.isEmpty() ? QFileInfo(first_input).absolutePath() : output_dir;
     return QDir(folder).filePath(name);
-}
-
-QString make_output_folder(const QString &folder)
-{
-#ifdef Q_OS_WIN
-    const std::filesystem::path path(folder.toStdWString());
-#else
-    const std::filesystem::path path(QFile::encodeName(folder).toStdString());
-#endif
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (!error && !std::filesystem::is_directory(path, error) && !error) {
-        error = std::make_error_code(std::errc::not_a_directory);
-    }
-    return error ? QString::fromLocal8Bit(error.message().c_str()) : QString();
 }
 
 }  // namespace velmora

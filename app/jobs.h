@@ -44,7 +44,8 @@ struct JobPlan
 
 // Calls the engine for the plan and gives its one result: "Cancelled" without calling it
 // when the run or the job was cancelled before it started; a failure escaping the engine
-// becomes a failed result that says so.
+// becomes a failed result that says so. The job's output claims are settled with that result
+// (kept on success, given back otherwise) before it is returned.
 JobResult run_job(const JobPlan &plan);
 
 // The job function handed to the pool: run_job, then exactly one result emission.
@@ -53,9 +54,5 @@ std::function<void()> make_job(JobPlan plan);
 // The join's output file: "joined_" + HHMMSS of the local time + "." + extension, in the
 // output folder or, without one, in the first input's folder.
 QString join_output_path(const QString &output_dir, const QString &first_input, const QString &extension);
-
-// Creates a batch's output folder with its missing parents (an existing folder is fine).
-// Empty on success, otherwise the reason it could not be made.
-QString make_output_folder(const QString &folder);
 
 }  // namespace velmora

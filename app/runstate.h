@@ -20,7 +20,8 @@ struct RunState
     QStringList _converted_paths;
     std::shared_ptr<std::atomic_bool> _cancelled_all = std::make_shared<std::atomic_bool>(false);
     bool _zip_after = false;
-    // The outputs claimed by the jobs of the batch in progress; none for single-row runs.
+    // The listed inputs and the outputs claimed by the jobs of the run in progress (a batch,
+    // or a single-row run started while nothing was active); set when that run starts.
     std::shared_ptr<OutputClaims> _claims;
 
     // A batch, or a single-row run while nothing is active, starts from here.

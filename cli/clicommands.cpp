@@ -118,11 +118,14 @@ int runJoin(const CliRequest &request)
     bool success = false;
     const PoolSummary summary = pool.run(
         {{videos.first(), [&](const JobTrackerPtr &tracker) {
-              const JobResult result = join_files(videos, output, tracker, watermark);
+              const QString clash = _claim_outputs(tracker, {output});
+              const JobResult result =
+                  clash.isEmpty() ? join_files(videos, output, tracker, watermark) : JobResult::failed(clash);
               success = result.success;
               outcome = result.success ? output : result.message;
               return JobResult{result.success, outcome};
-          }}});
+          }}},
+        request.files);
     for (const QString &video : videos.mid(1)) {
         write_result_line(success, video, outcome);
     }
@@ -161,9 +164,13 @@ int run_request(const CliRequest &request)
         return runProbes(request);
     }
     // As a batch does: the output folder is made before the first job.
-    if (!request.output_dir.isEmpty() && !QDir().mkpath(request.output_dir)) {
-        write_error_line(QStringLiteral("velmora-cli: cannot create the output folder ") + request.output_dir);
-        return ExitFailed;
+    if (!request.output_dir.isEmpty()) {
+        const QString reason = make_output_folder(request.output_dir);
+        if (!reason.isEmpty()) {
+            write_error_line(QStringLiteral("velmora-cli: cannot create the output folder ") + request.output_dir
+                             + QStringLiteral(": ") + reason);
+            return ExitFailed;
+        }
     }
     if (request.command == CliCommand::Join) {
         return runJoin(request);
@@ -180,7 +187,7 @@ int run_request(const CliRequest &request)
     const int workers = request.jobs > 0 ? request.jobs : std::max(1, QThread::idealThreadCount());
     ProgressDisplay display(displayMode());
     JobPool pool(workers, &display);
-    return poolExitCode(pool.run(std::move(jobs)));
+    return poolExitCode(pool.run(std::move(jobs), request.files));
 }
 
 }  // namespace velmora::cli

@@ -3,6 +3,7 @@
 #include "cli/clioutput.h"
 #include "cli/progressdisplay.h"
 #include "engine/jobs/outputclaims.h"
+#include "engine/naming/outputpaths.h"
 
 #include <QDeadlineTimer>
 
@@ -46,7 +47,7 @@ JobPool::JobPool(int workers, ProgressDisplay *display)
 {
 }
 
-PoolSummary JobPool::run(std::vector<CliJob> jobs)
+PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inputs)
 {
     // Kept for the life of the process: a signal may arrive on any thread at any moment,
     // so what the handler reads is never freed.
@@ -55,8 +56,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs)
     g_trackers.store(nullptr);
     trackers.clear();
     raw_trackers.clear();
-    // One run is one batch: no two of its jobs may write the same output.
-    const auto claims = std::make_shared<OutputClaims>();
+    const auto claims = std::make_shared<OutputClaims>(listed_inputs);
     for (std::size_t index = 0; index < jobs.size(); ++index) {
         trackers.push_back(std::make_shared<JobTracker>([this, index](int percent, const QString &remaining) {
             _display->job_progress(index, percent, remaining);
@@ -85,6 +85,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs)
             } else {
                 _display->job_started(index, jobs[index].input);
                 result = jobs[index].run(trackers[index]);
+                _settle_output_claims(trackers[index], result.success);
             }
             const std::lock_guard<std::mutex> lock(mutex);
             finished.push_back({index, result});

@@ -3,6 +3,7 @@
 #include "engine/jobs/jobrecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -28,12 +29,16 @@ struct PoolSummary
 // writes one result line per job as it ends and keeps the progress display up to date.
 // Ctrl+C cancels every job through its tracker (jobs not yet started report "Cancelled");
 // run() returns only when every job, and so every child process, has ended.
+//
+// One run is one batch with one output register: no job writes over one of listed_inputs
+// (every file given on the command line) or over another job's output. Each job is the
+// owner of its claims; a job that fails gives them back once its result is in.
 class JobPool final
 {
 public:
     JobPool(int workers, ProgressDisplay *display);
 
-    PoolSummary run(std::vector<CliJob> jobs);
+    PoolSummary run(std::vector<CliJob> jobs, const QStringList &listed_inputs);
 
 private:
     int _workers;

@@ -74,8 +74,21 @@ ConversionOptions _build_options(const FileItem &item)
     return options;
 }
 
+quint64 JobTracker::next_id()
+{
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+JobTracker::JobTracker()
+    : JobTracker(ProgressCallback())
+{
+}
+
 JobTracker::JobTracker(ProgressCallback progress_cb)
     : _progress_cb(std::move(progress_cb))
+    , _job_id(next_id())
+    , _claim_owner(_job_id)
 {
 }
 
@@ -101,9 +114,10 @@ void JobTracker::report_progress(int percent, const QString &remaining) const
     }
 }
 
-void JobTracker::set_output_claims(std::shared_ptr<OutputClaims> claims)
+void JobTracker::set_output_claims(std::shared_ptr<OutputClaims> claims, quint64 owner)
 {
     _output_claims = std::move(claims);
+    _claim_owner = owner == 0 ? _job_id : owner;
 }
 
 const std::shared_ptr<OutputClaims> &JobTracker::output_claims() const

@@ -108,7 +108,7 @@ class JobTracker final
 public:
     using ProgressCallback = std::function<void(int percent, const QString &remaining)>;
 
-    JobTracker() = default;
+    JobTracker();
     explicit JobTracker(ProgressCallback progress_cb);
 
     void cancel();
@@ -117,15 +117,26 @@ public:
     bool has_progress_cb() const;
     void report_progress(int percent, const QString &remaining) const;
 
-    // The output register of the job's batch; none for a job run on its own. Set before
-    // the job is submitted, read on the worker.
-    void set_output_claims(std::shared_ptr<OutputClaims> claims);
+    // The output register of the job's run (none for a job run on its own) and the owner the
+    // job writes for: the claims of one owner are that owner's to take again (a row run a
+    // second time). owner 0: the job is its own owner. Set before the job is submitted, read
+    // on the worker.
+    void set_output_claims(std::shared_ptr<OutputClaims> claims, quint64 owner = 0);
     const std::shared_ptr<OutputClaims> &output_claims() const;
+
+    // Unique among the trackers of this process; never 0.
+    quint64 job_id() const { return _job_id; }
+    // A fresh number from the sequence job ids come from, for an owner that is not one job
+    // (the window's row), so that it can never equal a job that owns itself.
+    static quint64 next_id();
+    quint64 claim_owner() const { return _claim_owner; }
 
 private:
     std::atomic_bool _cancelled{false};
     ProgressCallback _progress_cb;
     std::shared_ptr<OutputClaims> _output_claims;
+    const quint64 _job_id;
+    quint64 _claim_owner;
 };
 
 using JobTrackerPtr = std::shared_ptr<JobTracker>;

@@ -47,10 +47,43 @@ bool _is_same_file(const QString &first, const QString &second)
 
 QString _output_folder_for(const QString &absolute_input, const QString &output_dir)
 {
-    if (!output_dir.isEmpty() && QFileInfo(output_dir).isDir()) {
+    if (!output_dir.isEmpty()) {
         return _absolute_normalised(output_dir);
     }
     return QFileInfo(absolute_input).absolutePath();
+}
+
+QString make_output_folder(const QString &folder)
+{
+    const QString absolute = _absolute_normalised(folder);
+    QStringList missing;
+    for (QString level = absolute; !QFileInfo::exists(level);) {
+        missing.prepend(level);
+        const QString parent = QFileInfo(level).absolutePath();
+        if (parent == level) {
+            break;
+        }
+        level = parent;
+    }
+    for (const QString &level : qAsConst(missing)) {
+        if (QDir().mkdir(level)) {
+            continue;
+        }
+        // Read at once: mkdir left its reason in errno (GetLastError on Windows), and the
+        // next file call replaces it.
+        QString reason = qt_error_string();
+        if (QFileInfo(level).isDir()) {
+            continue;  // another job made it meanwhile
+        }
+        if (reason.isEmpty()) {
+            reason = QStringLiteral("unknown error");
+        }
+        return reason + QStringLiteral(" (") + QDir::toNativeSeparators(level) + QLatin1Char(')');
+    }
+    if (!QFileInfo(absolute).isDir()) {
+        return QStringLiteral("A file is in the way (") + QDir::toNativeSeparators(absolute) + QLatin1Char(')');
+    }
+    return {};
 }
 
 QString _conversion_output_path(const QString &absolute_input, const QString &output_dir,
@@ -68,8 +101,9 @@ QString _compression_output_path(const QString &absolute_input, const QString &o
     QString output;
     if (!output_dir.isEmpty()) {
         const QString folder = _absolute_normalised(output_dir);
-        if (!QDir().mkpath(folder)) {
-            *error = QStringLiteral("Cannot create the output folder: ") + QDir::toNativeSeparators(folder);
+        const QString reason = make_output_folder(folder);
+        if (!reason.isEmpty()) {
+            *error = QStringLiteral("Cannot create the output folder: ") + reason;
             return {};
         }
         output = inFolder(folder, QFileInfo(absolute_input).fileName());
@@ -105,14 +139,36 @@ QString _split_audio_format(const QString &audio_format)
 
 QString _claim_outputs(const JobTrackerPtr &tracker, const QStringList &outputs)
 {
+    for (const QString &output : outputs) {
+        const QString folder = QFileInfo(_absolute_normalised(output)).absolutePath();
+        if (!QFileInfo(folder).isDir()) {
+            const QString reason = make_output_folder(folder);
+            if (!reason.isEmpty()) {
+                return QStringLiteral("Cannot create the output folder: ") + reason;
+            }
+        }
+    }
     if (!tracker || !tracker->output_claims()) {
         return {};
     }
-    QString taken;
-    if (tracker->output_claims()->claim(outputs, &taken)) {
+    const OutputClaims::Outcome outcome =
+        tracker->output_claims()->claim(outputs, {tracker->job_id(), tracker->claim_owner()});
+    switch (outcome.refusal) {
+    case OutputClaims::Refusal::None:
         return {};
+    case OutputClaims::Refusal::ListedInput:
+        return QStringLiteral("Would replace another listed file: ") + QDir::toNativeSeparators(outcome.path);
+    case OutputClaims::Refusal::OtherJob:
+        break;
     }
-    return QStringLiteral("Another file of this batch writes the same output: ") + QDir::toNativeSeparators(taken);
+    return QStringLiteral("Another file of this batch writes the same output: ") + QDir::toNativeSeparators(outcome.path);
+}
+
+void _settle_output_claims(const JobTrackerPtr &tracker, bool success)
+{
+    if (tracker && tracker->output_claims()) {
+        tracker->output_claims()->settle(tracker->job_id(), success);
+    }
 }
 
 }  // namespace velmora

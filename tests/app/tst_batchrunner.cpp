@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <QtTest>
@@ -62,6 +63,19 @@ const QString HANG_RULE_MATCH = QStringLiteral("ffmpeg ");
 const QStringList PROBE_OK = {QStringLiteral("ffprobe"), QStringLiteral("exit=0")};
 const QStringList FFMPEG_HANGS = {HANG_RULE_MATCH, QStringLiteral("hang=1"),
                                   QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")};
+// A conversion that works: FFmpeg writes its output and ends well.
+const QStringList FFMPEG_WRITES = {HANG_RULE_MATCH, QStringLiteral("create=1")};
+
+QStringList hangsFor(const QString &name)
+{
+    return {name, QStringLiteral("hang=1"), QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")};
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -86,6 +100,13 @@ private slots:
     void twoRowsOfOneBatchCannotShareAnOutput();
     void removedRowsResultIsCountedWithoutTouchingIt();
     void splitJobGetsTheRowsFormats();
+    void noRowWritesOverAListedFile_data();
+    void noRowWritesOverAListedFile();
+    void rowRunsAgainDuringTheBatch_data();
+    void rowRunsAgainDuringTheBatch();
+    void cancelAllReachesAJoinClearedFromTheList();
+    void singleRunMakesTheTypedFolder_data();
+    void singleRunMakesTheTypedFolder();
 
 private:
     QString makeInput(const QString &name);
@@ -468,6 +489,145 @@ void TestBatchRunner::splitJobGetsTheRowsFormats()
     QCOMPARE(QFileInfo(parts[0]).fileName(), QStringLiteral("talk_video.mp4"));
     QCOMPARE(QFileInfo(parts[1]).fileName(), QStringLiteral("talk_audio.wav"));
     QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Split All"));
+}
+
+void TestBatchRunner::noRowWritesOverAListedFile_data()
+{
+    QTest::addColumn<bool>("whole_batch");
+    QTest::newRow("Convert & Zip") << true;
+    QTest::newRow("the row's own button") << false;
+}
+
+void TestBatchRunner::noRowWritesOverAListedFile()
+{
+    // The default settings (overwrite on, pattern "{name}", beside the input): photo.jpg to
+    // PNG would write photo.png, which is listed itself.
+    QFETCH(bool, whole_batch);
+    _ui->main_page()->set_output_dir(QString());
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(_dir->filePath(QStringLiteral("photo.jpg"))));
+    picture.fill(Qt::blue);
+    const QString listed_png = _dir->filePath(QStringLiteral("photo.png"));
+    QVERIFY(picture.save(listed_png));
+    const QByteArray original = contentOf(listed_png);
+    _ui->_add_files({_dir->filePath(QStringLiteral("photo.jpg")), listed_png});
+    _ui->file_list()->flush_pending();
+    const QList<FileRow *> rows = _ui->file_list()->rows();
+    QCOMPARE(rows.size(), 2);
+    rows[0]->item().fmt.set(QStringLiteral("PNG"));
+    rows[1]->item().fmt.set(QStringLiteral("ICO"));
+
+    if (whole_batch) {
+        _ui->_run_all(true);
+    } else {
+        _ui->_run_single(rows[0]);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+
+    QCOMPARE(rows[0]->status_text(), QStringLiteral("Failed"));
+    QCOMPARE(rows[0]->log_data(), QStringLiteral("Would replace another listed file: ") + QDir::toNativeSeparators(listed_png));
+    if (whole_batch) {
+        QCOMPARE(rows[1]->status_text(), QStringLiteral("Done"));
+    }
+    QTest::qWait(300);  // a ZIP collection of the batch's outputs would have run by now
+    QCOMPARE(contentOf(listed_png), original);
+}
+
+void TestBatchRunner::rowRunsAgainDuringTheBatch_data()
+{
+    QTest::addColumn<bool>("cancel_first");
+    QTest::newRow("after it finished") << false;
+    QTest::newRow("after it was cancelled") << true;
+}
+
+void TestBatchRunner::rowRunsAgainDuringTheBatch()
+{
+    // "keep.mp4" holds the batch open while "again.mp4" runs a second time with its own button.
+    QFETCH(bool, cancel_first);
+    QList<QStringList> rules{PROBE_OK, hangsFor(QStringLiteral("keep.mp4"))};
+    if (cancel_first) {
+        rules << hangsFor(QStringLiteral("again.mp4"));
+    }
+    useRules(rules + QList<QStringList>{FFMPEG_WRITES});
+    const QList<FileRow *> rows = addInputs({"again.mp4", "keep.mp4"});
+    for (FileRow *row : rows) {
+        row->item().fmt.set(QStringLiteral("MP3"));
+    }
+    FileRow *again = rows[0];
+    _ui->_run_all(false);
+    if (cancel_first) {
+        QTRY_COMPARE_WITH_TIMEOUT(ffmpegInputs().size(), 2, 20000);
+        _ui->file_list()->remove_or_cancel(again);
+        QTRY_VERIFY_WITH_TIMEOUT(!again->is_converting(), 20000);
+        useRules({PROBE_OK, hangsFor(QStringLiteral("keep.mp4")), FFMPEG_WRITES});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!again->is_converting(), 20000);
+    QCOMPARE(again->status_text(), cancel_first ? QStringLiteral("Failed") : QStringLiteral("Done"));
+    QCOMPARE(_ui->run_state()._active_jobs, 1);
+
+    _ui->_run_single(again);
+    QTRY_VERIFY_WITH_TIMEOUT(!again->is_converting(), 20000);
+    QVERIFY2(again->status_text() == QLatin1String("Done"), qPrintable(again->log_data()));
+    QCOMPARE(again->last_output(), _dir->filePath(QStringLiteral("out/again.mp3")));
+    QCOMPARE(_ui->run_state()._active_jobs, 1);  // the batch goes on
+}
+
+void TestBatchRunner::cancelAllReachesAJoinClearedFromTheList()
+{
+    useRules({PROBE_OK, FFMPEG_HANGS});
+    _ui->_on_tab_changed(QStringLiteral("join"));
+    addInputs({"a.mp4", "b.mp4"});
+    _ui->_run_all(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!ffmpegInputs().isEmpty(), 20000);
+
+    _ui->file_list()->_clear_list();
+    QVERIFY(_ui->file_list()->rows().isEmpty());  // the joining row went too
+    QCOMPARE(_ui->run_state()._active_jobs, 1);
+
+    _ui->_run_all(false);  // Cancel All
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 10000);
+    QVERIFY(_ui->main_page()->pivot()->isEnabled());
+    QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Join All"));
+    QTRY_COMPARE_WITH_TIMEOUT(childProcessCount(), 0, 5000);
+}
+
+void TestBatchRunner::singleRunMakesTheTypedFolder_data()
+{
+    QTest::addColumn<QString>("output_dir");  // relative to the test folder
+    QTest::addColumn<QString>("output");      // empty: the row fails
+    QTest::newRow("missing folder is made") << "out/deeper" << "out/deeper/clip.mp3";
+    QTest::newRow("folder that cannot be made") << "plainfile/sub" << "";
+}
+
+void TestBatchRunner::singleRunMakesTheTypedFolder()
+{
+    QFETCH(QString, output_dir);
+    QFETCH(QString, output);
+    useRules({PROBE_OK, FFMPEG_WRITES});
+    makeInput(QStringLiteral("plainfile"));
+    // With overwrite on, a fall-back to the input's folder would replace this file.
+    const QString beside = makeInput(QStringLiteral("clip.mp3"));
+    const QByteArray kept = contentOf(beside);
+    FileRow *row = addInputs({"clip.mp4"}).first();
+    row->item().fmt.set(QStringLiteral("MP3"));
+    _ui->main_page()->set_output_dir(_dir->filePath(output_dir));
+
+    _ui->_run_single(row);
+    QTRY_VERIFY_WITH_TIMEOUT(!row->is_converting(), 20000);
+    QCOMPARE(_ui->run_state()._active_jobs, 0);
+    QVERIFY(_ui->main_page()->pivot()->isEnabled());
+    QCOMPARE(contentOf(beside), kept);
+
+    if (output.isEmpty()) {
+        QCOMPARE(row->status_text(), QStringLiteral("Failed"));
+        QVERIFY2(row->log_data().startsWith(QStringLiteral("Cannot create the output folder: ")), qPrintable(row->log_data()));
+        QVERIFY(ffmpegInputs().isEmpty());
+        return;
+    }
+    QVERIFY2(row->status_text() == QLatin1String("Done"), qPrintable(row->log_data()));
+    QCOMPARE(row->last_output(), _dir->filePath(output));
+    QVERIFY(QFileInfo(_dir->filePath(output)).isFile());
 }
 
 QTEST_MAIN(TestBatchRunner)

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -90,6 +92,7 @@ private slots:
     void defaultTargetAndStoredPattern();
     void messagesStayOnOneLine();
     void overwriteFollowsTheStore();
+    void noJobWritesOverAGivenFile();
     void compressSplitAndJoin();
     void joinChoosesItsName();
     void probeAndTagsPrintJson();
@@ -225,6 +228,35 @@ void TestCli::overwriteFollowsTheStore()
     SettingsStore::set_flag(SettingKey::Overwrite, true);
     QCOMPARE(runCli(QStringList{arguments} << QStringLiteral("--no-overwrite"), _dir.path()).exit_code, 1);
     QCOMPARE(runCli(arguments, _dir.path()).exit_code, 0);
+}
+
+void TestCli::noJobWritesOverAGivenFile()
+{
+    // Overwrite on, pattern "{name}": photo.jpg to PNG would replace photo.png, given too.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(file(QStringLiteral("photo.jpg")), "JPG"));
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(file(QStringLiteral("photo.png")), "PNG"));
+    QHash<QString, QByteArray> before;
+    for (const QString &name : {QStringLiteral("photo.jpg"), QStringLiteral("photo.png")}) {
+        QFile given(file(name));
+        QVERIFY(given.open(QIODevice::ReadOnly));
+        before.insert(name, given.readAll());
+    }
+
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--overwrite"), QStringLiteral("--to"), QStringLiteral("png"),
+                               QStringLiteral("photo.jpg"), QStringLiteral("photo.png")}, _dir.path());
+
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY2(run.lines.contains(QStringLiteral("failed\tphoto.jpg\tWould replace another listed file: ")
+                                + QDir::toNativeSeparators(file(QStringLiteral("photo.png")))),
+             qPrintable(run.lines.join(QLatin1Char('\n'))));
+    for (auto given = before.constBegin(); given != before.constEnd(); ++given) {
+        QFile now(file(given.key()));
+        QVERIFY(now.open(QIODevice::ReadOnly));
+        QVERIFY2(now.readAll() == given.value(), qPrintable(given.key()));
+    }
 }
 
 void TestCli::compressSplitAndJoin()

@@ -205,10 +205,13 @@ void TestOutputNaming::conversionFolder()
     QTemporaryDir other;
     QCOMPARE(_conversion_output_path(input, other.path(), QStringLiteral("mp3"), QStringLiteral("{name}")),
              other.filePath(QStringLiteral("clip.mp3")));
-    // A folder that does not exist is not created: the input's folder is used.
+    // A typed folder that does not exist yet stays the folder (naming never creates it); the
+    // input's own folder is never used in its place.
     QCOMPARE(_conversion_output_path(input, other.filePath(QStringLiteral("missing")), QStringLiteral("mp3"),
                                      QStringLiteral("{name}")),
-             _dir.filePath(QStringLiteral("clip.mp3")));
+             other.filePath(QStringLiteral("missing/clip.mp3")));
+    QCOMPARE(_split_output_paths(input, other.filePath(QStringLiteral("missing")), QStringLiteral("mp4")).audio,
+             other.filePath(QStringLiteral("missing/clip_audio.mp3")));
     QVERIFY(!QFileInfo::exists(other.filePath(QStringLiteral("missing"))));
 }
 
