@@ -405,6 +405,9 @@ void ConverterUI::_on_run_finished()
 
 void ConverterUI::_do_zip_collection(const QString &output_dir, const QStringList &converted_results)
 {
+    if (!_accepting_jobs) {
+        return;  // a run that ends after the window closed keeps its outputs unpacked
+    }
     // Without a place for the archive there is nothing to do: the outputs stay where they are.
     _zip->start(output_dir, converted_results);
 }

@@ -393,11 +393,11 @@ void TestCompletion::zipTakesTheOutputsOfItsOwnRun()
     QCOMPARE(testing::runTool(QStringLiteral("python3"),
                               {QStringLiteral("-c"),
                                QStringLiteral("import sys, zipfile\n"
-                                              "sys.stderr.write(','.join(zipfile.ZipFile(sys.argv[1]).namelist()))"),
+                                              "sys.stderr.write(','.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))"),
                                QDir(_dir->path()).filePath(archives.first())},
                               &listing),
              0);
-    QCOMPARE(listing, QStringLiteral("r.jpg,g.jpg"));
+    QCOMPARE(listing, QStringLiteral("g.jpg,r.jpg"));
     QVERIFY(QFileInfo::exists(second));
     QCOMPARE(_ui->run_state()._converted_paths, QStringList{second});
 }
