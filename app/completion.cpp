@@ -81,6 +81,8 @@ QString Completion::_text(const char *key, const TextValues &values) const
 
 void Completion::run(const QString &mode, RunState &state)
 {
+    // Taken now: a sleep or the shut-down notice may last long, and a run started meanwhile
+    // fills the live state with outputs of its own.
     const QString output_dir = _page->output_dir();
     const QStringList results = state._converted_paths;
     const bool zip = state._zip_after && !results.isEmpty();
