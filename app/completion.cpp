@@ -79,19 +79,27 @@ QString Completion::_text(const char *key, const TextValues &values) const
     return _t(QString::fromLatin1(key), values);
 }
 
-void Completion::run(const QString &mode, const RunState &state)
+void Completion::run(const QString &mode, RunState &state)
 {
+    // Taken now: a sleep or the shut-down notice may last long, and a run started meanwhile
+    // fills the live state with outputs of its own.
+    const QString output_dir = _page->output_dir();
+    const QStringList results = state._converted_paths;
+    const bool zip = state._zip_after && !results.isEmpty();
+    if (zip) {
+        state._zip_after = false;
+        state._converted_paths.clear();
+    }
     _page->set_action_caption(_t(action_caption_key(mode), {}));
     _effects->taskbar(_window->winId(), 0, 100, TaskbarState::NoProgress);
     _notify(state._fail_count);
     if (SettingsStore::flag(SettingKey::PlaySound)) {
         _effects->sound();
     }
-    const bool zip = state._zip_after && !state._converted_paths.isEmpty();
     const QPointer<Completion> self(this);
-    _finish_action(_page->finish_action_combo()->currentIndex(), state, [self, zip] {
+    _finish_action(_page->finish_action_combo()->currentIndex(), output_dir, results, [self, zip, output_dir, results] {
         if (self && zip) {
-            emit self->zip_requested();
+            emit self->zip_requested(output_dir, results);
         }
     });
 }
@@ -108,10 +116,11 @@ void Completion::_notify(int fail_count)
     }
 }
 
-void Completion::_finish_action(int index, const RunState &state, const std::function<void()> &then)
+void Completion::_finish_action(int index, const QString &output_dir, const QStringList &converted_results,
+                                const std::function<void()> &then)
 {
     if (index == OPEN_FOLDER) {
-        const QString folder = result_folder(_page->output_dir(), state._converted_paths);
+        const QString folder = result_folder(output_dir, converted_results);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
             open_folder(folder);
         }

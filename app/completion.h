@@ -40,7 +40,8 @@ QString result_folder(const QString &output_dir, const QStringList &converted_pa
 // The end of a run, once the last active job has reported and the interface is unlocked:
 // caption, taskbar reset, tray balloon, info bar, sound, the finish action, and then the
 // ZIP step when the run asked for it. Never blocks the user-interface thread: the power
-// actions and the shut-down notice report back later.
+// actions and the shut-down notice report back later, and another run may have started by
+// then, so the ZIP step is handed this run's outputs and output folder as they were at its end.
 class Completion final : public QObject
 {
     Q_OBJECT
@@ -49,15 +50,19 @@ public:
     Completion(QWidget *window, MainPage *page, QSystemTrayIcon *tray, Translator t, const DesktopEffects *effects,
                QObject *parent);
 
-    void run(const QString &mode, const RunState &state);
+    // A run that asks for its outputs zipped hands them over here: the live state's converted
+    // paths are emptied and its zip flag cleared, as they belong to the ZIP step from now on.
+    void run(const QString &mode, RunState &state);
 
 signals:
-    // The finish action is over and the run wants its outputs zipped.
-    void zip_requested();
+    // The finish action is over and the run wants its outputs zipped: the output folder and
+    // the converted results of that run.
+    void zip_requested(const QString &output_dir, const QStringList &converted_results);
 
 private:
     void _notify(int fail_count);
-    void _finish_action(int index, const RunState &state, const std::function<void()> &then);
+    void _finish_action(int index, const QString &output_dir, const QStringList &converted_results,
+                        const std::function<void()> &then);
     QString _text(const char *key, const TextValues &values = {}) const;
 
     QWidget *_window;

@@ -403,20 +403,20 @@ void ConverterUI::_on_run_finished()
     _completion->run(_mode, _run);
 }
 
-void ConverterUI::_do_zip_collection()
+void ConverterUI::_do_zip_collection(const QString &output_dir, const QStringList &converted_results)
 {
-    _run._zip_after = false;
-    const QStringList results = _run._converted_paths;
-    if (!_zip->start(_main_page->output_dir(), results)) {
-        // No place for the archive (or one is still being packed): the outputs stay listed.
-        return;
+    if (!_accepting_jobs) {
+        return;  // a run that ends after the window closed keeps its outputs unpacked
     }
-    _run._converted_paths.clear();
-    _main_page->status_lbl()->setText(QStringLiteral("ZIP: 0 of %1 files packed").arg(zip_sources(results).size()));
+    // Without a place for the archive there is nothing to do: the outputs stay where they are.
+    _zip->start(output_dir, converted_results);
 }
 
 void ConverterUI::_on_zip_finished(bool success, const QString &archive_path_or_error)
 {
+    if (_closing_stops_zip) {
+        return;  // stopped by closing, as the user agreed; the window is going away
+    }
     _file_list->_update_status();
     const QString title = success ? _t(QStringLiteral("success_title")) : _t(QStringLiteral("error_title"));
     const QString text = success ? QStringLiteral("ZIP created: ") + archive_path_or_error
@@ -496,8 +496,38 @@ void ConverterUI::dropEvent(QDropEvent *event)
     }
 }
 
+void ConverterUI::_ask_to_stop_zip()
+{
+    if (_zip_close_box) {
+        _zip_close_box->raise();
+        return;
+    }
+    // open(), not exec(): the archive goes on being written while the question waits.
+    auto *box = new fluent::MessageBox(_t(QStringLiteral("warning")), _t(QStringLiteral("zip_close_question")), this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, this, [this](int answer) {
+        _zip_close_box = nullptr;
+        if (answer == QDialog::Accepted) {
+            _closing_stops_zip = true;
+            close();
+        }
+    });
+    _zip_close_box = box;
+    box->open();
+}
+
 void ConverterUI::closeEvent(QCloseEvent *event)
 {
+    if (_zip->running()) {
+        if (!_closing_stops_zip) {
+            // Closing would stop the archive half written; the window stays until the user says.
+            event->ignore();
+            _ask_to_stop_zip();
+            return;
+        }
+        // Stopped now, not when the window is destroyed: running jobs may keep the process on.
+        _zip->cancel();
+    }
     // New jobs are refused from now on; those queued or running are not cancelled.
     _accepting_jobs = false;
     // The process may live on for running jobs; a later start must not hand its paths to a

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -30,6 +31,7 @@ class SingleInstanceServer;
 class ZipCollector;
 
 namespace fluent {
+class MessageBox;
 class TransparentDropDownPushButton;
 class TransparentToolButton;
 }  // namespace fluent
@@ -103,9 +105,9 @@ public:
     void _on_result(FileRow *row, bool success, const QString &message);
 
     // The error logs into a file the user picks; the outputs of a "Convert & Zip" run into
-    // an archive, off the user-interface thread.
+    // an archive, off the user-interface thread, after any archive still being written.
     void _export_logs();
-    void _do_zip_collection();
+    void _do_zip_collection(const QString &output_dir, const QStringList &converted_results);
     // Writes the error log text to the chosen file and tells the user how that went.
     void _write_logs(const QString &file_path, const QString &text);
     ZipCollector *zip_collector() const { return _zip; }
@@ -140,6 +142,8 @@ private:
     void _build_runner();
     void _on_run_finished();
     void _on_zip_finished(bool success, const QString &archive_path_or_error);
+    // Closing while an archive is written asks first; yes stops it and closes.
+    void _ask_to_stop_zip();
     void _add_chosen_files(const QStringList &files);
     void _add_chosen_folder(const QString &folder);
     void _set_chosen_output(const QString &folder);
@@ -152,6 +156,8 @@ private:
     BatchRunner *_runner = nullptr;
     Completion *_completion = nullptr;
     ZipCollector *_zip = nullptr;
+    QPointer<fluent::MessageBox> _zip_close_box;
+    bool _closing_stops_zip = false;
     bool _accepting_jobs = true;
     Pickers _pickers = dialog_pickers();
 

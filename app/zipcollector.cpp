@@ -13,8 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryFile>
 #include <QtConcurrent>
 
 #include <vector>
@@ -26,6 +27,8 @@ namespace {
 constexpr qint64 BLOCK_BYTES = 1 << 20;
 // Entries at or above this size need the ZIP64 extension.
 constexpr qint64 ZIP64_FROM_BYTES = 0xFFFFFFFFLL;
+// General purpose bit 11: the entry's name is UTF-8.
+constexpr quint16 UTF8_NAME_FLAG = 0x0800;
 
 QStringList resultPaths(const QString &result)
 {
@@ -47,6 +50,49 @@ ZipOutcome failure(const QString &error)
     outcome.error = error;
     return outcome;
 }
+
+// The archive while it is written: a new file of a unique name beside the final one, removed
+// again unless it becomes the archive. It is created as any new file is (0666 less the umask on
+// Unix), so the archive moved into place can be shared like the outputs it holds; a private
+// temporary file would leave it to its owner alone.
+class PartFile
+{
+public:
+    PartFile() = default;
+    PartFile(const PartFile &) = delete;
+    PartFile &operator=(const PartFile &) = delete;
+    ~PartFile()
+    {
+        if (!_path.isEmpty()) {
+            QFile::remove(_path);
+        }
+    }
+
+    QString create(const QString &target)
+    {
+        QFile file;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString candidate = target + QLatin1Char('.')
+                                      + QString::number(QRandomGenerator::global()->generate() % 0x1000000, 16)
+                                      + QStringLiteral(".part");
+            file.setFileName(candidate);
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                _path = candidate;
+                return {};
+            }
+            if (!QFileInfo::exists(candidate)) {
+                break;
+            }
+        }
+        return file.errorString();
+    }
+
+    QString path() const { return _path; }
+    void release() { _path.clear(); }  // it is the archive now
+
+private:
+    QString _path;
+};
 
 bool cancelled(const std::atomic_bool *cancel)
 {
@@ -105,6 +151,8 @@ QString packOne(QuaZip &zip, Packed &packed, const std::atomic_bool *cancel)
 QString verify(const QString &archive, const std::vector<Packed> &packed, const std::atomic_bool *cancel)
 {
     QuaZip zip(archive);
+    // The names were written in UTF-8: read them so whatever the locale's code page is.
+    zip.setFileNameCodec("UTF-8");
     if (!zip.open(QuaZip::mdUnzip)) {
         return zipError(QStringLiteral("Cannot read the archive back"), zip.getZipError());
     }
@@ -118,7 +166,8 @@ QString verify(const QString &archive, const std::vector<Packed> &packed, const 
             return QStringLiteral("The archive cannot be read back");
         }
         const Packed &expected = packed.at(index);
-        if (info.name != expected.entry || static_cast<qint64>(info.uncompressedSize) != expected.size
+        if (info.name != expected.entry || (info.flags & UTF8_NAME_FLAG) == 0
+            || static_cast<qint64>(info.uncompressedSize) != expected.size
             || info.crc != expected.crc) {
             return QStringLiteral("The archive's copy of ") + expected.entry + QStringLiteral(" differs from the file");
         }
@@ -219,13 +268,12 @@ ZipOutcome write_zip_collection(const QString &archive_path, const QStringList &
     }
     const QStringList entries = zip_entry_names(sources);
     const QFileInfo target(archive_path);
-    // A unique name beside the archive; removed again unless it becomes the archive.
-    QTemporaryFile part(target.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
-    if (!part.open()) {
+    PartFile part;
+    const QString create_error = part.create(target.absoluteFilePath());
+    if (!create_error.isEmpty()) {
         return failure(QStringLiteral("Cannot create the archive in ") + QDir::toNativeSeparators(target.absolutePath())
-                       + QStringLiteral(": ") + part.errorString());
+                       + QStringLiteral(": ") + create_error);
     }
-    part.close();
 
     std::vector<Packed> packed;
     packed.reserve(static_cast<std::size_t>(sources.size()));
@@ -235,8 +283,11 @@ ZipOutcome write_zip_collection(const QString &archive_path, const QStringList &
         zip64 = zip64 || QFileInfo(sources.at(index)).size() >= ZIP64_FROM_BYTES;
     }
     {
-        QuaZip zip(part.fileName());
+        QuaZip zip(part.path());
         zip.setZip64Enabled(zip64);
+        // Names in the locale's code page come out garbled on another system, and on Windows
+        // a name outside its code page would not even read back: UTF-8, flagged as such.
+        zip.setUtf8Enabled(true);
         if (!zip.open(QuaZip::mdCreate)) {
             return failure(zipError(QStringLiteral("Cannot create the archive"), zip.getZipError()));
         }
@@ -254,16 +305,21 @@ ZipOutcome write_zip_collection(const QString &archive_path, const QStringList &
             return failure(zipError(QStringLiteral("Cannot finish the archive"), zip.getZipError()));
         }
     }
-    const QString mismatch = verify(part.fileName(), packed, cancel);
+    const QString mismatch = verify(part.path(), packed, cancel);
     if (!mismatch.isEmpty()) {
         return failure(mismatch);
     }
+    // The last moment a stop leaves everything as it was; once the archive is in place, the
+    // files it holds go as in any finished collection.
+    if (cancelled(cancel)) {
+        return failure(QStringLiteral("Cancelled"));
+    }
     QString rename_error;
-    if (!platform::replace_file(part.fileName(), target.absoluteFilePath(), &rename_error)) {
+    if (!platform::replace_file(part.path(), target.absoluteFilePath(), &rename_error)) {
         return failure(QStringLiteral("Cannot save ") + QDir::toNativeSeparators(target.absoluteFilePath())
                        + QStringLiteral(": ") + rename_error);
     }
-    part.setAutoRemove(false);
+    part.release();
 
     ZipOutcome outcome;
     outcome.success = true;
@@ -295,29 +351,44 @@ bool ZipCollector::start(const QString &output_dir, const QStringList &converted
     if (location.isEmpty()) {
         return false;
     }
-    return start_with(QDir(location).filePath(zip_archive_name(QDateTime::currentDateTime())),
-                      zip_sources(converted_results));
+    _waiting.append({location, converted_results});
+    if (!_busy) {
+        _start_next();
+    }
+    return true;
 }
 
-bool ZipCollector::start_with(const QString &archive_path, const QStringList &sources)
+void ZipCollector::_start_next()
 {
-    if (running()) {
-        return false;
+    if (_waiting.isEmpty()) {
+        return;
     }
+    const Request request = _waiting.takeFirst();
+    QDateTime when = QDateTime::currentDateTime();
+    QString archive_path;
+    do {
+        archive_path = QFileInfo(QDir(request.location).filePath(zip_archive_name(when))).absoluteFilePath();
+        when = when.addSecs(1);
+    } while (archive_path == _last_archive);
+    _last_archive = archive_path;
+    const QStringList sources = zip_sources(request.converted_results);
+
+    _busy = true;
     _cancel = std::make_shared<std::atomic_bool>(false);
     const std::shared_ptr<std::atomic_bool> cancel = _cancel;
     // The collector outlives the work (its destructor waits), so the worker may post to it.
     const auto report = [this](int packed, int total) {
         QMetaObject::invokeMethod(this, [this, packed, total] { emit progress(packed, total); }, Qt::QueuedConnection);
     };
+    emit progress(0, static_cast<int>(sources.size()));
     _watcher.setFuture(QtConcurrent::run([archive_path, sources, report, cancel] {
         return write_zip_collection(archive_path, sources, report, cancel.get());
     }));
-    return true;
 }
 
 void ZipCollector::cancel()
 {
+    _waiting.clear();
     if (_cancel) {
         _cancel->store(true);
     }
@@ -325,13 +396,19 @@ void ZipCollector::cancel()
 
 bool ZipCollector::running() const
 {
-    return _watcher.isRunning();
+    return _busy || !_waiting.isEmpty();
 }
 
 void ZipCollector::_on_done()
 {
     const ZipOutcome outcome = _watcher.result();
+    _busy = false;
+    const QPointer<ZipCollector> self(this);
     emit finished(outcome.success, outcome.success ? outcome.archive_path : outcome.error);
+    // A receiver may have started the next one itself.
+    if (self && !_busy) {
+        _start_next();
+    }
 }
 
 }  // namespace velmora

@@ -130,6 +130,9 @@ const QHash<QString, QString> &english()
         {QStringLiteral("sec_encoding"), QStringLiteral("Encoding")},  // 122
         {QStringLiteral("sec_naming"), QStringLiteral("File Naming")},  // 123
         {QStringLiteral("sec_system"), QStringLiteral("System")},  // 124
+        {QStringLiteral("zip_close_question"),
+         QStringLiteral("A ZIP archive is still being written. Close anyway? Writing stops, "
+                        "no partial archive is left, and the converted files stay where they are, unpacked.")},  // 125
     };
     return texts;
 }

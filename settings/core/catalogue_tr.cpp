@@ -130,6 +130,9 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("sec_encoding"), QStringLiteral("Kodlama")},  // 122
         {QStringLiteral("sec_naming"), QStringLiteral("Dosya Adlandırma")},  // 123
         {QStringLiteral("sec_system"), QStringLiteral("Sistem")},  // 124
+        {QStringLiteral("zip_close_question"),
+         QStringLiteral("Bir ZIP arşivi hâlâ yazılıyor. Yine de kapatılsın mı? Yazma durur, yarım arşiv kalmaz "
+                        "ve dönüştürülen dosyalar paketlenmeden oldukları yerde kalır.")},  // 125
     };
     return texts;
 }

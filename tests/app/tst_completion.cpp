@@ -7,7 +7,9 @@
 #include "fluent/combobox.h"
 #include "fluent/infobar.h"
 #include "fluent/messagebox.h"
+#include "fluent/primarypushbutton.h"
 #include "fluent/primarysplitpushbutton.h"
+#include "fluent/pushbutton.h"
 #include "platform/filemanager.h"
 #include "platform/power.h"
 #include "rows/filerow.h"
@@ -48,9 +50,15 @@ public:
     void request(PowerAction action, QObject *context, PowerCallback done) override
     {
         requested << action;
+        if (hold) {
+            held = std::move(done);  // the machine "sleeps" until the test calls it
+            return;
+        }
         QTimer::singleShot(0, context, [done] { done(true, {}); });
     }
     QList<PowerAction> requested;
+    bool hold = false;
+    PowerCallback held;
 };
 
 const QStringList THUMBNAIL_FAILS = {QStringLiteral("pipe:1"), QStringLiteral("exit=1")};
@@ -85,6 +93,8 @@ private slots:
     void finishActionsGoThroughThePlatform();
     void convertAndZipPacksPicturesBesideTheFirstOutput();
     void convertAndZipPacksBothPartsOfASplit();
+    void zipTakesTheOutputsOfItsOwnRun();
+    void closingWhileZippingAsksAndKeepsTheFiles();
     void logExport_data();
     void logExport();
 
@@ -120,6 +130,8 @@ void TestCompletion::init()
     _fake->setRules({THUMBNAIL_FAILS});
     _files.opened.clear();
     _power.requested.clear();
+    _power.hold = false;
+    _power.held = nullptr;
     _taskbar.clear();
     _sounds = 0;
     _dir = std::make_unique<QTemporaryDir>();
@@ -345,6 +357,89 @@ void TestCompletion::convertAndZipPacksBothPartsOfASplit()
     QTRY_COMPARE_WITH_TIMEOUT(_ui->findChildren<fluent::MessageBox *>().size(), 1, 20000);
     QCOMPARE(QDir(out).entryList(QDir::Files).size(), 1);  // only the archive is left
     QVERIFY(QDir(out).entryList(QDir::Files).first().startsWith(QStringLiteral("converted_")));
+}
+
+void TestCompletion::zipTakesTheOutputsOfItsOwnRun()
+{
+    for (const QString &name : {QStringLiteral("r.png"), QStringLiteral("g.png"), QStringLiteral("b.png")}) {
+        QCOMPARE(testing::runTool(QStringLiteral("convert"),
+                                  {QStringLiteral("-size"), QStringLiteral("4x4"), QStringLiteral("xc:red"), _dir->filePath(name)}),
+                 0);
+    }
+    QList<FileRow *> rows = addInputs({"r.png", "g.png"});
+    for (FileRow *row : rows) {
+        row->item().fmt.set(QStringLiteral("JPG"));
+    }
+    // "Convert & Zip" then sleep: the ZIP step waits for the machine to wake up.
+    _power.hold = true;
+    _ui->main_page()->finish_action_combo()->setCurrentIndex(2);
+    runAndWait(true);
+    QTRY_VERIFY(_power.held);
+
+    // Meanwhile another run converts b.png, and is not zipped.
+    _ui->main_page()->finish_action_combo()->setCurrentIndex(0);
+    rows = addInputs({"b.png"});
+    rows.last()->item().fmt.set(QStringLiteral("JPG"));
+    _ui->_run_single(rows.last());
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+    const QString second = _dir->filePath(QStringLiteral("b.jpg"));
+    QCOMPARE(_ui->run_state()._converted_paths, QStringList{second});
+
+    _power.held(true, {});
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->findChildren<fluent::MessageBox *>().size(), 1, 20000);
+    const QStringList archives = QDir(_dir->path()).entryList({QStringLiteral("converted_*.zip")});
+    QCOMPARE(archives.size(), 1);
+    QString listing;
+    QCOMPARE(testing::runTool(QStringLiteral("python3"),
+                              {QStringLiteral("-c"),
+                               QStringLiteral("import sys, zipfile\n"
+                                              "sys.stderr.write(','.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))"),
+                               QDir(_dir->path()).filePath(archives.first())},
+                              &listing),
+             0);
+    QCOMPARE(listing, QStringLiteral("g.jpg,r.jpg"));
+    QVERIFY(QFileInfo::exists(second));
+    QCOMPARE(_ui->run_state()._converted_paths, QStringList{second});
+}
+
+void TestCompletion::closingWhileZippingAsksAndKeepsTheFiles()
+{
+    const QString out = _dir->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    const QString small = QDir(out).filePath(QStringLiteral("a.png"));
+    const QString large = QDir(out).filePath(QStringLiteral("big.mp4"));
+    {
+        QFile file(small);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a");
+    }
+    {
+        // Sparse zeros: seconds to pack, no disk space.
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(512) << 20));
+    }
+    QVERIFY(_ui->zip_collector()->start(out, {small, large}));
+
+    // Closing asks first and leaves the window open; "Cancel" keeps the archive going.
+    QVERIFY(!_ui->close());
+    QCOMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 1);
+    fluent::MessageBox *question = _ui->findChildren<fluent::MessageBox *>().first();
+    QCOMPARE(boxText(question).contains(_ui->_t(QStringLiteral("zip_close_question"))), true);
+    QVERIFY(!_ui->close());  // asking again shows the same question
+    QCOMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 1);
+    question->cancelButton()->click();
+    QVERIFY(_ui->zip_collector()->running());
+
+    // Closing for good stops the archive: no partial archive, every file kept, nothing more shown.
+    QVERIFY(!_ui->close());
+    QTRY_COMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 1);
+    _ui->findChildren<fluent::MessageBox *>().first()->yesButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!_ui->zip_collector()->running(), 20000);
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.png", "big.mp4"}));
+    QCOMPARE(QFileInfo(large).size(), qint64(512) << 20);
+    QTest::qWait(50);
+    QCOMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 0);
 }
 
 void TestCompletion::logExport_data()

@@ -8,10 +8,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velmora;
@@ -54,6 +58,34 @@ QStringList leftovers(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
 }
 
+// The entries as another program reads them (Python's zipfile): "name utf8" or "name -".
+QStringList namesReadElsewhere(const QString &archive)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import json, sys, zipfile\n"
+                                                       "print(json.dumps([[i.filename, bool(i.flag_bits & 0x800)]"
+                                                       " for i in zipfile.ZipFile(sys.argv[1]).infolist()]))"),
+                  archive});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        return {QStringLiteral("<python3 failed: ") + QString::fromLocal8Bit(python.readAllStandardError())
+                + QLatin1Char('>')};
+    }
+    QStringList names;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        names << entry[0].toString() + (entry[1].toBool() ? QStringLiteral(" utf8") : QStringLiteral(" -"));
+    }
+    return names;
+}
+
+// A source that takes seconds to pack: a sparse file of zeros, so it costs no disk space.
+void writeLargeFile(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(512) << 20));
+}
+
 }  // namespace
 
 class TestZipCollector final : public QObject
@@ -71,6 +103,12 @@ private slots:
     void failures();
     void cancelKeepsExistingArchiveAndFiles();
     void fileChangedAfterPackingStays();
+    void namesAreUtf8ForEveryReader();
+    void archiveHasTheUsualPermissions_data();
+    void archiveHasTheUsualPermissions();
+    void secondCollectionWaitsForTheFirst();
+    void stoppedCollectionKeepsEverySource_data();
+    void stoppedCollectionKeepsEverySource();
 
 private:
     QString path(const QString &relative) const { return _dir->filePath(relative); }
@@ -148,7 +186,6 @@ void TestZipCollector::collectsThreePicturesAndASplit()
     QSignalSpy progress(collector, &ZipCollector::progress);
     QSignalSpy finished(collector, &ZipCollector::finished);
     QVERIFY(collector->start(QString(), results));
-    QVERIFY(!collector->start(QString(), results));  // one collection at a time
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.constFirst().at(0).toBool(), true);
     const QString archive = finished.constFirst().at(1).toString();
@@ -162,9 +199,11 @@ void TestZipCollector::collectsThreePicturesAndASplit()
         QVERIFY2(!QFileInfo::exists(path(QStringLiteral("out/") + name)), qPrintable(name));
     }
     QCOMPARE(archiveEntries(archive), expected);
+    QCOMPARE(progress.constFirst(), (QList<QVariant>{0, 5}));
     QCOMPARE(progress.constLast(), (QList<QVariant>{5, 5}));
     QCOMPARE(leftovers(path(QStringLiteral("out"))), QStringList());
     QVERIFY(!collector->start(QString(), QStringList()));  // no location: nothing starts
+    QVERIFY(!collector->running());
 }
 
 void TestZipCollector::failures_data()
@@ -240,6 +279,120 @@ void TestZipCollector::fileChangedAfterPackingStays()
     QCOMPARE(readFile(path(QStringLiteral("out/a.png"))), QByteArray("a, written again"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("out/b.png"))));
     QCOMPARE(archiveEntries(archive), (QStringList{"a.png=a", "b.png=b"}));
+}
+
+void TestZipCollector::namesAreUtf8ForEveryReader()
+{
+    // Turkish and Russian names, one outside every Windows code page, and a plain one.
+    const QStringList names{QStringLiteral("Çalışma ğüş İ.png"), QStringLiteral("Отчёт.jpg"),
+                            QStringLiteral("日本 🎵.webp"), QStringLiteral("plain.mp3")};
+    QStringList sources;
+    QStringList expected;
+    for (const QString &name : names) {
+        sources << path(QStringLiteral("out/") + name);
+        writeFile(sources.constLast(), name.toUtf8());
+        expected << name + QStringLiteral(" utf8");
+    }
+    // The code page of a Western Windows, which holds none of them, as the archive's default:
+    // the names must neither be written in it nor fail the read-back because of it.
+    QuaZip::setDefaultFileNameCodec("windows-1252");
+    const ZipOutcome outcome = write_zip_collection(path(QStringLiteral("out/converted_1.zip")), sources);
+    QuaZip::setDefaultFileNameCodec(static_cast<QTextCodec *>(nullptr));
+
+    QVERIFY2(outcome.success, qPrintable(outcome.error));
+    QCOMPARE(namesReadElsewhere(outcome.archive_path), expected);
+    QCOMPARE(archiveEntries(outcome.archive_path).size(), names.size());
+    for (const QString &source : sources) {
+        QVERIFY(!QFileInfo::exists(source));
+    }
+}
+
+void TestZipCollector::archiveHasTheUsualPermissions_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("002") << 002 << 0664;
+    QTest::newRow("077") << 077 << 0600;
+}
+
+void TestZipCollector::archiveHasTheUsualPermissions()
+{
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    writeFile(path(QStringLiteral("out/a.png")), "a");
+    const QString archive = path(QStringLiteral("out/converted_1.zip"));
+    const mode_t before = ::umask(static_cast<mode_t>(mask));
+    const ZipOutcome outcome = write_zip_collection(archive, {path(QStringLiteral("out/a.png"))});
+    ::umask(before);
+    QVERIFY2(outcome.success, qPrintable(outcome.error));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(archive).constData(), &status), 0);
+    QCOMPARE(static_cast<int>(status.st_mode & 0777), mode);
+}
+
+void TestZipCollector::secondCollectionWaitsForTheFirst()
+{
+    // Two runs end one after the other, into one folder, within the same second.
+    for (const char *name : {"1a.png", "1b.png", "2a.png"}) {
+        writeFile(path(QStringLiteral("out/") + QLatin1String(name)), name);
+    }
+    const QString out = path(QStringLiteral("out"));
+    QObject owner;
+    auto *collector = new ZipCollector(&owner);
+    QSignalSpy finished(collector, &ZipCollector::finished);
+    QVERIFY(collector->start(out, {path(QStringLiteral("out/1a.png")), path(QStringLiteral("out/1b.png"))}));
+    QVERIFY(collector->start(out, {path(QStringLiteral("out/2a.png"))}));
+    QVERIFY(collector->running());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+    QVERIFY(!collector->running());
+
+    QStringList contents;
+    for (const QList<QVariant> &report : finished) {
+        QVERIFY2(report.at(0).toBool(), qPrintable(report.at(1).toString()));
+        contents << archiveEntries(report.at(1).toString()).join(QLatin1Char(','));
+    }
+    QCOMPARE(contents, (QStringList{"1a.png=1a.png,1b.png=1b.png", "2a.png=2a.png"}));
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), 2);  // two archives, nothing else
+}
+
+void TestZipCollector::stoppedCollectionKeepsEverySource_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("collector destroyed with its window") << true;
+}
+
+void TestZipCollector::stoppedCollectionKeepsEverySource()
+{
+    QFETCH(bool, destroyed);
+    const QString out = path(QStringLiteral("out"));
+    writeFile(path(QStringLiteral("out/a.png")), "a");
+    writeLargeFile(path(QStringLiteral("out/big.mp4")));
+    writeFile(path(QStringLiteral("out/waiting.png")), "waiting");
+    auto owner = std::make_unique<QObject>();
+    auto *collector = new ZipCollector(owner.get());
+    QSignalSpy progress(collector, &ZipCollector::progress);
+    QSignalSpy finished(collector, &ZipCollector::finished);
+    QVERIFY(collector->start(out, {path(QStringLiteral("out/a.png")), path(QStringLiteral("out/big.mp4"))}));
+    QVERIFY(collector->start(out, {path(QStringLiteral("out/waiting.png"))}));
+    // a.png is in the archive being written, big.mp4 half.
+    QTRY_COMPARE_WITH_TIMEOUT(progress.constLast(), (QList<QVariant>{1, 2}), 20000);
+
+    if (destroyed) {
+        owner.reset();
+    } else {
+        collector->cancel();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.constFirst().at(0).toBool(), false);
+        QTest::qWait(100);
+        QCOMPARE(finished.size(), 1);  // the waiting collection was dropped
+        QVERIFY(!collector->running());
+    }
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"a.png", "big.mp4", "waiting.png"}));
+    QCOMPARE(readFile(path(QStringLiteral("out/a.png"))), QByteArray("a"));
+    QCOMPARE(QFileInfo(path(QStringLiteral("out/big.mp4"))).size(), qint64(512) << 20);
 }
 
 QTEST_GUILESS_MAIN(TestZipCollector)

@@ -36,9 +36,9 @@ const char *const ALL_KEYS[] = {
     "action_sleep", "action_shutdown", "export_logs", "logs_exported", "apply_to_all_done", "fps",
     "stream_audio", "stream_sub", "sort_name", "sort_size", "sort_status", "tab_split", "split",
     "splitting", "split_all", "video_fmt", "audio_fmt", "rename_hint", "warning", "sec_general",
-    "sec_encoding", "sec_naming", "sec_system",
+    "sec_encoding", "sec_naming", "sec_system", "zip_close_question",
 };
-constexpr int ALL_KEY_COUNT = 124;
+constexpr int ALL_KEY_COUNT = 125;
 constexpr int PARTIAL_KEY_COUNT = 57;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
