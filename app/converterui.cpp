@@ -227,19 +227,16 @@ void ConverterUI::_trigger_layout_refresh()
 
 void ConverterUI::_on_tab_changed(const QString &mode)
 {
+    // The list first, while _mode is still the old one: files waiting for their row are made
+    // in the mode they were added in, then switched with the others.
+    _file_list->set_mode(mode);
     _mode = mode;
     _main_page->apply_mode(mode);
-    _file_list->set_mode(mode);
 }
 
 void ConverterUI::_on_global_quality_changed(int value)
 {
-    if (_mode != QLatin1String("compress")) {
-        return;  // only rows in compress mode have a quality slider
-    }
-    for (FileRow *row : _file_list->rows()) {
-        row->set_quality(value);
-    }
+    _file_list->set_quality_for_all(value);
 }
 
 void ConverterUI::_set_lang(const QString &code)
