@@ -188,17 +188,31 @@ void ConverterUI::_build_menubar()
 
 void ConverterUI::_build_shortcuts()
 {
-    // The shortcuts press the buttons, so they do whatever the buttons do at that moment.
-    auto *open = new QShortcut(QKeySequence::Open, this);
-    connect(open, &QShortcut::activated, _main_page->btn_add_files(), &QAbstractButton::click);
+    // The shortcuts press the buttons, so they do whatever the buttons do at that moment. They
+    // are the main page's: hidden behind the settings page, or while the pages slide, they do
+    // nothing, so no batch starts and no file goes while settings are half edited.
+    const auto on_list_page = [this](QShortcut *shortcut, auto action) {
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (_list_page_shown()) {
+                action();
+            }
+        });
+    };
+    auto *open = new QShortcut(QKeySequence::Open, _main_page);
+    on_list_page(open, [this] { _main_page->btn_add_files()->click(); });
     for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto *run = new QShortcut(keys, this);
-        connect(run, &QShortcut::activated, _main_page->btn_convert_all()->mainPart(), &QAbstractButton::click);
+        auto *run = new QShortcut(keys, _main_page);
+        on_list_page(run, [this] { _main_page->btn_convert_all()->mainPart()->click(); });
     }
     // Only inside the list: Delete in the search or output field edits text.
     auto *remove = new QShortcut(QKeySequence(QKeySequence::Delete), _main_page->drop_area());
     remove->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(remove, &QShortcut::activated, this, &ConverterUI::_delete_focused_row);
+    on_list_page(remove, [this] { _delete_focused_row(); });
+}
+
+bool ConverterUI::_list_page_shown() const
+{
+    return _main_stack->currentWidget() == _main_page && !_switcher->is_switching();
 }
 
 void ConverterUI::_delete_focused_row()

@@ -134,6 +134,8 @@ private:
     void _build_ui();
     void _build_menubar();
     void _build_shortcuts();
+    // The main page is the one shown, not sliding: the list's shortcuts work.
+    bool _list_page_shown() const;
     void _trigger_layout_refresh();
     void _delete_focused_row();
     void _on_new_instance(const QStringList &paths);
