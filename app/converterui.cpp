@@ -33,6 +33,8 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -49,7 +51,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace velmora {
+
+namespace {
+
+// How often a closing or stopping window looks whether the pool's jobs have ended.
+constexpr int STOP_POLL_MS = 50;
+
+}  // namespace
 
 ConverterUI::Pickers ConverterUI::dialog_pickers()
 {
@@ -410,6 +421,12 @@ void ConverterUI::_lock_ui(bool lock)
 
 void ConverterUI::_on_run_finished()
 {
+    // Results that arrive after the window closed (its jobs finishing, or cancelled by a stop
+    // request) end without the balloon, the sound or a finish action such as shutting down,
+    // and thumbnails stay held while the program ends.
+    if (!_accepting_jobs) {
+        return;
+    }
     _lock_ui(false);
     _completion->run(_mode, _run);
 }
@@ -516,6 +533,46 @@ void ConverterUI::closeEvent(QCloseEvent *event)
     _local_server->stop_listening();
     _runner->stop_accepting();
     QMainWindow::closeEvent(event);
+}
+
+void ConverterUI::handle_stop_request()
+{
+    if (_stopping) {
+        return;
+    }
+    _stopping = true;
+    // Closing refuses new jobs and gives up the single-instance channel first, so nothing
+    // starts after the cancel.
+    close();
+    _runner->cancel_all();
+    QElapsedTimer waited;
+    waited.start();
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, waited] {
+        if (_executor->waitForDone(0)) {
+            QCoreApplication::exit(0);
+        } else if (waited.hasExpired(STOP_WAIT_MS)) {
+            // The window's destructor would wait for the pool without end.
+            std::_Exit(EXIT_FAILURE);
+        }
+    });
+    poll->start(STOP_POLL_MS);
+}
+
+void ConverterUI::wait_for_jobs()
+{
+    if (_executor->waitForDone(0)) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (_executor->waitForDone(0)) {
+            loop.quit();
+        }
+    });
+    poll.start(STOP_POLL_MS);
+    loop.exec();
 }
 
 void ConverterUI::_on_new_instance(const QStringList &paths)
