@@ -338,7 +338,7 @@ void FileList::_sort_rows(const QString &criterion)
 void FileList::_filter_rows(const QString &text)
 {
     // Waiting files were listed before the text was typed: they are searched like the rows.
-    // Rows added later show whatever the search says.
+    // Files added after it come in unfiltered, as they always do.
     flush_pending();
     const QString needle = text.toLower();
     for (FileRow *row : std::as_const(_rows)) {
