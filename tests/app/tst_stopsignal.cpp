@@ -75,14 +75,17 @@ void TestStopSignal::initTestCase()
 void TestStopSignal::stopRequestCancelsAndCleansUp_data()
 {
     QTest::addColumn<int>("signal_number");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
-    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::addColumn<bool>("closed");  // the user closed the window, its jobs still running
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("Ctrl+C") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM, window closed") << int(SIGTERM) << true;
 }
 
 void TestStopSignal::stopRequestCancelsAndCleansUp()
 {
     QFETCH(int, signal_number);
+    QFETCH(bool, closed);
     QTemporaryDir media;
     QTemporaryDir scratch;
     const QString input = media.filePath(QStringLiteral("clip.mkv"));
@@ -99,6 +102,11 @@ void TestStopSignal::stopRequestCancelsAndCleansUp()
     window.setProgram(qEnvironmentVariable("VELMORA_TEST_BINARY_DIR") + QStringLiteral("/tests/app/velmora_batch_window"));
     window.setArguments({input});
     window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (closed) {
+        environment.insert(QStringLiteral("VELMORA_TEST_CLOSE_WINDOW"), QStringLiteral("1"));
+    }
+    window.setProcessEnvironment(environment);
     window.start();
     QVERIFY2(window.waitForStarted(), qPrintable(window.errorString()));
     const auto entries = [&media] {
@@ -107,6 +115,10 @@ void TestStopSignal::stopRequestCancelsAndCleansUp()
     // FFmpeg runs and has begun its output.
     QTRY_COMPARE_WITH_TIMEOUT(childPids(pids).size(), 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(entries().size() > 1, 10000);
+    if (closed) {
+        // Closing leaves the jobs running: the program waits for them.
+        QVERIFY(!window.waitForFinished(300));
+    }
 
     QElapsedTimer clock;
     clock.start();
