@@ -33,6 +33,8 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -49,7 +51,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace velmora {
+
+namespace {
+
+// How often a closing or stopping window looks whether the pool's jobs have ended.
+constexpr int STOP_POLL_MS = 50;
+
+}  // namespace
 
 ConverterUI::Pickers ConverterUI::dialog_pickers()
 {
@@ -188,17 +199,31 @@ void ConverterUI::_build_menubar()
 
 void ConverterUI::_build_shortcuts()
 {
-    // The shortcuts press the buttons, so they do whatever the buttons do at that moment.
-    auto *open = new QShortcut(QKeySequence::Open, this);
-    connect(open, &QShortcut::activated, _main_page->btn_add_files(), &QAbstractButton::click);
+    // The shortcuts press the buttons, so they do whatever the buttons do at that moment. They
+    // are the main page's: hidden behind the settings page, or while the pages slide, they do
+    // nothing, so no batch starts and no file goes while settings are half edited.
+    const auto on_list_page = [this](QShortcut *shortcut, auto action) {
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (_list_page_shown()) {
+                action();
+            }
+        });
+    };
+    auto *open = new QShortcut(QKeySequence::Open, _main_page);
+    on_list_page(open, [this] { _main_page->btn_add_files()->click(); });
     for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto *run = new QShortcut(keys, this);
-        connect(run, &QShortcut::activated, _main_page->btn_convert_all()->mainPart(), &QAbstractButton::click);
+        auto *run = new QShortcut(keys, _main_page);
+        on_list_page(run, [this] { _main_page->btn_convert_all()->mainPart()->click(); });
     }
     // Only inside the list: Delete in the search or output field edits text.
     auto *remove = new QShortcut(QKeySequence(QKeySequence::Delete), _main_page->drop_area());
     remove->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(remove, &QShortcut::activated, this, &ConverterUI::_delete_focused_row);
+    on_list_page(remove, [this] { _delete_focused_row(); });
+}
+
+bool ConverterUI::_list_page_shown() const
+{
+    return _main_stack->currentWidget() == _main_page && !_switcher->is_switching();
 }
 
 void ConverterUI::_delete_focused_row()
@@ -227,19 +252,16 @@ void ConverterUI::_trigger_layout_refresh()
 
 void ConverterUI::_on_tab_changed(const QString &mode)
 {
+    // The list first, while _mode is still the old one: files waiting for their row are made
+    // in the mode they were added in, then switched with the others.
+    _file_list->set_mode(mode);
     _mode = mode;
     _main_page->apply_mode(mode);
-    _file_list->set_mode(mode);
 }
 
 void ConverterUI::_on_global_quality_changed(int value)
 {
-    if (_mode != QLatin1String("compress")) {
-        return;  // only rows in compress mode have a quality slider
-    }
-    for (FileRow *row : _file_list->rows()) {
-        row->set_quality(value);
-    }
+    _file_list->set_quality_for_all(value);
 }
 
 void ConverterUI::_set_lang(const QString &code)
@@ -399,6 +421,12 @@ void ConverterUI::_lock_ui(bool lock)
 
 void ConverterUI::_on_run_finished()
 {
+    // Results that arrive after the window closed (its jobs finishing, or cancelled by a stop
+    // request) end without the balloon, the sound or a finish action such as shutting down,
+    // and thumbnails stay held while the program ends.
+    if (!_accepting_jobs) {
+        return;
+    }
     _lock_ui(false);
     _completion->run(_mode, _run);
 }
@@ -535,6 +563,48 @@ void ConverterUI::closeEvent(QCloseEvent *event)
     _local_server->stop_listening();
     _runner->stop_accepting();
     QMainWindow::closeEvent(event);
+}
+
+void ConverterUI::handle_stop_request()
+{
+    if (_stopping) {
+        return;
+    }
+    _stopping = true;
+    // A stop asks nobody: an archive being written is stopped and its files stay unpacked.
+    _closing_stops_zip = true;
+    // Closing refuses new jobs and gives up the single-instance channel first, so nothing
+    // starts after the cancel.
+    close();
+    _runner->cancel_all();
+    QElapsedTimer waited;
+    waited.start();
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, waited] {
+        if (_executor->waitForDone(0)) {
+            QCoreApplication::exit(0);
+        } else if (waited.hasExpired(STOP_WAIT_MS)) {
+            // The window's destructor would wait for the pool without end.
+            std::_Exit(EXIT_FAILURE);
+        }
+    });
+    poll->start(STOP_POLL_MS);
+}
+
+void ConverterUI::wait_for_jobs()
+{
+    if (_executor->waitForDone(0)) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (_executor->waitForDone(0)) {
+            loop.quit();
+        }
+    });
+    poll.start(STOP_POLL_MS);
+    loop.exec();
 }
 
 void ConverterUI::_on_new_instance(const QStringList &paths)

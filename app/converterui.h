@@ -123,6 +123,17 @@ public:
     void _toggle_settings_panel();
     void _open_wm_settings();
 
+    // The program is asked to stop (SIGTERM, SIGHUP, Ctrl+C; main connects it): the window
+    // closes, every job is cancelled, the jobs get STOP_WAIT_MS to end their children and
+    // remove their partial outputs, and the event loop exits. Nothing is announced and no
+    // finish action runs. A job still running after that cannot be waited for: the process
+    // ends at once, its children with it.
+    static constexpr int STOP_WAIT_MS = 10000;
+    void handle_stop_request();
+    // After the event loop: a window closed during a batch leaves its jobs running, and the
+    // loop runs on until they end, so that a stop request meanwhile still reaches them.
+    void wait_for_jobs();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -136,6 +147,8 @@ private:
     void _build_ui();
     void _build_menubar();
     void _build_shortcuts();
+    // The main page is the one shown, not sliding: the list's shortcuts work.
+    bool _list_page_shown() const;
     void _trigger_layout_refresh();
     void _delete_focused_row();
     void _on_new_instance(const QStringList &paths);
@@ -158,7 +171,9 @@ private:
     ZipCollector *_zip = nullptr;
     QPointer<fluent::MessageBox> _zip_close_box;
     bool _closing_stops_zip = false;
+    // False once the window closed: nothing new starts and no run is announced.
     bool _accepting_jobs = true;
+    bool _stopping = false;
     Pickers _pickers = dialog_pickers();
 
     QThreadPool *_executor;

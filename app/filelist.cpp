@@ -27,6 +27,12 @@ bool is_known_media(const QString &ext)
     return IMAGE_EXTS.contains(ext) || VIDEO_EXTS.contains(ext) || AUDIO_EXTS.contains(ext);
 }
 
+// A row compress mode cannot run: its action button is shown but disabled for good.
+bool is_unsupported(const QString &mode, const QString &path)
+{
+    return mode == QLatin1String("compress") && !is_known_media(extension_of(path));
+}
+
 // Suspends painting of the list while many rows change at once; the list is painted once
 // when the change is done.
 class PaintPause final
@@ -152,6 +158,9 @@ void FileList::_add_files(const QStringList &paths)
 
 void FileList::flush_pending()
 {
+    if (_pending.empty()) {
+        return;
+    }
     _make_rows(pending_count(), -1);
     _stack->place();
 }
@@ -176,7 +185,6 @@ void FileList::_make_rows(int limit, int budget_ms)
         return;
     }
     const QString mode = _mode();
-    const bool compress = mode == QLatin1String("compress");
     QElapsedTimer clock;
     clock.start();
     {
@@ -187,12 +195,12 @@ void FileList::_make_rows(int limit, int budget_ms)
             }
             std::unique_ptr<FileItem> item = std::move(_pending.front());
             _pending.pop_front();
-            const QString ext = extension_of(item->path);
+            const bool unsupported = is_unsupported(mode, item->path);
             auto *row = new FileRow(std::move(item), _t, mode, _area, FileRow::Build::WhenShown);
             row->set_position_lookup([this](const FileRow *asked) { return _index_of(asked); });
             connect(row, &FileRow::remove_requested, this, &FileList::_remove_row);
             connect(row, &FileRow::move_requested, this, &FileList::_move_row);
-            if (compress && !is_known_media(ext)) {
+            if (unsupported) {
                 row->set_unsupported();
             } else {
                 connect(row, &FileRow::convert_requested, this, &FileList::convert_requested);
@@ -232,11 +240,18 @@ void FileList::_remove_row(FileRow *row)
 
 void FileList::_clear_list()
 {
-    // Waiting files have ready rows-to-be: their buttons would be enabled, so they go.
-    for (const auto &item : _pending) {
-        _listed.remove(item->path);
+    // A waiting file goes as its row would: all but those compress mode will mark unsupported,
+    // whose button is shown and disabled. Nothing is built for the files that go.
+    const QString mode = _mode();
+    std::deque<std::unique_ptr<FileItem>> kept;
+    for (auto &item : _pending) {
+        if (is_unsupported(mode, item->path)) {
+            kept.push_back(std::move(item));
+        } else {
+            _listed.remove(item->path);
+        }
     }
-    _pending.clear();
+    _pending = std::move(kept);
     const QList<FileRow *> rows = _rows;
     for (FileRow *row : rows) {
         if (row->action_enabled() || !row->action_visible()) {
@@ -287,6 +302,7 @@ void FileList::_on_sort_index_changed(int index)
 
 void FileList::_sort_rows(const QString &criterion)
 {
+    flush_pending();
     // Keys are read once per row, so a size is asked of the disk once per sort.
     std::vector<std::pair<QString, FileRow *>> text_keys;
     std::vector<std::pair<qint64, FileRow *>> size_keys;
@@ -321,6 +337,9 @@ void FileList::_sort_rows(const QString &criterion)
 
 void FileList::_filter_rows(const QString &text)
 {
+    // Waiting files were listed before the text was typed: they are searched like the rows.
+    // Files added after it come in unfiltered, as they always do.
+    flush_pending();
     const QString needle = text.toLower();
     for (FileRow *row : std::as_const(_rows)) {
         row->set_filtered_out(!needle.isEmpty() && !last_component(row->item().path).toLower().contains(needle));
@@ -336,10 +355,22 @@ void FileList::_update_status()
 
 void FileList::set_mode(const QString &mode)
 {
+    flush_pending();
     PaintPause pause(_area);
     for (FileRow *row : std::as_const(_rows)) {
         row->set_mode(mode);
         row->reset_status();
+    }
+}
+
+void FileList::set_quality_for_all(int quality)
+{
+    if (_mode() != QLatin1String("compress")) {
+        return;  // only rows in compress mode have a quality slider
+    }
+    flush_pending();
+    for (FileRow *row : std::as_const(_rows)) {
+        row->set_quality(quality);
     }
 }
 

@@ -30,7 +30,10 @@ struct FileItem;
 // Large additions are made in slices: the first ROWS_PER_TURN rows at once, the rest a slice
 // per event-loop turn (at most ROWS_PER_TURN rows, fewer when making them takes longer than
 // SLICE_BUDGET_MS), so the window keeps answering while thousands of rows are built. Files
-// waiting for their row already count as listed (duplicates, status line).
+// waiting for their row already count as listed (duplicates, status line), and every
+// operation on the list treats them as the rows they will become: those that look at rows
+// (sorting, the search, quality for all rows, a mode switch) build the waiting rows first,
+// and Clear List drops the waiting files its rows would lose.
 //
 // The rows are placed by a RowStack, not by the list layout: the layout keeps only the
 // empty-list hint (and lends its margins and spacing), while the stack stacks the fixed-height
@@ -68,7 +71,11 @@ public:
     void _update_status();
 
     // The mode switch's part of the list: every row gets the mode and loses its last outcome.
+    // Called while the mode lookup still answers the old mode, so that files still waiting
+    // become rows in the mode they were added in (the unsupported check included) first.
     void set_mode(const QString &mode);
+    // The quality slider for all rows: every row in compress mode takes the value.
+    void set_quality_for_all(int quality);
     void retranslate(Translator t);
 
     // What the row's delete button does, for the row holding keyboard focus.

@@ -155,6 +155,8 @@ private slots:
     void extensionDecidesTargetAndCompressSupport_data();
     void extensionDecidesTargetAndCompressSupport();
     void largeAdditionsArriveInSlices();
+    void operationsReachWaitingFiles_data();
+    void operationsReachWaitingFiles();
     void removingTheLastRowShowsTheHint();
     void moveRowTo_data();
     void moveRowTo();
@@ -260,6 +262,97 @@ void TestFileList::largeAdditionsArriveInSlices()
     f.list._add_files(paths);
     f.list.flush_pending();
     QCOMPARE(f.list.rows().size(), paths.size());
+}
+
+void TestFileList::operationsReachWaitingFiles_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("waiting");   // added after a full first slice of fillers
+    QTest::addColumn<QStringList>("observed");  // what the operation made of them, once all are rows
+    QTest::newRow("sort by name") << "convert" << "sort" << QStringList{"z.png", "b.png", "a.png"}
+                                  << QStringList{"a.png", "b.png", "z.png"};
+    QTest::newRow("search") << "convert" << "search" << QStringList{"b.png", "a.png"} << QStringList{"a.png"};
+    QTest::newRow("clear, convert") << "convert" << "clear" << QStringList{"a.png", "notes.txt"} << QStringList{};
+    // An unsupported row keeps its disabled button through Clear List; so does its file.
+    QTest::newRow("clear, compress") << "compress" << "clear" << QStringList{"a.png", "notes.txt"}
+                                     << QStringList{"notes.txt"};
+    QTest::newRow("quality for all") << "compress" << "quality" << QStringList{"a.png", "b.mp4"}
+                                     << QStringList{"a.png=30", "b.mp4=30"};
+    QTest::newRow("quality outside compress") << "convert" << "quality" << QStringList{"a.png"}
+                                              << QStringList{"a.png=80"};
+    // The unsupported check happens in the mode a file was added in, as for any row: added
+    // in convert mode, a text file stays an ordinary row after the switch...
+    QTest::newRow("switch to compress")
+        << "convert" << "switch" << QStringList{"a.png", "notes.txt"}
+        << QStringList{"a.png=compress button:on single run:on", "notes.txt=compress button:on single run:on"};
+    // ...and added in compress mode, it keeps its unsupported mark (no single run) while the
+    // switch turns its button back on.
+    QTest::newRow("switch to convert") << "compress" << "switch" << QStringList{"notes.txt"}
+                                       << QStringList{"notes.txt=convert button:on single run:off"};
+}
+
+void TestFileList::operationsReachWaitingFiles()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, waiting);
+    QFETCH(QStringList, observed);
+    ListFixture f;
+    f.mode = mode;
+    QStringList paths;
+    for (int i = 0; i < FileList::ROWS_PER_TURN; ++i) {
+        paths << QStringLiteral("/m/fill%1.png").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    for (const QString &name : waiting) {
+        paths << QStringLiteral("/m/") + name;
+    }
+    f.list._add_files(paths);
+    QCOMPARE(f.list.pending_count(), waiting.size());
+    QSignalSpy runs(&f.list, &FileList::convert_requested);
+
+    if (operation == QLatin1String("sort")) {
+        f.list._sort_rows(QStringLiteral("name"));
+    } else if (operation == QLatin1String("search")) {
+        f.list._filter_rows(QStringLiteral("A"));
+    } else if (operation == QLatin1String("clear")) {
+        f.list._clear_list();
+    } else if (operation == QLatin1String("quality")) {
+        f.list.set_quality_for_all(30);
+    } else if (operation == QLatin1String("switch")) {
+        // As the window does it: the list hears of the switch before the lookup changes.
+        const QString next = mode == QLatin1String("convert") ? QStringLiteral("compress") : QStringLiteral("convert");
+        f.list.set_mode(next);
+        f.mode = next;
+    }
+    QTRY_COMPARE(f.list.pending_count(), 0);
+
+    QStringList seen;
+    for (FileRow *row : f.list.rows()) {
+        const QString name = QFileInfo(row->item().path).fileName();
+        if (name.startsWith(QLatin1String("fill"))) {
+            continue;
+        }
+        if (operation == QLatin1String("search")) {
+            if (!row->filtered_out()) {
+                seen << name;
+            }
+        } else if (operation == QLatin1String("quality")) {
+            seen << name + QLatin1Char('=') + QString::number(row->quality());
+        } else if (operation == QLatin1String("switch")) {
+            const int before = runs.size();
+            emit row->convert_requested(row);
+            const bool connected = runs.size() > before;
+            const auto on_off = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+            seen << QStringLiteral("%1=%2 button:%3 single run:%4")
+                        .arg(name, row->mode(), on_off(row->action_enabled()), on_off(connected));
+        } else {
+            seen << name;
+        }
+    }
+    QCOMPARE(seen, observed);
+    QCOMPARE(f.list.count(), f.list.rows().size());
+    QCOMPARE(f.status->text(), QStringLiteral("%1 file(s) ready").arg(f.list.count()));
 }
 
 void TestFileList::removingTheLastRowShowsTheHint()

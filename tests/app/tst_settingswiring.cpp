@@ -1,6 +1,7 @@
 #include "app/converterui.h"
 #include "app/filelist.h"
 #include "app/mainpage.h"
+#include "fluent/primarysplitpushbutton.h"
 #include "fluent/lineedit.h"
 #include "fluent/transparentdropdownpushbutton.h"
 #include "fluent/transparenttoolbutton.h"
@@ -13,6 +14,7 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
@@ -31,6 +33,8 @@ private slots:
     void init();
     void settingsPageAtIndexOne();
     void toggleOpensAndBackReturns();
+    void listShortcutsIdleBehindSettingsPage_data();
+    void listShortcutsIdleBehindSettingsPage();
     void themeChangeRebuildsPage_data();
     void themeChangeRebuildsPage();
     void watermarkFieldFollowsDialog();
@@ -89,6 +93,68 @@ void TestSettingsWiring::toggleOpensAndBackReturns()
     QTRY_COMPARE(switched.count(), 2);
     QCOMPARE(window.main_stack()->currentIndex(), 0);
     QCOMPARE(window.main_page()->pos(), QPoint(0, 0));
+}
+
+void TestSettingsWiring::listShortcutsIdleBehindSettingsPage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("sliding");  // sent while the pages slide, or once settings show
+    const std::pair<const char *, int> keys[]{{"Ctrl+Return", Qt::CTRL | Qt::Key_Return},
+                                               {"Ctrl+Enter", Qt::CTRL | Qt::Key_Enter},
+                                               {"Ctrl+O", Qt::CTRL | Qt::Key_O},
+                                               {"Delete", Qt::Key_Delete}};
+    for (const auto &[name, key] : keys) {
+        QTest::addRow("%s, sliding", name) << key << true;
+        QTest::addRow("%s, shown", name) << key << false;
+    }
+}
+
+void TestSettingsWiring::listShortcutsIdleBehindSettingsPage()
+{
+    QFETCH(int, key);
+    QFETCH(bool, sliding);
+    ConverterUI window;
+    int pickers_opened = 0;
+    ConverterUI::Pickers pickers;
+    pickers.files = [&](QWidget *, const QString &, const QString &) {
+        ++pickers_opened;
+        return QStringList{};
+    };
+    window.set_pickers(pickers);
+    window._add_files({"/m/a.png", "/m/b.png"});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Delete acts on the row holding the focus.
+    QWidget *row_button = nullptr;
+    for (QAbstractButton *button : window.file_list()->rows().constFirst()->findChildren<QAbstractButton *>()) {
+        if (row_button == nullptr && button->isVisibleTo(&window) && button->isEnabled()
+            && (button->focusPolicy() & Qt::TabFocus)) {
+            row_button = button;
+        }
+    }
+    QVERIFY(row_button != nullptr);
+    row_button->setFocus();
+    QTRY_VERIFY(row_button->hasFocus());
+
+    QSignalSpy switched(window.page_switcher(), &PageSwitcher::switched);
+    QSignalSpy runs(window.main_page()->btn_convert_all(), &fluent::PrimarySplitPushButton::clicked);
+    window._toggle_settings_panel();
+    if (!sliding) {
+        QTRY_COMPARE(switched.count(), 1);
+    }
+    QWidget *target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+    QTest::keyClick(target, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+    if (sliding) {
+        QVERIFY(window.page_switcher()->is_switching());
+    }
+
+    QCOMPARE(runs.count(), 0);
+    QCOMPARE(window.run_state()._active_jobs, 0);
+    QCOMPARE(pickers_opened, 0);
+    QCOMPARE(window.listed_paths(), (QStringList{"/m/a.png", "/m/b.png"}));
+    QTRY_COMPARE(switched.count(), 1);
 }
 
 void TestSettingsWiring::themeChangeRebuildsPage_data()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace velmora {
+
+class ConverterUI;
+
+// The window program once its QApplication exists: hands the command line's paths to a copy
+// already running, or shows the window with them; follows the requests to stop; runs the
+// event loop, and then waits for the jobs of a window closed during a batch. `shown` runs
+// once the window is shown (a test program starts a batch there). Returns the exit code.
+int run_window_program(const std::function<void(ConverterUI &window)> &shown = {});
+
+}  // namespace velmora

@@ -1,0 +1,136 @@
+// The window program asked to stop while a conversion runs (logging out, a service manager,
+// Ctrl+C in its terminal): it cancels the jobs, lets them clean up and exits, leaving no output
+// behind. The program is the real window with a batch started once it shows; the conversion
+// is the fake ffmpeg, which writes its output file and then hangs until killed.
+#include "engine/fakeffmpeg/fakeffmpegfixture.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/types.h>
+
+using namespace velmora;
+
+namespace {
+
+QList<qint64> childPids(const QString &pid_file)
+{
+    QFile file(pid_file);
+    QList<qint64> pids;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty()) {
+                pids << line.toLongLong();
+            }
+        }
+    }
+    return pids;
+}
+
+// A zombie counts as gone: its parent has not asked for its end yet, but it runs no more.
+bool isRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = stat.readAll();
+    const int name_end = text.lastIndexOf(')');
+    return name_end > 0 && text.mid(name_end + 2, 1) != "Z";
+}
+
+}  // namespace
+
+class TestStopSignal final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void stopRequestCancelsAndCleansUp_data();
+    void stopRequestCancelsAndCleansUp();
+
+private:
+    QTemporaryDir _runtime;  // the window's single-instance socket lives here
+    std::unique_ptr<testing::FakeFfmpeg> _fake;
+};
+
+void TestStopSignal::initTestCase()
+{
+    testing::isolateSettings();
+    QVERIFY(_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
+    _fake = std::make_unique<testing::FakeFfmpeg>();
+    QVERIFY(_fake->isValid());
+}
+
+void TestStopSignal::stopRequestCancelsAndCleansUp_data()
+{
+    QTest::addColumn<int>("signal_number");
+    QTest::addColumn<bool>("closed");  // the user closed the window, its jobs still running
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("Ctrl+C") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM, window closed") << int(SIGTERM) << true;
+}
+
+void TestStopSignal::stopRequestCancelsAndCleansUp()
+{
+    QFETCH(int, signal_number);
+    QFETCH(bool, closed);
+    QTemporaryDir media;
+    QTemporaryDir scratch;
+    const QString input = media.filePath(QStringLiteral("clip.mkv"));
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not really a video");
+    file.close();
+    const QString pids = scratch.filePath(QStringLiteral("pids"));
+    // Conversions start with "-y"; the thumbnail's frame grab does not and just fails.
+    _fake->setRules({{QStringLiteral("ffmpeg -y"), QStringLiteral("create=1"), QStringLiteral("pidfile=") + pids,
+                      QStringLiteral("stderr=  Duration: 00:10:00.00,\\n"), QStringLiteral("hang=1")}});
+
+    QProcess window;
+    window.setProgram(qEnvironmentVariable("VELMORA_TEST_BINARY_DIR") + QStringLiteral("/tests/app/velmora_batch_window"));
+    window.setArguments({input});
+    window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (closed) {
+        environment.insert(QStringLiteral("VELMORA_TEST_CLOSE_WINDOW"), QStringLiteral("1"));
+    }
+    window.setProcessEnvironment(environment);
+    window.start();
+    QVERIFY2(window.waitForStarted(), qPrintable(window.errorString()));
+    const auto entries = [&media] {
+        return QDir(media.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    // FFmpeg runs and has begun its output.
+    QTRY_COMPARE_WITH_TIMEOUT(childPids(pids).size(), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(entries().size() > 1, 10000);
+    if (closed) {
+        // Closing leaves the jobs running: the program waits for them.
+        QVERIFY(!window.waitForFinished(300));
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(::kill(static_cast<pid_t>(window.processId()), signal_number), 0);
+    QVERIFY(window.waitForFinished(20000));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    // FFmpeg is gone (the fake hangs for 60 s otherwise), and so is everything it wrote.
+    QVERIFY(!isRunning(childPids(pids).value(0)));
+    QCOMPARE(entries(), QStringList{QStringLiteral("clip.mkv")});
+    QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(window.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestStopSignal)
+#include "tst_stopsignal.moc"
