@@ -152,7 +152,8 @@ void BatchRunner::_start_join(const QList<FileRow *> &rows, const QString &outpu
             carrier = row;
             continue;
         }
-        row->set_done(true, QStringLiteral("Part of join"));
+        // Part of the join: the carrier's result is the output.
+        row->set_done(true);
         _set_active(_c.state->_active_jobs - 1);
     }
     if (carrier == nullptr) {
@@ -177,7 +178,8 @@ void BatchRunner::_end_without_jobs()
 
 void BatchRunner::run_single(FileRow *row)
 {
-    if (row == nullptr || !_accepting || (row->is_converting() && row->tracker())) {
+    // A row the user cancelled may run again while its cancelled job still ends.
+    if (row == nullptr || !_accepting || (runs(row) && row->state().status == RowStatus::Running)) {
         return;
     }
     // As a batch does: a typed folder is made first, and the row fails when it cannot be.
@@ -217,9 +219,8 @@ JobPlan BatchRunner::_prepare(FileRow *row, const QString &output_dir)
         emit carrier->progress(identity, percent, remaining);
     });
     tracker->set_output_claims(_c.state->_claims, _claim_owner_of(row));
-    row->set_tracker(tracker);
-    row->set_signal_carrier(carrier);
     _current.insert(row, carrier);
+    connect(row, &FileRow::cancel_requested, this, &BatchRunner::_cancel_row, Qt::UniqueConnection);
     _running.insert(carrier, tracker);
 
     const QPointer<FileRow> guard(row);
@@ -247,6 +248,19 @@ JobPlan BatchRunner::_prepare(FileRow *row, const QString &output_dir)
     plan.output_dir = output_dir;
     plan.overwrite = SettingsStore::flag(SettingKey::Overwrite);
     return plan;
+}
+
+bool BatchRunner::runs(const FileRow *row) const
+{
+    return _current.contains(row);
+}
+
+void BatchRunner::_cancel_row(FileRow *row)
+{
+    const Signals *carrier = _current.value(row);
+    if (const JobTrackerPtr tracker = _running.value(carrier)) {
+        tracker->cancel();
+    }
 }
 
 quint64 BatchRunner::_claim_owner_of(FileRow *row)
@@ -313,11 +327,7 @@ void BatchRunner::on_result(FileRow *row, bool success, const QString &message)
         ++state._fail_count;
     }
     if (row != nullptr) {
-        if (success) {
-            row->set_last_output(message);
-        }
         row->set_done(success, message);
-        row->set_is_converting(false);
     }
     const bool was_active = state._active_jobs > 0;
     _set_active(state._active_jobs - 1);

@@ -52,6 +52,10 @@ public:
     void apply_to_all();
     void cancel_all();
 
+    // Whether a job of this row has not reported its result yet (after a cancel too, until
+    // the cancelled job ends). Its progress and result are drawn on the row.
+    bool runs(const FileRow *row) const;
+
     // row is null when the row was removed after its job started.
     void on_progress(FileRow *row, int percent, const QString &remaining);
     void on_result(FileRow *row, bool success, const QString &message);
@@ -68,11 +72,14 @@ private:
     void _end_without_jobs();
 
     quint64 _claim_owner_of(FileRow *row);
+    // The row's delete button while its job runs.
+    void _cancel_row(FileRow *row);
 
     Context _c;
     bool _accepting = true;
-    // The carrier of each row's latest job: a result of an earlier job of the same row (one
-    // cancelled and run again) is counted but no longer drawn on the row.
+    // The carrier of each row's latest job, until its result arrives: a result of an earlier
+    // job of the same row (one cancelled and run again) is counted but no longer drawn on the
+    // row. The row itself holds neither the carrier nor the tracker.
     QHash<const FileRow *, QPointer<Signals>> _current;
     // Every job of the run whose result has not arrived, by its carrier (a row may have a
     // cancelled job still ending beside its new one). Cancel All reaches them through this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/jobs/jobrecords.h"
+#include "rows/rowstate.h"
 #include "settings/core/translations.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@
 class QGraphicsOpacityEffect;
 class QHBoxLayout;
 class QLabel;
-class QObject;
 class QPropertyAnimation;
 class QPushButton;
 class QSlider;
@@ -29,6 +29,8 @@ class PushButton;
 class Slider;
 class TransparentToolButton;
 }  // namespace fluent
+
+class RowDrag;
 
 // One line of the file list: thumbnail, name and type line, status block, the controls of the
 // current mode and the buttons to run, reorder, configure and remove the file. It owns its
@@ -60,7 +62,8 @@ public:
     const FileItem &item() const { return *_item; }
     QString mode() const { return _mode; }
 
-    // Status setters, called by the window.
+    // Status setters, called by the window. A success's message is its output (none for the
+    // join's other rows); a failure's is what went wrong.
     void set_converting();
     void set_progress(int percent, const QString &remaining = {});
     void set_done(bool success, const QString &message = {});
@@ -79,17 +82,13 @@ public:
     bool filtered_out() const { return _filtered_out; }
     void set_filtered_out(bool filtered_out) { _filtered_out = filtered_out; }
 
-    // What the window reads and writes while running jobs.
-    bool is_converting() const { return _is_converting; }
-    void set_is_converting(bool converting) { _is_converting = converting; }
-    JobTrackerPtr tracker() const { return _tracker; }
-    void set_tracker(JobTrackerPtr tracker) { _tracker = std::move(tracker); }
-    void set_signal_carrier(QObject *carrier) { _sig = carrier; }
-    QString last_output() const { return _last_output; }
-    void set_last_output(const QString &output) { _last_output = output; }
-    QString log_data() const { return _log_data; }
+    // What the row shows about its job. Which job runs for the row is the runner's to know.
+    const RowState &state() const { return _state; }
+    QString last_output() const { return _state.last_output; }
+    QString log_data() const { return _state.log; }
 
-    // What the row's delete button does: cancels a running job, else asks to be removed.
+    // What the row's delete button does: asks for its running job to be cancelled, else asks
+    // to be removed.
     void _on_rm_clicked();
 
     // The action button's state, as the list (Clear List, sort by status) and the runner see it.
@@ -110,6 +109,9 @@ public:
 
 signals:
     void remove_requested(velmora::FileRow *row);
+    // The delete button while a job runs: the row already shows Cancelled, the job's result
+    // still comes.
+    void cancel_requested(velmora::FileRow *row);
     void convert_requested(velmora::FileRow *row);
     // The join mode's up (-1) and down (+1) buttons.
     void move_requested(velmora::FileRow *row, int direction);
@@ -124,9 +126,12 @@ private:
 
     void _ensure_widgets();
     void _build_widgets();
-    void _set_status(const QString &text, const QString &style_sheet);
-    // Brings the widgets, when there are any, in line with _look; only what differs is set.
+    // After every change of _state or _look: the widgets, when there are any, and the
+    // accessible description follow.
+    void _update();
+    // Brings the widgets in line with _state and _look; only what differs is set.
     void _render();
+    QString _status_text() const;
     void _request_thumbnail();
     void _move_up();
     void _move_down();
@@ -134,7 +139,6 @@ private:
     void _open_output_folder();
     void _show_log();
     void _show_interactive_preview();
-    void _start_drag();
     void _fade_in();
     void _finish_fade_in();
     QString _mode_text() const;
@@ -144,38 +148,28 @@ private:
     Translator _t;
     QString _mode;
     qreal _sf = 1.0;
-    bool _is_converting = false;
-    JobTrackerPtr _tracker;
-    QPointer<QObject> _sig;
-    QString _last_output;
-    QString _log_data;
-    std::optional<QPoint> _drag_start_pos;
+    RowState _state;
+    std::unique_ptr<RowDrag> _drag;
     PositionLookup _position_of;
     bool _preview_pending = false;
     bool _shown_once = false;
     bool _filtered_out = false;
     QPointer<QPropertyAnimation> _fade;
-    // What the status block and the buttons show, kept apart from the widgets: a row without
-    // widgets answers from it, and widgets made later show it.
+    // What the buttons and the status label show beyond the job's state, kept apart from the
+    // widgets like the state: a row without widgets answers from it, widgets made later show it.
     struct Look
     {
-        QString status_text;
-        bool status_shown = false;
-        QString status_style;  // empty until the status is first shown
-        QString status_tooltip;
-        bool log_on_press = false;
-        int progress = 0;
-        bool progress_shown = false;
-        QString remaining;  // shown after "etr" when not empty
-        bool open_shown = false;
-        bool action_enabled = true;
-        bool action_shown = true;
         QString action_text;
-        bool cancel_icon = false;
+        bool action_shown = true;
         bool options_enabled = true;  // an unsupported file's options stay off for good
         bool options_shown = true;
         bool move_shown = false;
         bool controls_disabled = false;  // until the mode controls are made anew
+        // The status colour stays that of the last status that chose one: a run starting
+        // after a success is drawn in the success's colour, of the theme of that moment.
+        QString status_style;
+        // "Converting..." keeps the language the job started in.
+        QString running_text;
     };
     Look _look;
     std::optional<int> _quality;  // the compress slider's value while there is no slider

@@ -1,3 +1,4 @@
+#include "app/batchrunner.h"
 #include "app/converterui.h"
 #include "app/filelist.h"
 #include "app/mainpage.h"
@@ -114,6 +115,8 @@ private:
     QStringList ffmpegInputs() const;
     void settle();
     void useRules(const QList<QStringList> &rules);
+    // Which rows have a job that has not reported: the runner's to know, not the row's.
+    BatchRunner *runner() const { return _ui->findChild<BatchRunner *>(); }
 
     std::unique_ptr<testing::FakeFfmpeg> _fake;
     RecordingWakeLock _wake;
@@ -235,7 +238,7 @@ void TestBatchRunner::batchLocksNavigationOnly()
     QCOMPARE(_ui->run_state()._active_jobs, 3);
     QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Cancel All"));
     for (FileRow *row : rows) {
-        QVERIFY(row->is_converting());
+        QVERIFY(runner()->runs(row));
         QVERIFY(!row->action_enabled());
     }
     QVERIFY(!_ui->main_page()->pivot()->isEnabled());
@@ -283,8 +286,8 @@ void TestBatchRunner::poolRunsInListOrderAndCancelAllSettlesEveryRow()
     QCOMPARE(ffmpegInputs().size(), 2);  // the waiting three never reached FFmpeg
     QCOMPARE(_ui->run_state()._fail_count, 5);
     for (int index = 0; index < rows.size(); ++index) {
-        QVERIFY(!rows[index]->is_converting());
-        QVERIFY(!rows[index]->tracker());
+        QVERIFY(!runner()->runs(rows[index]));
+        QVERIFY(!rows[index]->state().job_pending());
         QCOMPARE(rows[index]->status_text(), QStringLiteral("Failed"));
         if (index >= 2) {
             QCOMPARE(rows[index]->log_data(), QStringLiteral("Cancelled"));
@@ -363,8 +366,8 @@ void TestBatchRunner::joinIsCarriedByTheFirstVideo()
         return;
     }
     QCOMPARE(_ui->run_state()._active_jobs, 1);
-    QVERIFY(rows[carrier]->is_converting());
-    QVERIFY(rows[carrier]->tracker());
+    QVERIFY(runner()->runs(rows[carrier]));
+    QCOMPARE(rows[carrier]->state().status, RowStatus::Running);
     QTRY_VERIFY_WITH_TIMEOUT(!ffmpegInputs().isEmpty(), 20000);
     QString output;
     for (const QStringList &call : _fake->calls()) {
@@ -380,7 +383,7 @@ void TestBatchRunner::joinIsCarriedByTheFirstVideo()
              qPrintable(output));
 
     settle();
-    QVERIFY(!rows[carrier]->is_converting());
+    QVERIFY(!runner()->runs(rows[carrier]));
     QCOMPARE(rows[carrier]->status_text(), QStringLiteral("Failed"));
 }
 
@@ -423,7 +426,7 @@ void TestBatchRunner::outputFolderThatCannotBeMadeFailsEveryRow()
     _ui->_run_all(false);
 
     for (FileRow *row : rows) {
-        QVERIFY(!row->is_converting());
+        QVERIFY(!runner()->runs(row));
         QCOMPARE(row->status_text(), QStringLiteral("Failed"));
         QVERIFY2(row->log_data().startsWith(QStringLiteral("Cannot create the output folder: ")), qPrintable(row->log_data()));
         QVERIFY(row->log_data().size() > QStringLiteral("Cannot create the output folder: ").size());
@@ -559,15 +562,15 @@ void TestBatchRunner::rowRunsAgainDuringTheBatch()
     if (cancel_first) {
         QTRY_COMPARE_WITH_TIMEOUT(ffmpegInputs().size(), 2, 20000);
         _ui->file_list()->remove_or_cancel(again);
-        QTRY_VERIFY_WITH_TIMEOUT(!again->is_converting(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!runner()->runs(again), 20000);
         useRules({PROBE_OK, hangsFor(QStringLiteral("keep.mp4")), FFMPEG_WRITES});
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!again->is_converting(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!runner()->runs(again), 20000);
     QCOMPARE(again->status_text(), cancel_first ? QStringLiteral("Failed") : QStringLiteral("Done"));
     QCOMPARE(_ui->run_state()._active_jobs, 1);
 
     _ui->_run_single(again);
-    QTRY_VERIFY_WITH_TIMEOUT(!again->is_converting(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!runner()->runs(again), 20000);
     QVERIFY2(again->status_text() == QLatin1String("Done"), qPrintable(again->log_data()));
     QCOMPARE(again->last_output(), _dir->filePath(QStringLiteral("out/again.mp3")));
     QCOMPARE(_ui->run_state()._active_jobs, 1);  // the batch goes on
@@ -614,7 +617,7 @@ void TestBatchRunner::singleRunMakesTheTypedFolder()
     _ui->main_page()->set_output_dir(_dir->filePath(output_dir));
 
     _ui->_run_single(row);
-    QTRY_VERIFY_WITH_TIMEOUT(!row->is_converting(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!runner()->runs(row), 20000);
     QCOMPARE(_ui->run_state()._active_jobs, 0);
     QVERIFY(_ui->main_page()->pivot()->isEnabled());
     QCOMPARE(contentOf(beside), kept);

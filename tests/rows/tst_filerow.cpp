@@ -74,7 +74,6 @@ void run_step(FileRow &row, const QString &step)
 {
     const QString name = step.section(QLatin1Char(':'), 0, 0);
     if (name == QLatin1String("converting")) {
-        row.set_tracker(std::make_shared<JobTracker>());
         row.set_converting();
     } else if (name == QLatin1String("progress")) {
         row.set_progress(step.section(QLatin1Char(':'), 1, 1).toInt(), step.section(QLatin1Char(':'), 2));
@@ -215,7 +214,7 @@ void TestFileRow::statusSetters()
         QVERIFY(!etr_lbl->isHidden());
         QCOMPARE(etr_lbl->text(), etr);
     }
-    QTEST(row->is_converting(), "converting");
+    QTEST(row->state().job_pending(), "converting");
     QCOMPARE(row->accessibleDescription(), row->status_text());
 }
 
@@ -248,24 +247,25 @@ void TestFileRow::deleteWhileRunningCancelsThenRemoves()
 {
     auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
     QSignalSpy removes(row.get(), &FileRow::remove_requested);
-    auto tracker = std::make_shared<JobTracker>();
-    row->set_tracker(tracker);
+    QSignalSpy cancels(row.get(), &FileRow::cancel_requested);
     row->set_converting();
     row->set_progress(30, QStringLiteral("00:10"));
 
     click(*row, "rm_btn");
-    QVERIFY(tracker->cancelled());
+    QCOMPARE(cancels.count(), 1);
+    QCOMPARE(cancels.first().first().value<FileRow *>(), row.get());
     QCOMPARE(removes.count(), 0);
-    QVERIFY(!row->tracker());
+    QCOMPARE(row->state().status, RowStatus::Cancelled);
     QCOMPARE(row->status_text(), QStringLiteral("Cancelled"));
     QCOMPARE(child<QLabel>(*row, "status_lbl")->styleSheet(), QStringLiteral("color:#f39c12;"));
     QVERIFY(row->action_enabled());
     QCOMPARE(row->action_text(), QStringLiteral("Convert"));
     QVERIFY(!row->progress_visible());
     // The job has not answered yet.
-    QVERIFY(row->is_converting());
+    QVERIFY(row->state().job_pending());
 
     click(*row, "rm_btn");
+    QCOMPARE(cancels.count(), 1);
     QCOMPARE(removes.count(), 1);
     QCOMPARE(removes.first().first().value<FileRow *>(), row.get());
 }
@@ -764,7 +764,6 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
         }
         for (const QString &step : steps) {
             if (step == QLatin1String("run")) {
-                rows[i]->set_tracker(std::make_shared<JobTracker>());
                 rows[i]->set_converting();
             } else if (step == QLatin1String("progress")) {
                 rows[i]->set_progress(42, QStringLiteral("00:07"));

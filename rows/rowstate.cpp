@@ -1,0 +1,90 @@
+#include "rows/rowstate.h"
+
+#include <QtGlobal>
+
+namespace velmora {
+
+bool RowState::job_pending() const
+{
+    return status == RowStatus::Running || status == RowStatus::Cancelled;
+}
+
+bool RowState::action_enabled() const
+{
+    return status != RowStatus::Running && status != RowStatus::Unsupported;
+}
+
+void RowState::start()
+{
+    status = RowStatus::Running;
+    progress = 0;
+}
+
+void RowState::report(int percent, const QString &remaining_text)
+{
+    progress = qBound(0, percent, 100);
+    remaining = remaining_text;
+}
+
+void RowState::succeed(const QString &output)
+{
+    status = RowStatus::Done;
+    remaining.clear();
+    if (!output.isEmpty()) {
+        last_output = output;
+    }
+    failure_shown = false;
+}
+
+void RowState::fail(const QString &message)
+{
+    status = RowStatus::Failed;
+    remaining.clear();
+    // The open-folder button is hidden, but the failure is what the row last produced.
+    last_output = message;
+    log = message;
+    failure_shown = true;
+}
+
+bool RowState::cancel()
+{
+    if (status != RowStatus::Running) {
+        return false;
+    }
+    status = RowStatus::Cancelled;
+    return true;
+}
+
+void RowState::mark_unsupported()
+{
+    status = RowStatus::Unsupported;
+}
+
+void RowState::reset()
+{
+    if (job_pending()) {
+        return;
+    }
+    status = RowStatus::Waiting;
+    progress = 0;
+}
+
+QString status_key(RowStatus status)
+{
+    switch (status) {
+    case RowStatus::Waiting:
+        return {};
+    case RowStatus::Running:
+        return QStringLiteral("converting");
+    case RowStatus::Done:
+        return QStringLiteral("done");
+    case RowStatus::Failed:
+    case RowStatus::Unsupported:
+        return QStringLiteral("failed");
+    case RowStatus::Cancelled:
+        return QStringLiteral("cancelled");
+    }
+    return {};
+}
+
+}  // namespace velmora

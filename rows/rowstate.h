@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// Where a row's job stands. Cancelled lasts from the user's cancel until the job's own result
+// arrives, which turns the row Done or Failed like any other result. Unsupported marks a file
+// the current mode cannot take: it shows as a failure and cannot be run.
+enum class RowStatus { Waiting, Running, Done, Failed, Cancelled, Unsupported };
+
+// What a row shows about its job, kept apart from any widget so a row without widgets answers
+// from it and widgets made later render it. Every change goes through a transition below;
+// the fields that no transition touches keep what an earlier one left (the bar's last value
+// after a run, the remaining time after a cancel, a failure's message until a success).
+struct RowState
+{
+    RowStatus status = RowStatus::Waiting;
+    int progress = 0;       // percent, 0 to 100
+    QString remaining;      // the job's estimate as FFmpeg's clock text; empty: none shown
+    QString log;            // the latest failure's message
+    QString last_output;    // the latest output, "a||b" for a split's two parts
+    bool failure_shown = false;  // the latest finished job failed: its message is on the label
+
+    // A job was started for the row and its result has not arrived.
+    bool job_pending() const;
+    bool status_shown() const { return status != RowStatus::Waiting; }
+    bool progress_shown() const { return status == RowStatus::Running; }
+    bool action_enabled() const;
+    bool open_shown() const { return status == RowStatus::Done; }
+    bool cancellable() const { return status == RowStatus::Running; }
+
+    void start();
+    void report(int percent, const QString &remaining_text);
+    // A successful job's output, empty when the row has none of its own (the join's other
+    // rows): the earlier output stays then.
+    void succeed(const QString &output);
+    void fail(const QString &message);
+    // Only a running job can be cancelled; returns whether this one was.
+    bool cancel();
+    void mark_unsupported();
+    // Back to Waiting, except while a job is pending: its result would come to a row that no
+    // longer expects it.
+    void reset();
+};
+
+// The catalogue key of the status text, empty for a waiting row.
+QString status_key(RowStatus status);
+
+}  // namespace velmora

@@ -1,0 +1,280 @@
+// A FileRow's widgets: how they are laid out, how they render the row's state and look, the
+// thumbnail and the fade-in.
+#include "rows/rowview.h"
+
+#include "engine/jobs/mediakinds.h"
+#include "fluent/bodylabel.h"
+#include "fluent/captionlabel.h"
+#include "fluent/icons.h"
+#include "fluent/progressbar.h"
+#include "fluent/pushbutton.h"
+#include "fluent/transparenttoolbutton.h"
+#include "rows/pressfilter.h"
+#include "rows/previewmaker.h"
+#include "rows/rowdrag.h"
+#include "rows/rowmodecontrols.h"
+#include "rows/thumbnaillabel.h"
+
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+constexpr int FADE_IN_MS = 400;
+constexpr int THUMBNAIL_SIDE = 60;
+
+const QString REMAINING_STYLE = QStringLiteral("color: rgba(128,128,128,0.5);");
+
+QString file_name_of(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+void FileRow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!_shown_once) {
+        _shown_once = true;
+        // A long list shows only the rows near its visible part: a thumbnail is made when its
+        // row first comes into view, not for every file as it is added.
+        _request_thumbnail();
+        // Only a row that appears on screen fades in: for the thousands of rows a large
+        // addition places below the viewport, the effect would render each one off screen
+        // on every frame of the fade and nobody would see it.
+        if (!visibleRegion().isEmpty()) {
+            _fade_in();
+        }
+    }
+}
+
+void FileRow::_fade_in()
+{
+    auto *effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(0.0);
+    setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setDuration(FADE_IN_MS);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    // The effect renders the whole row off screen on every paint; it is only needed to fade in.
+    connect(fade, &QAbstractAnimation::finished, this, [this]() { setGraphicsEffect(nullptr); });
+    _fade = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void FileRow::_finish_fade_in()
+{
+    if (_fade) {
+        _fade->stop();  // deletes it
+        setGraphicsEffect(nullptr);
+    }
+}
+
+void FileRow::_build_widgets()
+{
+    const auto scaled = [this](int n) { return static_cast<int>(n * _sf); };
+    const QString ext = extension_of(_item->path);
+    const QString ext_text = ext.mid(1).toUpper();
+
+    auto *row_lay = new QHBoxLayout(this);
+    row_lay->setContentsMargins(12, 8, 12, 8);
+    row_lay->setSpacing(10);
+
+    // From left to right: the handle to reorder the row, the thumbnail, name and type, the
+    // job's status, the mode's controls, then the buttons.
+    _w->drag_handle = RowDrag::make_handle(this);
+    row_lay->addWidget(_w->drag_handle);
+
+    // The thumbnail shows the extension until a picture arrives.
+    _w->preview_lbl = new ThumbnailLabel(ext_text, this);
+    _w->preview_lbl->setFixedSize(scaled(THUMBNAIL_SIDE), scaled(THUMBNAIL_SIDE));
+    _w->preview_lbl->setAlignment(Qt::AlignCenter);
+    _w->preview_lbl->setCursor(Qt::PointingHandCursor);
+    _w->preview_lbl->setAccessibleName(file_name_of(_item->path));
+    new PressFilter(_w->preview_lbl, [this]() { _show_interactive_preview(); });
+    row_lay->addWidget(_w->preview_lbl);
+
+    auto *info_lay = new QVBoxLayout();
+    info_lay->setSpacing(1);
+    info_lay->setContentsMargins(0, 0, 0, 0);
+    auto *name_lbl = new fluent::BodyLabel(file_name_of(_item->path), this);
+    name_lbl->setObjectName(QStringLiteral("fileRowName"));
+    info_lay->addWidget(name_lbl);
+    // QFileInfo gives 0 for a file that is gone or cannot be read.
+    const QString type_text = ext_text + QStringLiteral(" · ") + _fmt_size(QFileInfo(_item->path).size());
+    info_lay->addWidget(new fluent::CaptionLabel(type_text, this));
+    row_lay->addLayout(info_lay, 1);
+
+    auto *status_lay = new QHBoxLayout();
+    status_lay->setContentsMargins(0, 0, 0, 0);
+    auto *status_box = new QVBoxLayout();
+    status_box->setSpacing(2);
+    status_box->setAlignment(Qt::AlignVCenter);
+    // The status and remaining-time labels get their colours when first used: a style sheet
+    // of its own gives a label its own style object, and most rows of a long list never run.
+    _w->status_lbl = new fluent::BodyLabel(this);
+    _w->status_lbl->hide();
+    _w->status_press = new PressFilter(_w->status_lbl);
+    status_box->addWidget(_w->status_lbl);
+    auto *progress_line = new QHBoxLayout();
+    _w->progress = new fluent::ProgressBar(this);
+    _w->progress->setRange(0, 100);
+    _w->progress->setValue(0);
+    _w->progress->setFixedHeight(4);
+    _w->progress->setAccessibleName(file_name_of(_item->path));
+    _w->progress->hide();
+    progress_line->addWidget(_w->progress, 1);
+    _w->etr_lbl = new fluent::CaptionLabel(this);
+    progress_line->addWidget(_w->etr_lbl);
+    status_box->addLayout(progress_line);
+    status_lay->addLayout(status_box);
+    _w->open_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Folder, this);
+    _w->open_btn->setFixedSize(24, 24);
+    _w->open_btn->hide();
+    connect(_w->open_btn, &QAbstractButton::clicked, this, [this]() { _open_output_folder(); });
+    status_lay->addWidget(_w->open_btn);
+    row_lay->addLayout(status_lay);
+
+    _w->mode_container = new RowModeControls(_sf, this);
+    row_lay->addWidget(_w->mode_container);
+
+    _w->conv_btn = new fluent::PushButton(_text("convert"), this);
+    _w->conv_btn->setFixedWidth(scaled(115));
+    connect(_w->conv_btn, &QAbstractButton::clicked, this, [this]() { emit convert_requested(this); });
+    row_lay->addWidget(_w->conv_btn);
+    _w->up_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Up, this);
+    _w->down_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Down, this);
+    for (auto *button : {_w->up_btn, _w->down_btn}) {
+        button->setFixedSize(scaled(38), scaled(38));
+        button->hide();
+        row_lay->addWidget(button);
+    }
+    connect(_w->up_btn, &QAbstractButton::clicked, this, [this]() { _move_up(); });
+    connect(_w->down_btn, &QAbstractButton::clicked, this, [this]() { _move_down(); });
+
+    auto *source_lbl = new fluent::CaptionLabel(ext_text, this);
+    source_lbl->setAlignment(Qt::AlignCenter);
+    source_lbl->setFixedWidth(36);
+    row_lay->addWidget(source_lbl);
+
+    _w->opts_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Settings, this);
+    _w->rm_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Delete, this);
+    for (auto *button : {_w->opts_btn, _w->rm_btn}) {
+        button->setFixedSize(scaled(38), scaled(38));
+        row_lay->addWidget(button);
+    }
+    connect(_w->opts_btn, &QAbstractButton::clicked, this, [this]() { _open_options(); });
+    connect(_w->rm_btn, &QAbstractButton::clicked, this, [this]() { _on_rm_clicked(); });
+
+    // Object names as the other parts of the program know these widgets.
+    _w->drag_handle->setObjectName(QStringLiteral("drag_handle"));
+    _w->preview_lbl->setObjectName(QStringLiteral("preview_lbl"));
+    _w->status_lbl->setObjectName(QStringLiteral("status_lbl"));
+    _w->progress->setObjectName(QStringLiteral("progress"));
+    _w->etr_lbl->setObjectName(QStringLiteral("etr_lbl"));
+    _w->open_btn->setObjectName(QStringLiteral("open_btn"));
+    _w->mode_container->setObjectName(QStringLiteral("mode_container"));
+    _w->conv_btn->setObjectName(QStringLiteral("conv_btn"));
+    _w->up_btn->setObjectName(QStringLiteral("up_btn"));
+    _w->down_btn->setObjectName(QStringLiteral("down_btn"));
+    _w->opts_btn->setObjectName(QStringLiteral("opts_btn"));
+    _w->rm_btn->setObjectName(QStringLiteral("rm_btn"));
+
+    const auto name_button = [](QAbstractButton *button, const QString &text) {
+        button->setToolTip(text);
+        button->setAccessibleName(text);
+    };
+    name_button(_w->open_btn, _text("open_folder"));
+    name_button(_w->opts_btn, _text("options"));
+    name_button(_w->rm_btn, _text("clear_list"));
+}
+
+void FileRow::_request_thumbnail()
+{
+    const int side = static_cast<int>(THUMBNAIL_SIDE * _sf);
+    // The maker delivers only while the row exists; the label is checked as well because the
+    // delivery is queued and the row may be rebuilt around it.
+    QPointer<QLabel> label = _w->preview_lbl;
+    PreviewMaker::shared().request(_item->path, QSize(side, side), this, [label, side](const QImage &picture) {
+        if (!label || picture.isNull()) {
+            return;
+        }
+        label->setPixmap(QPixmap::fromImage(
+            picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    });
+}
+
+void FileRow::_render()
+{
+    const Look &look = _look;
+    const auto show = [](QWidget *widget, bool shown) {
+        if (widget->isHidden() == shown) {
+            widget->setVisible(shown);
+        }
+    };
+
+    QLabel *status = _w->status_lbl;
+    const QString status_text = _status_text();
+    if (status->text() != status_text) {
+        status->setText(status_text);
+    }
+    // A style sheet of its own costs a label its own style object: set only when used.
+    if (!look.status_style.isEmpty() && status->styleSheet() != look.status_style) {
+        status->setStyleSheet(look.status_style);
+    }
+    const QString tooltip = _state.failure_shown ? _state.log : QString();
+    if (status->toolTip() != tooltip) {
+        status->setToolTip(tooltip);
+    }
+    if (_w->status_press->has_action() != _state.failure_shown) {
+        status->setCursor(_state.failure_shown ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        _w->status_press->set_action(_state.failure_shown ? PressFilter::Action([this]() { _show_log(); })
+                                                          : PressFilter::Action());
+    }
+    show(status, _state.status_shown());
+
+    if (_w->progress->value() != _state.progress) {
+        _w->progress->setValue(_state.progress);
+    }
+    show(_w->progress, _state.progress_shown());
+    if (!_state.remaining.isEmpty()) {
+        if (_w->etr_lbl->styleSheet().isEmpty()) {
+            _w->etr_lbl->setStyleSheet(REMAINING_STYLE);
+        }
+        const QString remaining = _text("etr") + QLatin1Char(' ') + _state.remaining;
+        if (_w->etr_lbl->text() != remaining) {
+            _w->etr_lbl->setText(remaining);
+        }
+    }
+    show(_w->etr_lbl, !_state.remaining.isEmpty());
+    show(_w->open_btn, _state.open_shown());
+
+    _w->conv_btn->setEnabled(_state.action_enabled());
+    if (_w->conv_btn->text() != look.action_text) {
+        _w->conv_btn->setText(look.action_text);
+    }
+    show(_w->conv_btn, look.action_shown);
+    if (_w->cancel_icon != _state.cancellable()) {
+        _w->cancel_icon = _state.cancellable();
+        _w->rm_btn->setIcon(fluent::icon(_w->cancel_icon ? fluent::FluentIcon::Cancel : fluent::FluentIcon::Delete));
+    }
+    _w->opts_btn->setEnabled(look.options_enabled);
+    show(_w->opts_btn, look.options_shown);
+    show(_w->up_btn, look.move_shown);
+    show(_w->down_btn, look.move_shown);
+    if (look.controls_disabled) {
+        _w->mode_container->disable_controls();
+    }
+}
+
+}  // namespace velmora
