@@ -115,15 +115,6 @@ void FileRow::_update()
     }
 }
 
-QString FileRow::_status_text() const
-{
-    if (!_state.status_shown()) {
-        return {};
-    }
-    // A finished row's text is written anew in each language; a running one keeps its own.
-    return _state.status == RowStatus::Running ? _look.running_text : _t(status_key(_state.status), {});
-}
-
 // --- Status setters ---------------------------------------------------------------------
 
 void FileRow::set_converting()
@@ -285,7 +276,11 @@ QString FileRow::split_audio_format() const
 
 QString FileRow::status_text() const
 {
-    return _status_text();
+    if (!_state.status_shown()) {
+        return {};
+    }
+    // A finished row's text is written anew in each language; a running one keeps its own.
+    return _state.status == RowStatus::Running ? _look.running_text : _t(status_key(_state.status), {});
 }
 
 bool FileRow::progress_visible() const

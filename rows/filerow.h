@@ -131,7 +131,6 @@ private:
     void _update();
     // Brings the widgets in line with _state and _look; only what differs is set.
     void _render();
-    QString _status_text() const;
     void _request_thumbnail();
     void _move_up();
     void _move_down();

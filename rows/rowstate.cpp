@@ -40,7 +40,8 @@ void RowState::fail(const QString &message)
 {
     status = RowStatus::Failed;
     remaining.clear();
-    // The open-folder button is hidden, but the failure is what the row last produced.
+    // The message takes the output's place: a later success without an output of its own
+    // (the join's other rows) then reveals nothing rather than an output older than this.
     last_output = message;
     log = message;
     failure_shown = true;

@@ -224,9 +224,9 @@ void FileRow::_render()
     };
 
     QLabel *status = _w->status_lbl;
-    const QString status_text = _status_text();
-    if (status->text() != status_text) {
-        status->setText(status_text);
+    const QString text = status_text();
+    if (status->text() != text) {
+        status->setText(text);
     }
     // A style sheet of its own costs a label its own style object: set only when used.
     if (!look.status_style.isEmpty() && status->styleSheet() != look.status_style) {

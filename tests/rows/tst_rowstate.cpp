@@ -79,6 +79,9 @@ void TestRowState::transitions_data()
     QTest::newRow("success after a failure keeps its log")
         << QStringList{"start", "fail:boom", "start", "succeed:/out/b.mp4"} << S::Done << 0 << "" << "boom"
         << "/out/b.mp4" << false << false << true << "done";
+    QTest::newRow("join's other row after a failure reveals nothing older")
+        << QStringList{"start", "succeed:/out/old.mp4", "start", "fail:boom", "succeed:"} << S::Done << 0 << ""
+        << "boom" << "boom" << false << false << true << "done";
     QTest::newRow("run again after a failure") << QStringList{"start", "fail:boom", "start"} << S::Running << 0 << ""
                                                << "boom" << "boom" << true << true << false << "converting";
     QTest::newRow("cancelled waits for its result")
