@@ -34,9 +34,11 @@ class RowDrag;
 
 // One line of the file list: thumbnail, name and type line, status block, the controls of the
 // current mode and the buttons to run, reorder, configure and remove the file. It owns its
-// FileItem for its whole life. The window starts jobs and drives the row's look through the
-// status setters; the row reports the user's wishes through its signals. User-interface
-// thread only: a job reaches a row only through the window, which checks that it still exists.
+// FileItem for its whole life. The window starts jobs and drives the row's RowState through
+// the status setters; the row renders it and reports the user's wishes through its signals.
+// Its widgets are made and drawn in rowview.cpp, the drag from its handle is a RowDrag.
+// User-interface thread only: a job reaches a row only through the window, which checks that
+// it still exists.
 class FileRow final : public QWidget
 {
     Q_OBJECT
