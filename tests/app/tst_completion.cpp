@@ -10,20 +10,19 @@
 #include "fluent/primarypushbutton.h"
 #include "fluent/primarysplitpushbutton.h"
 #include "fluent/pushbutton.h"
-#include "platform/filemanager.h"
 #include "platform/power.h"
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
 #include "settings/core/translations.h"
-#include "settings/discretegpu.h"
+#include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/windowenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -34,32 +33,6 @@ Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(velmora::PowerAction)
 
 namespace {
-
-class RecordingFileManager final : public FileManager
-{
-public:
-    void open_folder(const QString &folder) override { opened << folder; }
-    void reveal(const QString &file) override { revealed << file; }
-    QStringList opened;
-    QStringList revealed;
-};
-
-class RecordingPowerControl final : public PowerControl
-{
-public:
-    void request(PowerAction action, QObject *context, PowerCallback done) override
-    {
-        requested << action;
-        if (hold) {
-            held = std::move(done);  // the machine "sleeps" until the test calls it
-            return;
-        }
-        QTimer::singleShot(0, context, [done] { done(true, {}); });
-    }
-    QList<PowerAction> requested;
-    bool hold = false;
-    PowerCallback held;
-};
 
 const QStringList THUMBNAIL_FAILS = {QStringLiteral("pipe:1"), QStringLiteral("exit=1")};
 
@@ -104,8 +77,8 @@ private:
     void runAndWait(bool zip);
 
     std::unique_ptr<testing::FakeFfmpeg> _fake;
-    RecordingFileManager _files;
-    RecordingPowerControl _power;
+    testing::RecordingFileManager _files;
+    testing::RecordingPowerControl _power;
     std::unique_ptr<QTemporaryDir> _dir;
     std::unique_ptr<ConverterUI> _ui;
     QList<TaskbarState> _taskbar;
@@ -114,24 +87,18 @@ private:
 
 void TestCompletion::initTestCase()
 {
-    testing::isolateSettings();
-    // The settings page asks for a GPU; the machine running the tests is not the question.
-    set_discrete_gpu_probe([] { return false; });
+    QVERIFY(testing::isolateWindow());
     _fake = std::make_unique<testing::FakeFfmpeg>();
     QVERIFY(_fake->isValid());
-    set_file_manager_for_testing(&_files);
-    set_power_control_for_testing(&_power);
 }
 
 void TestCompletion::init()
 {
-    testing::clearSettings();
+    testing::resetWindowSettings();
     _fake->reset();
     _fake->setRules({THUMBNAIL_FAILS});
-    _files.opened.clear();
-    _power.requested.clear();
-    _power.hold = false;
-    _power.held = nullptr;
+    _files.clear();
+    _power.clear();
     _taskbar.clear();
     _sounds = 0;
     _dir = std::make_unique<QTemporaryDir>();
@@ -301,7 +268,8 @@ void TestCompletion::finishActionsGoThroughThePlatform()
 
     runAndWait(false);
 
-    QCOMPARE(_files.opened, opens ? QStringList{QFileInfo(_dir->path()).absoluteFilePath()} : QStringList{});
+    QCOMPARE(_files.calls, opens ? QStringList{QStringLiteral("open ") + QFileInfo(_dir->path()).absoluteFilePath()}
+                                 : QStringList{});
     QTRY_COMPARE(_power.requested, power);
     const QList<fluent::MessageBox *> boxes = _ui->findChildren<fluent::MessageBox *>();
     if (power.contains(PowerAction::ShutDown)) {

@@ -14,9 +14,8 @@
 #include "rows/optionsdialog.h"
 #include "rows/watermarkdialog.h"
 #include "settings/core/settingsstore.h"
-#include "settings/discretegpu.h"
 #include "settings/pageswitcher.h"
-#include "support/testenv.h"
+#include "support/windowenv.h"
 
 #include <QAction>
 #include <QFile>
@@ -90,23 +89,16 @@ private slots:
     void shownSettingsPageIsRebuiltAndStaysShown();
     void outputFolderLabelIsNeverCut_data();
     void outputFolderLabelIsNeverCut();
-
-private:
-    QTemporaryDir _runtime;  // the window's single-instance socket lives here
 };
 
 void TestLanguage::initTestCase()
 {
-    testing::isolateSettings();
-    set_discrete_gpu_probe([] { return false; });
-    QVERIFY(_runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
+    QVERIFY(testing::isolateWindow());
 }
 
 void TestLanguage::init()
 {
-    testing::clearSettings();
-    SettingsStore::set_text(SettingKey::Lang, QStringLiteral("en"));
+    testing::resetWindowSettings();
 }
 
 void TestLanguage::switchRelabelsEveryText_data()

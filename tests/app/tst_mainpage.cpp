@@ -14,8 +14,7 @@
 #include "rows/droparea.h"
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
-#include "settings/discretegpu.h"
-#include "support/testenv.h"
+#include "support/windowenv.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -50,24 +49,16 @@ private slots:
     void languageSwitchRebuildsOneMenuRow();
     void keyboardShortcuts();
     void everyControlHasAName();
-
-private:
-    QTemporaryDir _runtime;  // the window's single-instance socket lives here
 };
 
 void TestMainPage::initTestCase()
 {
-    testing::isolateSettings();
-    // The settings page asks for a GPU; the machine running the tests is not the question.
-    set_discrete_gpu_probe([] { return false; });
-    QVERIFY(_runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
+    QVERIFY(testing::isolateWindow());
 }
 
 void TestMainPage::init()
 {
-    testing::clearSettings();
-    SettingsStore::set_text(SettingKey::Lang, QStringLiteral("en"));
+    testing::resetWindowSettings();
 }
 
 void TestMainPage::firstStartShowsDefaults()

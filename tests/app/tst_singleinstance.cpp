@@ -1,6 +1,6 @@
 #include "app/converterui.h"
 #include "app/singleinstance.h"
-#include "support/testenv.h"
+#include "support/windowenv.h"
 
 #include <QApplication>
 #include <QLocalSocket>
@@ -55,16 +55,12 @@ private slots:
     void copiesStartedTogetherLeaveOneRunning();
 
 private:
-    QTemporaryDir _runtime;
     std::unique_ptr<ConverterUI> _window;
 };
 
 void TestSingleInstance::initTestCase()
 {
-    testing::isolateSettings();
-    QVERIFY(_runtime.isValid());
-    QFile::setPermissions(_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
+    QVERIFY(testing::isolateWindow());
 }
 
 void TestSingleInstance::init()
@@ -145,7 +141,7 @@ void TestSingleInstance::invalidUtf8NeverStopsTheRunningCopy()
     QVERIFY(single_instance::hand_over_to_running_copy({}));  // the window's server answers
 
     QLocalSocket socket;
-    socket.connectToServer(QDir(_runtime.path()).filePath(QString::fromLatin1(single_instance::SERVER_BASE_NAME)));
+    socket.connectToServer(QDir(testing::isolatedRuntimeFolder()).filePath(QString::fromLatin1(single_instance::SERVER_BASE_NAME)));
     QVERIFY(socket.waitForConnected(2000));
     socket.write(QByteArray("/x\xc3.png||\xfe\xff"));
     QVERIFY(socket.waitForBytesWritten(2000));

@@ -1,7 +1,6 @@
 #include "app/converterui.h"
 #include "engine/resourcepath.h"
-#include "settings/discretegpu.h"
-#include "support/testenv.h"
+#include "support/windowenv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,18 +20,11 @@ private slots:
     void resourcePathIgnoresWorkingDirectory();
     void windowStartsWithItsFixedState();
     void addFilesDefaultsTargetAndSkipsDuplicates();
-
-private:
-    QTemporaryDir _runtime;  // the window's single-instance socket lives here
 };
 
 void TestStartup::initTestCase()
 {
-    testing::isolateSettings();
-    // The settings page asks for a GPU; the machine running the tests is not the question.
-    set_discrete_gpu_probe([] { return false; });
-    QVERIFY(_runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
+    QVERIFY(testing::isolateWindow());
 }
 
 void TestStartup::resourcePathIgnoresWorkingDirectory()

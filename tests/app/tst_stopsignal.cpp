@@ -3,7 +3,7 @@
 // behind. The program is the real window with a batch started once it shows; the conversion
 // is the fake ffmpeg, which writes its output file and then hangs until killed.
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
-#include "support/testenv.h"
+#include "support/windowenv.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -59,15 +59,12 @@ private slots:
     void stopRequestCancelsAndCleansUp();
 
 private:
-    QTemporaryDir _runtime;  // the window's single-instance socket lives here
     std::unique_ptr<testing::FakeFfmpeg> _fake;
 };
 
 void TestStopSignal::initTestCase()
 {
-    testing::isolateSettings();
-    QVERIFY(_runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(_runtime.path()));
+    QVERIFY(testing::isolateWindow());  // the window program inherits both folders
     _fake = std::make_unique<testing::FakeFfmpeg>();
     QVERIFY(_fake->isValid());
 }

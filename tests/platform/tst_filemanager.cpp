@@ -1,22 +1,10 @@
 // The free functions reach the installed file manager; Explorer's /select argument.
 #include "platform/filemanager.h"
+#include "support/recorders.h"
 
 #include <QtTest>
 
 using namespace velmora;
-
-namespace {
-
-class RecordingFileManager final : public FileManager
-{
-public:
-    void open_folder(const QString &folder) override { calls << QStringLiteral("open ") + folder; }
-    void reveal(const QString &file) override { calls << QStringLiteral("reveal ") + file; }
-
-    QStringList calls;
-};
-
-}  // namespace
 
 class TestFileManager final : public QObject
 {
@@ -30,14 +18,12 @@ private slots:
 
 void TestFileManager::freeFunctionsReachTheInstalledManager()
 {
-    RecordingFileManager recorder;
-    set_file_manager_for_testing(&recorder);
+    testing::RecordingFileManager recorder;
     open_folder(QStringLiteral("/out"));
     reveal_in_file_manager(QStringLiteral("/out/a.png"));
     // An empty path (a row without output) must never open the current folder.
     open_folder(QString());
     reveal_in_file_manager(QString());
-    set_file_manager_for_testing(nullptr);
     QCOMPARE(recorder.calls, (QStringList{QStringLiteral("open /out"), QStringLiteral("reveal /out/a.png")}));
 }
 

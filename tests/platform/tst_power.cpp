@@ -1,6 +1,7 @@
 // Power requests go to the installed control; the Linux commands, the program lookup and the
 // background runner. Nothing here suspends or powers off the machine.
 #include "platform/power.h"
+#include "support/recorders.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,20 +12,6 @@
 using namespace velmora;
 
 namespace {
-
-class RecordingPowerControl final : public PowerControl
-{
-public:
-    void request(PowerAction action, QObject *, PowerCallback done) override
-    {
-        actions << action;
-        if (done) {
-            done(true, QString());
-        }
-    }
-
-    QList<PowerAction> actions;
-};
 
 struct Outcome
 {
@@ -62,14 +49,12 @@ private slots:
 
 void TestPower::requestsReachTheInstalledControl()
 {
-    RecordingPowerControl recorder;
-    set_power_control_for_testing(&recorder);
+    testing::RecordingPowerControl recorder;
     bool reported = false;
     request_power_action(PowerAction::ShutDown, this, [&reported](bool ok, const QString &) { reported = ok; });
     request_power_action(PowerAction::Sleep, this, PowerCallback());
-    set_power_control_for_testing(nullptr);
-    QVERIFY(reported);
-    QCOMPARE(recorder.actions, (QList<PowerAction>{PowerAction::ShutDown, PowerAction::Sleep}));
+    QTRY_VERIFY(reported);
+    QCOMPARE(recorder.requested, (QList<PowerAction>{PowerAction::ShutDown, PowerAction::Sleep}));
 }
 
 void TestPower::shutdownNotices()

@@ -3,6 +3,7 @@
 #include "platform/linux/logindwakelock.h"
 #include "platform/wakelock.h"
 #include "support/privatebus.h"
+#include "support/recorders.h"
 
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
@@ -14,15 +15,6 @@
 using namespace velmora;
 
 namespace {
-
-class RecordingWakeLock final : public WakeLock
-{
-public:
-    void acquire() override { calls += QLatin1Char('+'); }
-    void release() override { calls += QLatin1Char('-'); }
-
-    QString calls;
-};
 
 // Inhibit hands out the write end of a pipe; the read end sees its end once every copy of the
 // write end is closed, which is how logind notices that an inhibitor was let go.
@@ -121,8 +113,7 @@ void TestWakeLock::followsActiveJobs()
     QFETCH(QList<int>, counts);
     QFETCH(QString, calls);
     QFETCH(bool, held);
-    RecordingWakeLock recorder;
-    set_wake_lock_for_testing(&recorder);
+    testing::RecordingWakeLock recorder;
     {
         KeepAwake keep_awake;
         for (int count : qAsConst(counts)) {
@@ -133,7 +124,6 @@ void TestWakeLock::followsActiveJobs()
     }
     // A holder that goes away (the window closes) lets the machine sleep again.
     QCOMPARE(recorder.calls.count(QLatin1Char('+')), recorder.calls.count(QLatin1Char('-')));
-    set_wake_lock_for_testing(nullptr);
 }
 
 void TestWakeLock::logindInhibitorHeldUntilRelease()

@@ -11,6 +11,7 @@
 #include "settings/settingspage.h"
 #include "support/testenv.h"
 
+#include <QAnimationDriver>
 #include <QGraphicsEffect>
 #include <QSemaphore>
 #include <QSettings>
@@ -89,6 +90,51 @@ public:
 private:
     QTemporaryDir _folder;
     QByteArray _old_path;
+};
+
+// Moves every animation of the thread by hand while it lives, so a test can stop a page switch
+// at a chosen moment however slowly the machine runs: real time moves none of them meanwhile.
+// Make it before the animated widgets, so that they are gone when it goes.
+class ManualAnimationClock final : public QAnimationDriver
+{
+public:
+    ManualAnimationClock()
+    {
+        settle();  // animations of earlier tests let go of the clock in use
+        install();
+    }
+
+    ~ManualAnimationClock() override { settle(); }  // the base class uninstalls it
+
+    // Moves all running animations on by ms.
+    void advanceBy(int ms)
+    {
+        settle();
+        _elapsed_ms += ms;
+        advance();
+    }
+
+    qint64 elapsed() const override { return _elapsed_ms; }
+
+protected:
+    // The animation system counts from the moment it starts the clock.
+    void start() override
+    {
+        _elapsed_ms = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    // Animations started or ended since the last call take their place: either takes two
+    // queued calls, and the first to begin starts the clock, the last to end stops it.
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    qint64 _elapsed_ms = 0;
 };
 
 }  // namespace
@@ -455,6 +501,7 @@ void TestSettingsPage::pageSwitchSlidesAndFades()
 
 void TestSettingsPage::secondSwitchDuringAnimationIgnored()
 {
+    ManualAnimationClock clock;
     QStackedWidget stack;
     stack.resize(800, 600);
     stack.addWidget(new QWidget(&stack));
@@ -464,10 +511,14 @@ void TestSettingsPage::secondSwitchDuringAnimationIgnored()
     QSignalSpy switched(&switcher, &PageSwitcher::switched);
 
     switcher._toggle_settings_panel();
-    QTest::qWait(PageSwitcher::OUT_MS + 20);
+    clock.advanceBy(PageSwitcher::OUT_MS + 20);
+    // The settings page is sliding in from 800 / 8 = 100 px.
+    QVERIFY(switcher.is_switching());
+    QVERIFY(stack.widget(1)->pos().x() > 0 && stack.widget(1)->pos().x() < 100);
     switcher._toggle_settings_panel();
+    clock.advanceBy(PageSwitcher::IN_MS);
     QTRY_COMPARE(switched.size(), 1);
-    QTest::qWait(PageSwitcher::OUT_MS + PageSwitcher::IN_MS + 100);
+    clock.advanceBy(PageSwitcher::OUT_MS + PageSwitcher::IN_MS + 100);
     QCOMPARE(switched.size(), 1);
     QCOMPARE(stack.currentIndex(), 1);
     QVERIFY(!stack.widget(0)->graphicsEffect());
@@ -475,11 +526,13 @@ void TestSettingsPage::secondSwitchDuringAnimationIgnored()
 
     // Once it has ended, the next request switches back.
     switcher._toggle_settings_panel();
+    clock.advanceBy(PageSwitcher::OUT_MS + PageSwitcher::IN_MS);
     QTRY_COMPARE(stack.currentIndex(), 0);
 }
 
 void TestSettingsPage::pageRebuiltDuringSwitch()
 {
+    ManualAnimationClock clock;
     QStackedWidget stack;
     stack.resize(800, 600);
     stack.addWidget(new QWidget(&stack));
@@ -487,7 +540,8 @@ void TestSettingsPage::pageRebuiltDuringSwitch()
     stack.show();
     PageSwitcher switcher(&stack, nullptr);
     switcher._toggle_settings_panel();
-    QTest::qWait(PageSwitcher::OUT_MS + 20);
+    clock.advanceBy(PageSwitcher::OUT_MS + 20);
+    QVERIFY(switcher.is_switching());
 
     // What a theme change does: the settings page is replaced while it slides in.
     QWidget *old_page = stack.widget(1);
@@ -496,11 +550,13 @@ void TestSettingsPage::pageRebuiltDuringSwitch()
     auto *rebuilt = new QWidget(&stack);
     stack.insertWidget(1, rebuilt);
 
+    clock.advanceBy(PageSwitcher::IN_MS);
     QTRY_VERIFY(!switcher.is_switching());
     QCOMPARE(stack.currentIndex(), 1);
     QCOMPARE(stack.currentWidget(), rebuilt);
     QCOMPARE(rebuilt->pos(), QPoint(0, 0));
     switcher._toggle_settings_panel();
+    clock.advanceBy(PageSwitcher::OUT_MS + PageSwitcher::IN_MS);
     QTRY_COMPARE(stack.currentIndex(), 0);
 }
 
