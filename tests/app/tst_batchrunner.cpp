@@ -11,11 +11,11 @@
 #include "fluent/pushbutton.h"
 #include "fluent/searchlineedit.h"
 #include "fluent/transparenttoolbutton.h"
-#include "platform/wakelock.h"
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
-#include "settings/discretegpu.h"
+#include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/windowenv.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -32,15 +32,6 @@
 using namespace velmora;
 
 namespace {
-
-class RecordingWakeLock final : public WakeLock
-{
-public:
-    void acquire() override { ++acquired; }
-    void release() override { ++released; }
-    int acquired = 0;
-    int released = 0;
-};
 
 // Child processes of this test, counted from /proc: every FFmpeg child must be gone once
 // its job has reported.
@@ -119,19 +110,16 @@ private:
     BatchRunner *runner() const { return _ui->findChild<BatchRunner *>(); }
 
     std::unique_ptr<testing::FakeFfmpeg> _fake;
-    RecordingWakeLock _wake;
+    testing::RecordingWakeLock _wake;
     std::unique_ptr<QTemporaryDir> _dir;
     std::unique_ptr<ConverterUI> _ui;
 };
 
 void TestBatchRunner::initTestCase()
 {
-    testing::isolateSettings();
-    // The settings page asks for a GPU; the machine running the tests is not the question.
-    set_discrete_gpu_probe([] { return false; });
+    QVERIFY(testing::isolateWindow());
     _fake = std::make_unique<testing::FakeFfmpeg>();
     QVERIFY(_fake->isValid());
-    set_wake_lock_for_testing(&_wake);
 }
 
 void TestBatchRunner::init()
