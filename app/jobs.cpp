@@ -3,7 +3,7 @@
 #include "app/signals.h"
 #include "engine/engine.h"
 #include "engine/naming/outputpaths.h"
-#include "platform/childprocess.h"
+#include "platform/threadpriority.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "engine/convertfile.h"
 
 #include "engine/av/avcommands.h"
-#include "engine/av/childprocess.h"
+#include "engine/av/oneshotrun.h"
 #include "engine/enginesettings.h"
 #include "engine/av/ffmpegrunner.h"
 #include "engine/av/gpuprobe.h"

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class QProcess;
-
 namespace velmora::platform {
 
 // One outside program, started by its full path with an argument vector (never through a
@@ -53,8 +51,9 @@ public:
     // Standard error goes into the standard output's buffer, in the order written.
     void set_merged_output(bool merged) { _settings.merged = merged; }
 
-    // Starts program, which must be a full path. False, with error_string() saying why, when
-    // the program could not be started; the process is then not running.
+    // Starts program, which must be a full path (find_program in platform/programlookup.h
+    // gives one). False, with error_string() saying why, when the program could not be
+    // started; the process is then not running.
     bool start(const QString &program, const QStringList &arguments);
     QString error_string() const;
 
@@ -92,22 +91,5 @@ private:
     Settings _settings;
     std::unique_ptr<Impl> _impl;
 };
-
-// Lowers the calling thread's scheduling priority a little (nice +5 on Linux; below normal on
-// Windows). The window's workers call it once, so that the conversions they run give way to
-// the user-interface thread when the processors are busy: on Linux the FFmpeg children a
-// thread starts inherit its priority. velmora-cli, which has no window, does not call it.
-void lower_current_thread_priority();
-
-// The same for a program run on a QProcess (one the event loop watches). Call before start.
-void hide_child_window(QProcess &process);
-
-// The names of the machine's graphics controllers, lower-cased, one per line; empty when they
-// cannot be read. Windows asks PowerShell for Win32_VideoController; Linux reads the PCI
-// display controllers from /sys and names them by vendor. Blocks while it runs.
-QString graphics_controller_names();
-
-// A program's file name on this system: "ffmpeg.exe" on Windows, "ffmpeg" elsewhere.
-QString executable_file_name(const QString &base_name);
 
 }  // namespace velmora::platform

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/backgroundcommand.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class QObject;
 
@@ -12,7 +12,7 @@ namespace velmora {
 enum class PowerAction { Sleep, ShutDown };
 
 // Receives the end of a power request on the user-interface thread: ok, or why it failed.
-using PowerCallback = std::function<void(bool ok, const QString &error)>;
+using PowerCallback = platform::CommandCallback;
 
 // Puts the machine to sleep or schedules its shut-down. request() returns at once; the
 // command runs in the background under a time limit and done is called once, later, on the
@@ -52,19 +52,6 @@ struct PowerCommand
     QStringList arguments;
 };
 PowerCommand linux_power_command(PowerAction action);
-
-// The full path of an executable called name in the absolute folders of path_value (a PATH
-// text), then in fallback_folders; relative and empty entries are skipped, so the current
-// folder never supplies a program. Empty when none is found.
-QString find_in_absolute_folders(const QString &name, const QString &path_value,
-                                 const QStringList &fallback_folders = {});
-
-// Starts program (a full path; no shell) in the background, kills it after timeout_ms, and
-// calls done on the context's thread once it has ended, while the context exists. A start
-// failure, a crash, a time-out or an exit code other than 0 are failures. Call on a thread
-// with an event loop (the user-interface thread).
-void run_command_in_background(const QString &program, const QStringList &arguments, int timeout_ms,
-                               QObject *context, PowerCallback done);
 
 // How long a power command may run before it is stopped and reported as failed.
 constexpr int POWER_COMMAND_TIMEOUT_MS = 30000;

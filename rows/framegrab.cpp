@@ -1,8 +1,8 @@
 #include "rows/framegrab.h"
 
-#include "engine/av/childprocess.h"
-#include "engine/av/ffmpegrunner.h"
+#include "engine/engine.h"
 #include "platform/childprocess.h"
+#include "platform/programlookup.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -36,7 +36,7 @@ QStringList _frame_grab_arguments(const QString &video_path)
 FrameGrab _grab_first_frame(const QString &video_path, int timeout_ms, const std::atomic<bool> *cancelled)
 {
     FrameGrab grab;
-    const QString program = _resolve_program(_get_ffmpeg_bin());
+    const QString program = platform::find_program(_get_ffmpeg_bin());
     if (program.isEmpty()) {
         grab.status = FrameGrab::Status::NotFound;
         return grab;

@@ -1,6 +1,6 @@
 #include "settings/discretegpu.h"
 
-#include "engine/av/gpuprobe.h"
+#include "engine/engine.h"
 
 #include <QCoreApplication>
 #include <QList>

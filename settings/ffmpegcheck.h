@@ -3,16 +3,14 @@
 #include <QObject>
 #include <QString>
 
-class QProcess;
-class QTimer;
-
 namespace velmora {
 
 // Runs "<ffmpeg> -version" without blocking the calling thread and reports once whether it
 // ended with status 0 within the time limit. A program that cannot be found or started, ends
 // with another status, crashes or outlives the limit (it is killed) counts as not working.
-// Its output is discarded. Lives on the user-interface thread; it deletes itself once it has
-// reported and its child is gone (destroying it earlier kills the child).
+// Lives on the user-interface thread; it deletes itself once it has reported, which it does
+// only after its child is gone. Destroyed earlier, it reports nothing, and the child still
+// ends within the limit.
 class FfmpegCheck final : public QObject
 {
     Q_OBJECT
@@ -29,11 +27,7 @@ signals:
     void finished(bool working);
 
 private:
-    void _report(bool working);
-
-    QProcess *_process;
-    QTimer *_limit;
-    bool _reported = false;
+    int _timeout_ms;
 };
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #include "settings/settingssystemactions.h"
 
-#include "engine/av/ffmpegrunner.h"
+#include "engine/engine.h"
 #include "fluent/infobar.h"
 #include "settings/ffmpegcheck.h"
 

@@ -1,10 +1,10 @@
 #include "engine/av/ffmpegrunner.h"
 
-#include "engine/av/childprocess.h"
 #include "engine/av/progressparser.h"
 #include "engine/av/stagedoutputs.h"
 #include "engine/resourcepath.h"
 #include "platform/childprocess.h"
+#include "platform/programlookup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -102,7 +102,7 @@ QString _get_ffmpeg_bin()
 
 TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker, const TrimSpan &trim)
 {
-    const QString program = _resolve_program(command.value(0));
+    const QString program = platform::find_program(command.value(0));
     if (program.isEmpty()) {
         return failed(NOT_FOUND);
     }

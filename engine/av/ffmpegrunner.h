@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/av/progressparser.h"
+#include "engine/engine.h"  // _get_ffmpeg_bin
 #include "engine/jobs/jobrecords.h"
 
 #include <QString>
@@ -9,11 +10,6 @@
 #include <functional>
 
 namespace velmora {
-
-// The FFmpeg to run: the full path of an FFmpeg shipped in the program's own folder, or the
-// plain name "ffmpeg", which is looked up on the search path when started. Evaluated anew
-// at every call; only existence is tested.
-QString _get_ffmpeg_bin();
 
 // The outcome of a tracked run. start_error is set when the run failed for a reason of its
 // own rather than FFmpeg's: the child could not be started (other than for a missing

@@ -1,8 +1,9 @@
 #include "engine/av/gpuprobe.h"
 
-#include "engine/av/childprocess.h"
 #include "engine/av/ffmpegrunner.h"
-#include "platform/childprocess.h"
+#include "engine/av/oneshotrun.h"
+#include "platform/graphicscontrollers.h"
+#include "platform/programlookup.h"
 
 #include <QHash>
 #include <QMutex>
@@ -32,7 +33,7 @@ bool testEncodeWorks(const QString &ffmpeg, const QString &family)
 
 QString _detect_gpu()
 {
-    const QString ffmpeg = _resolve_program(_get_ffmpeg_bin());
+    const QString ffmpeg = platform::find_program(_get_ffmpeg_bin());
     if (ffmpeg.isEmpty()) {
         return {};
     }

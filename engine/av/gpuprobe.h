@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/engine.h"  // _has_discrete_gpu
 #include "engine/enginesettings.h"
 
 #include <QString>
@@ -15,10 +16,6 @@ QString _detect_gpu();
 
 // Forgets the kept answers (tests, or after the user installed another FFmpeg).
 void _forget_detected_gpu();
-
-// Whether the machine has a discrete graphics card: a working NVENC or AMF encoder, or a
-// graphics controller named NVIDIA, Radeon, RTX or GTX. Never fails. Blocks.
-bool _has_discrete_gpu();
 
 // The video encoder for H.264 output: "libx264" unless GPU acceleration is on; then the
 // preferred encoder as stored, or for "Auto" the detected family's encoder.

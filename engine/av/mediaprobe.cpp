@@ -1,6 +1,6 @@
 #include "engine/av/mediaprobe.h"
 
-#include "engine/av/childprocess.h"
+#include "engine/av/oneshotrun.h"
 #include "engine/av/ffmpegrunner.h"
 #include "engine/jobs/regularinput.h"
 

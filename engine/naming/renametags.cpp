@@ -1,6 +1,6 @@
 #include "engine/naming/renametags.h"
 
-#include "engine/av/childprocess.h"
+#include "engine/av/oneshotrun.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 

@@ -1,10 +1,9 @@
 #include "platform/childprocess.h"
 
+#include "platform/linux/niceness.h"
 #include "platform/linux/vforkspawn.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -30,21 +28,11 @@ using linux_spawn::NO_FD;
 using linux_spawn::OwnedFd;
 using linux_spawn::Pipe;
 
-constexpr int BACKGROUND_NICENESS = 10;
-constexpr int WORKER_NICENESS_STEP = 5;
 // Without a process file descriptor to wait on, the end is looked for this often.
 constexpr int REAP_POLL_MS = 10;
 // How long going away waits for a killed child: one stuck in the kernel (a dead network
 // mount) cannot end at all, and is then left to the system rather than hang its thread.
 constexpr int KILLED_CHILD_WAIT_MS = 10000;
-
-// The calling thread's niceness (Linux keeps one per thread); 0 when it cannot be read.
-int current_thread_niceness()
-{
-    errno = 0;
-    const int niceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
-    return errno == 0 ? niceness : 0;
-}
 
 qint64 monotonic_ms()
 {
@@ -224,7 +212,7 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     request.stderr_fd = _settings.merged ? request.stdout_fd : child_end(_settings.error, error_pipe);
     // Never above the starting thread's own priority: a background child of a thread that
     // already runs lower stays lower still.
-    request.niceness = _settings.background ? std::max(current_thread_niceness(), BACKGROUND_NICENESS) : -1;
+    request.niceness = _settings.background ? std::max(niceness::of_current_thread(), niceness::BACKGROUND) : -1;
     const pid_t pid = linux_spawn::spawn(request);
     if (pid < 0) {
         return fail(errno);
@@ -295,70 +283,6 @@ bool ChildProcess::crashed() const
 int ChildProcess::exit_code() const
 {
     return _impl->finished && WIFEXITED(_impl->status) ? WEXITSTATUS(_impl->status) : -1;
-}
-
-namespace {
-
-// PCI class 0x03xxxx is a display controller; the vendor id names the maker the way the
-// Windows controller names do ("NVIDIA GeForce ...", "AMD Radeon ...").
-QString vendorName(const QString &vendor_id)
-{
-    if (vendor_id == QLatin1String("0x10de")) {
-        return QStringLiteral("nvidia");
-    }
-    if (vendor_id == QLatin1String("0x1002")) {
-        return QStringLiteral("amd radeon");
-    }
-    if (vendor_id == QLatin1String("0x8086")) {
-        return QStringLiteral("intel");
-    }
-    return QStringLiteral("vendor ") + vendor_id;
-}
-
-QString readSmallFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QString::fromLatin1(file.read(64)).trimmed().toLower();
-}
-
-}  // namespace
-
-void lower_current_thread_priority()
-{
-    // PRIO_PROCESS with a thread id sets this thread's niceness only.
-    const int current = current_thread_niceness();
-    // Never raised: a thread already at the background level or below stays where it is.
-    if (current < BACKGROUND_NICENESS) {
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)),
-                      std::min(current + WORKER_NICENESS_STEP, BACKGROUND_NICENESS));
-    }
-}
-
-void hide_child_window(QProcess &)
-{
-}
-
-QString graphics_controller_names()
-{
-    const QDir devices(QStringLiteral("/sys/bus/pci/devices"));
-    QStringList names;
-    const QStringList entries = devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &entry : entries) {
-        const QString folder = devices.filePath(entry);
-        if (!readSmallFile(folder + QStringLiteral("/class")).startsWith(QLatin1String("0x03"))) {
-            continue;
-        }
-        names << vendorName(readSmallFile(folder + QStringLiteral("/vendor")));
-    }
-    return names.join(QLatin1Char('\n'));
-}
-
-QString executable_file_name(const QString &base_name)
-{
-    return base_name;
 }
 
 }  // namespace velmora::platform

@@ -1,13 +1,14 @@
 #include "platform/notificationsound.h"
 
+#include "platform/programlookup.h"
+
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace velmora::platform {
 
 void play_notification_sound()
 {
-    const QString player = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
+    const QString player = find_program(QStringLiteral("canberra-gtk-play"));
     if (player.isEmpty()) {
         return;
     }

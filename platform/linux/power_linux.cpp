@@ -1,8 +1,6 @@
 #include "platform/power.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
+#include <utility>
 
 namespace velmora::platform {
 
@@ -18,19 +16,9 @@ public:
     void request(PowerAction action, QObject *context, PowerCallback done) override
     {
         const PowerCommand command = linux_power_command(action);
-        const QString program = find_in_absolute_folders(
-            command.program, QString::fromLocal8Bit(qgetenv("PATH")), SYSTEM_PROGRAM_FOLDERS);
-        if (program.isEmpty()) {
-            // Reported from the event loop like every other outcome, never from inside request().
-            const QPointer<QObject> receiver(context);
-            QTimer::singleShot(0, context, [receiver, done, name = command.program] {
-                if (!receiver.isNull() && done) {
-                    done(false, name + QStringLiteral(" was not found."));
-                }
-            });
-            return;
-        }
-        run_command_in_background(program, command.arguments, POWER_COMMAND_TIMEOUT_MS, context, std::move(done));
+        run_command_in_background(
+            {command.program, command.arguments, POWER_COMMAND_TIMEOUT_MS, SYSTEM_PROGRAM_FOLDERS}, context,
+            std::move(done));
     }
 };
 

@@ -1,13 +1,11 @@
 #include "platform/childprocess.h"
 
-#include "platform/windowsdata.h"
+#include "platform/hiddenwindow.h"
+#include "platform/windows/processcreation.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTextCodec>
 
-#include <functional>
 #include <utility>
 
 #include <windows.h>
@@ -15,19 +13,6 @@
 namespace velmora::platform {
 
 namespace {
-
-// Adds to whatever else modifies the creation, so that the hidden window and the priority
-// can both be asked for.
-void modify_creation(QProcess &process, const std::function<void(QProcess::CreateProcessArguments *)> &change)
-{
-    const QProcess::CreateProcessArgumentModifier previous = process.createProcessArgumentsModifier();
-    process.setCreateProcessArgumentsModifier([previous, change](QProcess::CreateProcessArguments *arguments) {
-        if (previous) {
-            previous(arguments);
-        }
-        change(arguments);
-    });
-}
 
 // One job object for every child of this process, closed by the system when the process ends,
 // however it ends: with JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE its children end with it, so a
@@ -116,7 +101,7 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
         hide_child_window(process);
     }
     if (_settings.background) {
-        modify_creation(process, [](QProcess::CreateProcessArguments *arguments) {
+        add_creation_change(process, [](QProcess::CreateProcessArguments *arguments) {
             arguments->flags |= BELOW_NORMAL_PRIORITY_CLASS;
         });
     }
@@ -219,54 +204,6 @@ bool ChildProcess::crashed() const
 int ChildProcess::exit_code() const
 {
     return _impl->ended() && _impl->process.exitStatus() == QProcess::NormalExit ? _impl->process.exitCode() : -1;
-}
-
-void lower_current_thread_priority()
-{
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-}
-
-void hide_child_window(QProcess &process)
-{
-    modify_creation(process, [](QProcess::CreateProcessArguments *arguments) {
-        arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
-        arguments->startupInfo->wShowWindow = SW_HIDE;
-    });
-}
-
-QString graphics_controller_names()
-{
-    // Started by its full path: a bare "powershell" would be looked for in the working
-    // directory first, which may be the folder of a file the user opened.
-    const QString system_root = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
-    const QString powershell =
-        system_root + QStringLiteral("\\System32\\WindowsPowerShell\\v1.0\\powershell.exe");
-    QProcess process;
-    hide_child_window(process);
-    process.setProgram(powershell);
-    process.setArguments(powershell_video_controller_arguments());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted() || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return {};
-    }
-    const QByteArray bytes = process.readAllStandardOutput();
-    QTextCodec::ConverterState state;
-    const QString names = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0) {
-        return {};
-    }
-    return names.toLower();
-}
-
-QString executable_file_name(const QString &base_name)
-{
-    return base_name + QStringLiteral(".exe");
 }
 
 }  // namespace velmora::platform

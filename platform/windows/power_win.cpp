@@ -58,9 +58,11 @@ public:
     void request(PowerAction action, QObject *context, PowerCallback done) override
     {
         if (action == PowerAction::ShutDown) {
-            run_command_in_background(systemFolder() + QStringLiteral("\\shutdown.exe"),
-                                      {QStringLiteral("/s"), QStringLiteral("/t"), QStringLiteral("60")},
-                                      POWER_COMMAND_TIMEOUT_MS, context, std::move(done));
+            run_command_in_background({systemFolder() + QStringLiteral("\\shutdown.exe"),
+                                       {QStringLiteral("/s"), QStringLiteral("/t"), QStringLiteral("60")},
+                                       POWER_COMMAND_TIMEOUT_MS,
+                                       {}},
+                                      context, std::move(done));
             return;
         }
         // Sleep (not hibernation: the first argument is FALSE). SetSuspendState returns only

@@ -1,6 +1,7 @@
 // The process object children are started with: where their streams go, how they end, what
 // happens when they cannot start, and at which priority they run.
 #include "platform/childprocess.h"
+#include "platform/threadpriority.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

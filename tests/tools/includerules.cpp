@@ -14,6 +14,9 @@ namespace {
 // The OS folders of the platform layer: only files of the same OS folder include them.
 const QStringList OS_FOLDERS{QStringLiteral("platform/linux"), QStringLiteral("platform/windows")};
 
+// The one engine header the settings page includes: its front door, never the engine's parts.
+const QString ENGINE_FRONT_DOOR = QStringLiteral("engine/engine.h");
+
 // Top-level folders that may hold C++ sources without being a layer.
 const QStringList NOT_LAYERS{QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("node_modules")};
 
@@ -83,6 +86,9 @@ QString include_problem(const QString &source, const QString &included, bool bes
     if (to != from && !layer_rules().value(from).contains(to))
         return QStringLiteral("%1 may not include %2 (allowed: %3)")
             .arg(from, to, layer_rules().value(from).isEmpty() ? QStringLiteral("only itself") : layer_rules().value(from).join(QLatin1String(", ")));
+
+    if (from == QLatin1String("settings") && to == QLatin1String("engine") && included != ENGINE_FRONT_DOOR)
+        return QStringLiteral("the settings page reaches the engine through %1 only").arg(ENGINE_FRONT_DOOR);
 
     const QString target_os = os_folder_of(included);
     if (!target_os.isEmpty() && os_folder_of(source) != target_os)

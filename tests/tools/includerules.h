@@ -29,7 +29,9 @@ QString layer_of(const QString &path);
 
 // Why source may not include included, or an empty string when it may. beside_source tells
 // whether a bare name ("x.h") is a file next to the source, which the tree never includes
-// that way (only generated files such as "x.moc" are included without a folder).
+// that way (only generated files such as "x.moc" are included without a folder). Within
+// the layers, the settings page (settings/, not its store) reaches the engine only through
+// its front door, engine/engine.h.
 QString include_problem(const QString &source, const QString &included, bool beside_source);
 
 // Every .cpp/.h under root's layer folders, checked line by line.

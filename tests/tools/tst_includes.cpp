@@ -87,6 +87,8 @@ void TestIncludes::includeProblem_data()
     QTest::newRow("engine includes a platform header") << "engine/av/x.cpp" << "platform/childprocess.h" << false << true;
     QTest::newRow("settings store includes a settings widget") << "settings/core/x.cpp" << "settings/theme.h" << false << false;
     QTest::newRow("settings store includes the engine") << "settings/core/x.cpp" << "engine/engine.h" << false << false;
+    QTest::newRow("settings page includes the engine's front door") << "settings/ffmpegcheck.cpp" << "engine/engine.h" << false << true;
+    QTest::newRow("settings page includes an engine part") << "settings/discretegpu.cpp" << "engine/av/gpuprobe.h" << false << false;
     QTest::newRow("settings widget includes its store") << "settings/theme.cpp" << "settings/core/settingsstore.h" << false << true;
     QTest::newRow("platform includes the engine") << "platform/linux/x.cpp" << "engine/engine.h" << false << false;
     QTest::newRow("platform includes the settings store") << "platform/x.cpp" << "settings/core/settingsstore.h" << false << false;
