@@ -24,7 +24,7 @@ public:
     StagedOutputs &operator=(const StagedOutputs &) = delete;
 
     // The path to write final_path under: hidden, beside it, and ending in its extension so
-    // FFmpeg picks the muxer from the name as before. Empty, with the system's reason in
+    // FFmpeg still picks the muxer from the name. Empty, with the system's reason in
     // error_text, when no file can be created in that folder.
     QString stage(const QString &final_path, QString *error_text);
 

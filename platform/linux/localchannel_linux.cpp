@@ -55,7 +55,7 @@ InstanceClaim claim_first_instance(const QString &base_name)
     }
     const int error = errno;
     ::close(fd);
-    // A file system without locks leaves the decision to the channel, as before.
+    // A file system without locks cannot tell: whether a copy runs is left to the channel.
     return error == EWOULDBLOCK ? InstanceClaim::AlreadyRunning : InstanceClaim::Unknown;
 }
 

@@ -36,7 +36,7 @@ HANDLE children_job()
 }
 
 // A child that cannot join (a process already in a job that forbids nesting, before
-// Windows 8) runs as before, without the guard.
+// Windows 8) still runs, only without the guard that ends it with the program.
 void join_children_job(qint64 process_id)
 {
     const HANDLE job = children_job();
