@@ -3,6 +3,7 @@
 // behind. The program is the real window with a batch started once it shows; the conversion
 // is the fake ffmpeg, which writes its output file and then hangs until killed.
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
+#include "support/testenv.h"
 #include "support/windowenv.h"
 
 #include <QDir>
@@ -18,36 +19,6 @@
 #include <sys/types.h>
 
 using namespace velmora;
-
-namespace {
-
-QList<qint64> childPids(const QString &pid_file)
-{
-    QFile file(pid_file);
-    QList<qint64> pids;
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            if (!line.isEmpty()) {
-                pids << line.toLongLong();
-            }
-        }
-    }
-    return pids;
-}
-
-// A zombie counts as gone: its parent has not asked for its end yet, but it runs no more.
-bool isRunning(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray text = stat.readAll();
-    const int name_end = text.lastIndexOf(')');
-    return name_end > 0 && text.mid(name_end + 2, 1) != "Z";
-}
-
-}  // namespace
 
 class TestStopSignal final : public QObject
 {
@@ -110,7 +81,7 @@ void TestStopSignal::stopRequestCancelsAndCleansUp()
         return QDir(media.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     };
     // FFmpeg runs and has begun its output.
-    QTRY_COMPARE_WITH_TIMEOUT(childPids(pids).size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(testing::childPids(pids).size(), 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(entries().size() > 1, 10000);
     if (closed) {
         // Closing leaves the jobs running: the program waits for them.
@@ -123,7 +94,7 @@ void TestStopSignal::stopRequestCancelsAndCleansUp()
     QVERIFY(window.waitForFinished(20000));
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     // FFmpeg is gone (the fake hangs for 60 s otherwise), and so is everything it wrote.
-    QVERIFY(!isRunning(childPids(pids).value(0)));
+    QVERIFY(!testing::isRunning(testing::childPids(pids).value(0)));
     QCOMPARE(entries(), QStringList{QStringLiteral("clip.mkv")});
     QCOMPARE(window.exitStatus(), QProcess::NormalExit);
     QCOMPARE(window.exitCode(), 0);

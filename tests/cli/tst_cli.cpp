@@ -47,33 +47,6 @@ CliRun runCli(const QStringList &arguments, const QString &folder)
     return run;
 }
 
-// The process ids the fake wrote to its pid file, one a line.
-QList<qint64> childPids(const QString &pid_file)
-{
-    QFile file(pid_file);
-    QList<qint64> pids;
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            if (!line.isEmpty()) {
-                pids << line.toLongLong();
-            }
-        }
-    }
-    return pids;
-}
-
-// A zombie counts as ended: an orphan's new parent may be slow to reap it.
-bool isRunning(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray text = stat.readAll();
-    const int name_end = text.lastIndexOf(')');
-    return name_end > 0 && text.mid(name_end + 2, 1) != "Z";
-}
-
 }  // namespace
 
 class TestCli final : public QObject
@@ -346,7 +319,7 @@ void TestCli::stopRequestCancelsEveryJob()
     cli.start(cliPath(), {QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
                           QStringLiteral("ogg"), QStringLiteral("a.mp4"), QStringLiteral("b.wav"), QStringLiteral("c.mkv")});
     QVERIFY(cli.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(childPids(pids).size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(testing::childPids(pids).size(), 2, 20000);
     ::kill(static_cast<pid_t>(cli.processId()), signal_number);
     QVERIFY(cli.waitForFinished(20000));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
@@ -357,8 +330,8 @@ void TestCli::stopRequestCancelsEveryJob()
                                  QStringLiteral("failed\tc.mkv\tCancelled")}));
     QCOMPARE(_fake->calls().size(), 2);
     // The children are gone before the tool exits, and so are their partial outputs.
-    for (const qint64 pid : childPids(pids)) {
-        QVERIFY2(!isRunning(pid), qPrintable(QString::number(pid)));
+    for (const qint64 pid : testing::childPids(pids)) {
+        QVERIFY2(!testing::isRunning(pid), qPrintable(QString::number(pid)));
     }
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("a.ogg"))));
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("b.ogg"))));
@@ -374,11 +347,11 @@ void TestCli::hardKilledCliTakesItsChildren()
     cli.setWorkingDirectory(_dir.path());
     cli.start(cliPath(), {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("ogg"), QStringLiteral("a.mp4")});
     QVERIFY(cli.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(childPids(pids).size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(testing::childPids(pids).size(), 1, 20000);
     cli.kill();
     QVERIFY(cli.waitForFinished(20000));
     // The fake hangs for 60 s when nothing kills it.
-    QTRY_VERIFY_WITH_TIMEOUT(!isRunning(childPids(pids).value(0)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!testing::isRunning(testing::childPids(pids).value(0)), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

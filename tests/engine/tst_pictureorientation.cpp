@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
 using namespace velmora;
@@ -29,18 +28,6 @@ QImage storedPicture()
         }
     }
     return picture;
-}
-
-// The JPEG with an EXIF segment holding only the orientation tag (1 to 8).
-QByteArray jpegWithOrientation(const QByteArray &jpeg, quint16 orientation)
-{
-    // Big-endian TIFF header; one directory of one entry: tag 0x0112, SHORT, count 1.
-    QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0", 26);
-    qToBigEndian<quint16>(orientation, tiff.data() + 18);
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray segment("\xff\xe1\0\0", 4);
-    qToBigEndian<quint16>(static_cast<quint16>(payload.size() + 2), segment.data() + 2);
-    return jpeg.left(2) + segment + payload + jpeg.mid(2);
 }
 
 // The file as a viewer shows it: EXIF and TIFF orientation applied.
@@ -114,7 +101,7 @@ void TestPictureOrientation::initTestCase()
     for (quint16 orientation = 1; orientation <= 8; ++orientation) {
         QFile file(fixture(QStringLiteral("turned%1.jpg").arg(orientation)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(jpegWithOrientation(jpeg, orientation)) > jpeg.size());
+        QVERIFY(file.write(testing::jpegWithOrientation(jpeg, orientation)) > jpeg.size());
     }
     QVERIFY(storedPicture().save(fixture(QStringLiteral("stored.png"))));
     QCOMPARE(testing::runTool(QStringLiteral("convert"), {fixture(QStringLiteral("stored.png")), QStringLiteral("-orient"),

@@ -117,13 +117,7 @@ QByteArray turnedJpeg(quint16 orientation)
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     stored.save(&buffer, "JPEG", 95);
-    // Big-endian TIFF header; one directory of one entry: tag 0x0112, SHORT, count 1.
-    QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0", 26);
-    qToBigEndian<quint16>(orientation, tiff.data() + 18);
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray segment("\xff\xe1\0\0", 4);
-    qToBigEndian<quint16>(static_cast<quint16>(payload.size() + 2), segment.data() + 2);
-    return jpeg.left(2) + segment + payload + jpeg.mid(2);
+    return testing::jpegWithOrientation(jpeg, orientation);
 }
 
 // A reader blocked on opening this FIFO gets an empty file instead; harmless when none is.

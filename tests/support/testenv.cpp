@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace velmora::testing {
 
@@ -71,6 +73,42 @@ bool makeWithFfmpeg(const QStringList &arguments)
                                          QStringLiteral("error"), QStringLiteral("-y")}
                              + arguments;
     return runTool(QStringLiteral("ffmpeg"), full) == 0;
+}
+
+QByteArray jpegWithOrientation(const QByteArray &jpeg, quint16 orientation)
+{
+    // Big-endian TIFF header; one directory of one entry: tag 0x0112, SHORT, count 1.
+    QByteArray tiff("MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0", 26);
+    qToBigEndian<quint16>(orientation, tiff.data() + 18);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xff\xe1\0\0", 4);
+    qToBigEndian<quint16>(static_cast<quint16>(payload.size() + 2), segment.data() + 2);
+    return jpeg.left(2) + segment + payload + jpeg.mid(2);
+}
+
+QList<qint64> childPids(const QString &pid_file)
+{
+    QFile file(pid_file);
+    QList<qint64> pids;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty()) {
+                pids << line.toLongLong();
+            }
+        }
+    }
+    return pids;
+}
+
+bool isRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = stat.readAll();
+    const int name_end = text.lastIndexOf(')');
+    return name_end > 0 && text.mid(name_end + 2, 1) != "Z";
 }
 
 }  // namespace velmora::testing

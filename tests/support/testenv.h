@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,5 +24,16 @@ int runTool(const QString &program, const QStringList &arguments, QString *error
 
 // Makes a fixture with "ffmpeg -hide_banner -loglevel error -y <arguments>"; true on success.
 bool makeWithFfmpeg(const QStringList &arguments);
+
+// The JPEG with an EXIF segment inserted that holds only the orientation tag (1 to 8), as
+// phones write it: viewers show the stored picture turned or mirrored.
+QByteArray jpegWithOrientation(const QByteArray &jpeg, quint16 orientation);
+
+// The process ids a fake program wrote to its pid file, one a line.
+QList<qint64> childPids(const QString &pid_file);
+
+// Whether the process still runs. A zombie counts as ended: it runs no more, and its parent
+// (or an orphan's new parent) may be slow to ask for its end.
+bool isRunning(qint64 pid);
 
 }  // namespace velmora::testing
