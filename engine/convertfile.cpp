@@ -6,7 +6,7 @@
 #include "engine/av/ffmpegrunner.h"
 #include "engine/av/gpuprobe.h"
 #include "engine/av/mediaprobe.h"
-#include "engine/av/stagedoutputs.h"
+#include "engine/jobs/stagedoutputs.h"
 #include "engine/av/trim.h"
 #include "engine/jobs/mediakinds.h"
 #include "engine/jobs/regularinput.h"

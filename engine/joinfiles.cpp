@@ -4,7 +4,7 @@
 #include "engine/av/ffmpegrunner.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/av/mediaprobe.h"
-#include "engine/av/stagedoutputs.h"
+#include "engine/jobs/stagedoutputs.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/av/watermarkfont.h"
 #include "engine/av/wholefilecommands.h"

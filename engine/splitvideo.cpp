@@ -1,7 +1,7 @@
 #include "engine/splitvideo.h"
 
 #include "engine/av/ffmpegrunner.h"
-#include "engine/av/stagedoutputs.h"
+#include "engine/jobs/stagedoutputs.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/av/wholefilecommands.h"

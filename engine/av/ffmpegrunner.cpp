@@ -1,7 +1,7 @@
 #include "engine/av/ffmpegrunner.h"
 
 #include "engine/av/progressparser.h"
-#include "engine/av/stagedoutputs.h"
+#include "engine/jobs/stagedoutputs.h"
 #include "engine/resourcepath.h"
 #include "platform/childprocess.h"
 #include "platform/programlookup.h"

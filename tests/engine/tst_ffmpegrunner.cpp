@@ -1,7 +1,7 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "engine/av/ffmpegrunner.h"
 #include "engine/av/progressparser.h"
-#include "engine/av/stagedoutputs.h"
+#include "engine/jobs/stagedoutputs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "engine/av/stagedoutputs.h"
+#include "engine/jobs/stagedoutputs.h"
 
 #include "platform/replacefile.h"
 
