@@ -355,6 +355,18 @@ QString MainPage::output_dir() const
     return _inp_od->text().trimmed();
 }
 
+RunChoices MainPage::run_choices() const
+{
+    RunChoices choices;
+    choices.output_dir = output_dir();
+    choices.join_format = _join_fmt_combo->currentText().toLower();
+    choices.watermark = _wm_inp->text().trimmed();
+    const int finish = _finish_action_combo->currentIndex();
+    choices.finish = finish >= 0 && finish <= static_cast<int>(FinishAction::ShutDown) ? static_cast<FinishAction>(finish)
+                                                                                      : FinishAction::Nothing;
+    return choices;
+}
+
 void MainPage::set_output_dir(const QString &folder)
 {
     _inp_od->setText(folder);

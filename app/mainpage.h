@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/runchoices.h"
 #include "settings/core/translations.h"
 
 #include <QWidget>
@@ -55,6 +56,8 @@ public:
     // The output folder as a batch reads it: the field's text, trimmed.
     QString output_dir() const;
     void set_output_dir(const QString &folder);
+    // The page's choices for a run as they stand now.
+    RunChoices run_choices() const;
 
     QVBoxLayout *page_layout() const { return _page_layout; }
     fluent::SearchLineEdit *search_inp() const { return _search_inp; }
