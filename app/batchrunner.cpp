@@ -13,7 +13,7 @@
 #include "fluent/lineedit.h"
 #include "rows/droparea.h"
 #include "rows/filerow.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QThreadPool>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/jobs.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 
 #include <QHash>
 #include <QObject>

@@ -9,7 +9,7 @@
 #include "platform/notificationsound.h"
 #include "platform/power.h"
 #include "rows/filerow.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/taskbarprogress.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 
 #include <QList>
 #include <QObject>

@@ -22,11 +22,11 @@
 #include "rows/optionsdialog.h"
 #include "rows/previewmaker.h"
 #include "rows/watermarkdialog.h"
-#include "settings/core/settingsstore.h"
-#include "settings/menubar.h"
-#include "settings/pageswitcher.h"
+#include "settingsstore/settingsstore.h"
+#include "app/menubar.h"
+#include "app/pageswitcher.h"
 #include "settings/settingspage.h"
-#include "settings/theme.h"
+#include "app/theme.h"
 
 #include <QAction>
 #include <QApplication>

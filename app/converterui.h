@@ -3,9 +3,9 @@
 #include "app/completion.h"
 #include "app/runstate.h"
 #include "engine/jobs/jobrecords.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 #include "platform/wakelock.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -16,8 +16,8 @@
 #include "fluent/titlelabel.h"
 #include "fluent/transparenttoolbutton.h"
 #include "rows/droparea.h"
-#include "settings/core/settingsstore.h"
-#include "settings/menubar.h"
+#include "settingsstore/settingsstore.h"
+#include "app/menubar.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "app/converterui.h"
 #include "app/singleinstance.h"
 #include "platform/interrupt.h"
-#include "settings/theme.h"
+#include "app/theme.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -3,7 +3,7 @@
 #include "app/completion.h"
 #include "app/converterui.h"
 #include "app/mainpage.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "fluent/splitbuttonpart.h"
 #include "rows/filerow.h"
 #include "rows/previewmaker.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include "bench/benchsetup.h"
 

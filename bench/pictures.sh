@@ -28,7 +28,7 @@ g++ -O2 -std=c++17 -fPIC -pthread -I"$ROOT" -I"$BUILD" \
     $(pkg-config --cflags Qt5Core Qt5Gui Magick++) \
     "$ROOT/bench/picturebench.cpp" -o "$BUILD/picturebench" \
     "$BUILD/engine/libvelmora_engine.a" "$BUILD/platform/libvelmora_platform.a" \
-    "$BUILD/settings/libvelmora_settings_core.a" \
+    "$BUILD/settingsstore/libvelmora_settingsstore.a" \
     $(pkg-config --libs Qt5Gui Qt5Svg Qt5Concurrent Qt5DBus Magick++ fontconfig)
 DRIVER=$BUILD/picturebench
 

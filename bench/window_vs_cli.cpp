@@ -18,7 +18,7 @@
 #include "app/mainpage.h"
 #include "rows/filerow.h"
 #include "rows/previewmaker.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include "bench/benchsetup.h"
 

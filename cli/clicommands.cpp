@@ -10,7 +10,7 @@
 #include "engine/naming/outputpaths.h"
 #include "engine/naming/renametags.h"
 #include "platform/terminal.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>

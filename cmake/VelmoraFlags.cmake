@@ -60,22 +60,35 @@ function(velmora_glob_sources out_var)
     set(${out_var} ${_sources} PARENT_SCOPE)
 endfunction()
 
-# A folder's library: static when the folder has sources yet, an empty interface target
-# otherwise, so dependants can link it before its first file lands. Headers are included
-# from the project root ("engine/jobrecords.h").
-function(velmora_folder_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-    if(ARG_SOURCES)
-        add_library(${name} STATIC ${ARG_SOURCES})
-        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
-        target_link_libraries(${name} PUBLIC velmora_flags ${ARG_LINK})
-        velmora_qt_level(_level ${ARG_LINK})
-        if(_level)
-            velmora_precompile(${name} ${_level})
+# The folders a target may include from, as "<folder>/<file>.h" from the project root: a
+# directory under the build tree holding one link per folder. A library passes its own root
+# on to whoever links it, so a header is reachable exactly where the link graph allows it and
+# the compiler reports an include that skips a layer. (The include test states the same rules
+# as a readable table.)
+function(velmora_include_root target scope)
+    set(_root ${PROJECT_BINARY_DIR}/include-roots/${target})
+    foreach(_folder IN LISTS ARGN)
+        if(NOT EXISTS ${_root}/${_folder})
+            get_filename_component(_parent ${_root}/${_folder} DIRECTORY)
+            file(MAKE_DIRECTORY ${_parent})
+            file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${_folder} ${_root}/${_folder} SYMBOLIC)
         endif()
-    else()
-        add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
-        target_link_libraries(${name} INTERFACE velmora_flags ${ARG_LINK})
+    endforeach()
+    target_include_directories(${target} ${scope} ${_root})
+endfunction()
+
+# A folder's library: every source of the folder, reached by dependants as "<folder>/x.h".
+#   velmora_folder_library(<name> SOURCES <files...> [PUBLIC <libs...>] [PRIVATE <libs...>])
+# PUBLIC names what the library's headers expose (a dependant needs it too); PRIVATE what
+# only its sources use.
+function(velmora_folder_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    velmora_include_root(${name} PUBLIC ${_folder})
+    target_link_libraries(${name} PUBLIC velmora_flags ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    velmora_qt_level(_level ${ARG_PUBLIC} ${ARG_PRIVATE})
+    if(_level)
+        velmora_precompile(${name} ${_level})
     endif()
 endfunction()

@@ -1,6 +1,6 @@
 #include "engine/enginesettings.h"
 
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -2,7 +2,7 @@
 
 #include "engine/jobs/jobrecords.h"
 #include "rows/rowstate.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "engine/jobs/jobrecords.h"
 #include "rows/optionsfields.h"
 #include "rows/optionsprobe.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 
 #include <QDialog>
 #include <QHash>

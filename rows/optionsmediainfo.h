@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/av/mediaprobe.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 
 #include <QFrame>
 

@@ -7,7 +7,7 @@
 #include "fluent/slider.h"
 #include "fluent/spinbox.h"
 #include "fluent/theme.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QVBoxLayout>
 #include <QtMath>

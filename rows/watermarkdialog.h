@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 
 #include <QDialog>
 #include <QList>

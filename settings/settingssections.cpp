@@ -4,7 +4,7 @@
 #include "fluent/lineedit.h"
 #include "fluent/pushbutton.h"
 #include "fluent/switchbutton.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 #include "settings/settingrow.h"
 #include "settings/settingscard.h"
 #include "settings/settingspage.h"

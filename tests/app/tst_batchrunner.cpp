@@ -12,7 +12,7 @@
 #include "fluent/searchlineedit.h"
 #include "fluent/transparenttoolbutton.h"
 #include "rows/filerow.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
 #include "support/windowenv.h"

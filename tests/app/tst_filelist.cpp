@@ -3,7 +3,7 @@
 #include "engine/jobs/mediakinds.h"
 #include "rows/droparea.h"
 #include "rows/filerow.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 #include "support/testenv.h"
 
 #include <QDir>

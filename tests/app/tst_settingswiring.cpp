@@ -8,8 +8,8 @@
 #include "rows/filerow.h"
 #include "rows/optionsdialog.h"
 #include "rows/watermarkdialog.h"
-#include "settings/core/settingsstore.h"
-#include "settings/pageswitcher.h"
+#include "settingsstore/settingsstore.h"
+#include "app/pageswitcher.h"
 #include "support/windowenv.h"
 
 #include <QAction>

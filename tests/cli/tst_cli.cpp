@@ -1,5 +1,5 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 #include "support/testenv.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "rows/previewmaker.h"
 #include "rows/previewpopup.h"
 #include "rows/revealtarget.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 #include "support/testenv.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "fluent/theme.h"
 #include "rows/optionsdialog.h"
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 #include "support/testenv.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "fluent/theme.h"
 #include "rows/watermarkdialog.h"
-#include "settings/core/settingsstore.h"
-#include "settings/core/translations.h"
+#include "settingsstore/settingsstore.h"
+#include "translations/translations.h"
 #include "support/testenv.h"
 
 #include <QAbstractSlider>

@@ -1,6 +1,6 @@
 #include "support/testenv.h"
 
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support/windowenv.h"
 
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 #include "settings/discretegpu.h"
 #include "support/testenv.h"
 

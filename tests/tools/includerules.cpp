@@ -39,18 +39,23 @@ QString IncludeViolation::text() const
 const QMap<QString, QStringList> &layer_rules()
 {
     // Keep in step with the diagram in docs/architecture.md (the test compares them) and with
-    // the LINK lists of each folder's CMakeLists.txt.
+    // the link lists of each folder's CMakeLists.txt, which give each library only the
+    // folders it may include.
     static const QMap<QString, QStringList> rules{
         {QStringLiteral("app"),
          {QStringLiteral("rows"), QStringLiteral("settings"), QStringLiteral("engine"), QStringLiteral("fluent"),
-          QStringLiteral("platform"), QStringLiteral("settings/core"), QStringLiteral("resources")}},
+          QStringLiteral("platform"), QStringLiteral("settingsstore"), QStringLiteral("translations"),
+          QStringLiteral("resources")}},
         {QStringLiteral("rows"),
-         {QStringLiteral("engine"), QStringLiteral("fluent"), QStringLiteral("platform"), QStringLiteral("settings/core")}},
+         {QStringLiteral("engine"), QStringLiteral("fluent"), QStringLiteral("platform"), QStringLiteral("settingsstore"),
+          QStringLiteral("translations")}},
         {QStringLiteral("settings"),
-         {QStringLiteral("settings/core"), QStringLiteral("engine"), QStringLiteral("fluent"), QStringLiteral("platform")}},
-        {QStringLiteral("cli"), {QStringLiteral("engine"), QStringLiteral("settings/core"), QStringLiteral("platform")}},
-        {QStringLiteral("engine"), {QStringLiteral("settings/core"), QStringLiteral("platform")}},
-        {QStringLiteral("settings/core"), {}},
+         {QStringLiteral("settingsstore"), QStringLiteral("translations"), QStringLiteral("engine"),
+          QStringLiteral("fluent"), QStringLiteral("platform")}},
+        {QStringLiteral("cli"), {QStringLiteral("engine"), QStringLiteral("settingsstore"), QStringLiteral("platform")}},
+        {QStringLiteral("engine"), {QStringLiteral("settingsstore"), QStringLiteral("platform")}},
+        {QStringLiteral("translations"), {QStringLiteral("settingsstore")}},
+        {QStringLiteral("settingsstore"), {}},
         {QStringLiteral("fluent"), {}},
         {QStringLiteral("platform"), {}},
         {QStringLiteral("resources"), {}},
@@ -60,7 +65,7 @@ const QMap<QString, QStringList> &layer_rules()
 
 QString layer_of(const QString &path)
 {
-    // The longest layer name that is a folder prefix wins: settings/core before settings.
+    // The longest layer name that is a folder prefix wins, should layers ever nest.
     QString found;
     for (auto it = layer_rules().cbegin(); it != layer_rules().cend(); ++it) {
         if (path.startsWith(it.key() + QLatin1Char('/')) && it.key().size() > found.size())
@@ -107,7 +112,7 @@ QList<IncludeViolation> scan_includes(const QString &root)
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = base.relativeFilePath(files.next());
-            if (layer_of(path) == it.key())  // settings/core files are scanned once, as settings/core
+            if (layer_of(path) == it.key())  // a file of a nested layer is scanned once, as that layer
                 sources << path;
         }
     }

@@ -79,23 +79,27 @@ void TestIncludes::includeProblem_data()
     QTest::addColumn<bool>("allowed");
 
     QTest::newRow("engine part includes another part") << "engine/av/avcommands.cpp" << "engine/jobs/jobrecords.h" << false << true;
-    QTest::newRow("engine includes the settings store") << "engine/enginesettings.cpp" << "settings/core/settingsstore.h" << false << true;
-    QTest::newRow("engine includes a settings widget") << "engine/av/x.cpp" << "settings/theme.h" << false << false;
+    QTest::newRow("engine includes the settings store") << "engine/enginesettings.cpp" << "settingsstore/settingsstore.h" << false << true;
+    QTest::newRow("engine includes the settings page") << "engine/av/x.cpp" << "settings/settingspage.h" << false << false;
+    QTest::newRow("engine includes the catalogue") << "engine/x.cpp" << "translations/translations.h" << false << false;
     QTest::newRow("engine includes the widget kit") << "engine/picture/x.cpp" << "fluent/theme.h" << false << false;
     QTest::newRow("engine includes a row") << "engine/x.h" << "rows/filerow.h" << false << false;
     QTest::newRow("engine includes the window") << "engine/x.cpp" << "app/converterui.h" << false << false;
     QTest::newRow("engine includes a platform header") << "engine/av/x.cpp" << "platform/childprocess.h" << false << true;
-    QTest::newRow("settings store includes a settings widget") << "settings/core/x.cpp" << "settings/theme.h" << false << false;
-    QTest::newRow("settings store includes the engine") << "settings/core/x.cpp" << "engine/engine.h" << false << false;
+    QTest::newRow("settings store includes the settings page") << "settingsstore/x.cpp" << "settings/settingspage.h" << false << false;
+    QTest::newRow("settings store includes the catalogue") << "settingsstore/x.cpp" << "translations/translations.h" << false << false;
+    QTest::newRow("catalogue includes the settings store") << "translations/translations.cpp" << "settingsstore/settingsstore.h" << false << true;
+    QTest::newRow("settings store includes the engine") << "settingsstore/x.cpp" << "engine/engine.h" << false << false;
     QTest::newRow("settings page includes the engine's front door") << "settings/ffmpegcheck.cpp" << "engine/engine.h" << false << true;
     QTest::newRow("settings page includes an engine part") << "settings/discretegpu.cpp" << "engine/av/gpuprobe.h" << false << false;
-    QTest::newRow("settings widget includes its store") << "settings/theme.cpp" << "settings/core/settingsstore.h" << false << true;
+    QTest::newRow("settings page includes the store") << "settings/settingssections.cpp" << "settingsstore/settingsstore.h" << false << true;
+    QTest::newRow("settings page includes the window chrome") << "settings/settingspage.cpp" << "app/theme.h" << false << false;
     QTest::newRow("platform includes the engine") << "platform/linux/x.cpp" << "engine/engine.h" << false << false;
-    QTest::newRow("platform includes the settings store") << "platform/x.cpp" << "settings/core/settingsstore.h" << false << false;
+    QTest::newRow("platform includes the settings store") << "platform/x.cpp" << "settingsstore/settingsstore.h" << false << false;
     QTest::newRow("widget kit includes the platform") << "fluent/theme.cpp" << "platform/titlebar.h" << false << false;
     QTest::newRow("widget kit includes itself") << "fluent/theme.cpp" << "fluent/tokens.h" << false << true;
     QTest::newRow("row includes the window") << "rows/filerow.cpp" << "app/signals.h" << false << false;
-    QTest::newRow("row includes a settings widget") << "rows/filerow.cpp" << "settings/theme.h" << false << false;
+    QTest::newRow("row includes the settings page") << "rows/filerow.cpp" << "settings/settingspage.h" << false << false;
     QTest::newRow("row includes the engine") << "rows/filerow.cpp" << "engine/jobs/mediakinds.h" << false << true;
     QTest::newRow("window includes everything") << "app/converterui.cpp" << "rows/filerow.h" << false << true;
     QTest::newRow("cli includes the widget kit") << "cli/main.cpp" << "fluent/theme.h" << false << false;
@@ -132,7 +136,7 @@ void TestIncludes::scanNamesFileAndLine()
                                                   "  #  include \"fluent/theme.h\"\n"
                                                   "#include <QWidget>\n");
     writeFile(root.filePath("engine/av/bad.h"), "#pragma once\n");
-    writeFile(root.filePath("settings/core/store.h"), "#pragma once\n#include \"settings/theme.h\"\n");
+    writeFile(root.filePath("settingsstore/store.h"), "#pragma once\n#include \"settings/settingspage.h\"\n");
     writeFile(root.filePath("platform/linux/a.cpp"), "#include \"b.h\"\n");
     writeFile(root.filePath("platform/linux/b.h"), "#pragma once\n");
     writeFile(root.filePath("tests/engine/tst_x.cpp"), "#include \"app/converterui.h\"\n");
@@ -141,7 +145,7 @@ void TestIncludes::scanNamesFileAndLine()
     for (const IncludeViolation &violation : scan_includes(root.path()))
         found << QStringLiteral("%1:%2 %3").arg(violation.file).arg(violation.line).arg(violation.included);
     QCOMPARE(found, (QStringList{"engine/av/bad.cpp:4 fluent/theme.h", "platform/linux/a.cpp:1 b.h",
-                                 "settings/core/store.h:2 settings/theme.h"}));
+                                 "settingsstore/store.h:2 settings/settingspage.h"}));
 }
 
 void TestIncludes::treeKeepsItsLayers()

@@ -1,7 +1,7 @@
-#include "settings/core/translations.h"
+#include "translations/translations.h"
 
-#include "settings/core/catalogue.h"
-#include "settings/core/settingsstore.h"
+#include "translations/catalogue.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QLocale>
 

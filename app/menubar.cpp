@@ -1,11 +1,11 @@
-#include "settings/menubar.h"
+#include "app/menubar.h"
 
 #include "fluent/icons.h"
 #include "fluent/roundmenu.h"
 #include "fluent/transparentdropdownpushbutton.h"
 #include "fluent/transparenttoolbutton.h"
-#include "settings/core/settingsstore.h"
-#include "settings/core/translations.h"
+#include "settingsstore/settingsstore.h"
+#include "translations/translations.h"
 
 #include <QActionGroup>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "settings/pageswitcher.h"
+#include "app/pageswitcher.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>

@@ -1,7 +1,7 @@
 #include "fluent/theme.h"
 #include "platform/systemappearance.h"
-#include "settings/core/settingsstore.h"
-#include "settings/theme.h"
+#include "settingsstore/settingsstore.h"
+#include "app/theme.h"
 #include "support/testenv.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "fluent/icons.h"
 #include "fluent/transparentdropdownpushbutton.h"
 #include "fluent/transparenttoolbutton.h"
-#include "settings/core/settingsstore.h"
-#include "settings/menubar.h"
+#include "settingsstore/settingsstore.h"
+#include "app/menubar.h"
 #include "support/testenv.h"
 
 #include <QAction>

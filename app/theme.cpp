@@ -1,10 +1,10 @@
-#include "settings/theme.h"
+#include "app/theme.h"
 
 #include "fluent/colordialog.h"
 #include "fluent/theme.h"
 #include "platform/systemappearance.h"
 #include "platform/titlebar.h"
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,5 +1,5 @@
-#include "settings/core/settingsstore.h"
-#include "settings/core/translations.h"
+#include "settingsstore/settingsstore.h"
+#include "translations/translations.h"
 #include "support/testenv.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "settings/core/catalogue.h"
+#include "translations/catalogue.h"
 
 namespace velmora::catalogue {
 

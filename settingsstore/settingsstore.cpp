@@ -1,4 +1,4 @@
-#include "settings/core/settingsstore.h"
+#include "settingsstore/settingsstore.h"
 
 #include <QSettings>
 #include <QStandardPaths>
