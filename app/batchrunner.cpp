@@ -8,10 +8,7 @@
 #include "engine/jobs/mediakinds.h"
 #include "engine/jobs/outputclaims.h"
 #include "engine/naming/outputpaths.h"
-#include "fluent/combobox.h"
 #include "fluent/infobar.h"
-#include "fluent/lineedit.h"
-#include "rows/droparea.h"
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
 
@@ -24,11 +21,6 @@
 namespace velmora {
 
 namespace {
-
-const QString CONVERT = QStringLiteral("convert");
-const QString COMPRESS = QStringLiteral("compress");
-const QString SPLIT = QStringLiteral("split");
-const QString JOIN = QStringLiteral("join");
 
 bool is_video(const FileRow *row)
 {
@@ -100,9 +92,10 @@ void BatchRunner::run_all(bool zip)
     state.start_fresh(zip);
     // No job of the batch may write over a listed file, whether or not its row runs.
     state._claims = std::make_shared<OutputClaims>(_c.list->listed_paths());
-    _c.page->drop_area()->update();
+    _c.list->repaint();
 
-    const QString output_dir = _c.page->output_dir();
+    const RunChoices choices = _c.choices();
+    const QString &output_dir = choices.output_dir;
     if (!output_dir.isEmpty()) {
         const QString reason = make_output_folder(output_dir);
         if (!reason.isEmpty()) {
@@ -115,12 +108,12 @@ void BatchRunner::run_all(bool zip)
         }
     }
 
-    _c.page->set_action_caption(_c.t(QStringLiteral("cancel_all"), {}));
+    _c.set_caption(_c.t(QStringLiteral("cancel_all"), {}));
     _set_active(static_cast<int>(rows.size()));
     _c.lock_ui(true);
 
-    if (_c.mode() == JOIN) {
-        _start_join(rows, output_dir);
+    if (_c.mode() == Mode::Join) {
+        _start_join(rows, choices);
         return;
     }
     // Every row is prepared before the first job is handed out, so that the workers' first
@@ -136,7 +129,7 @@ void BatchRunner::run_all(bool zip)
     }
 }
 
-void BatchRunner::_start_join(const QList<FileRow *> &rows, const QString &output_dir)
+void BatchRunner::_start_join(const QList<FileRow *> &rows, const RunChoices &choices)
 {
     // The first video carries the join's result, even when another kind of file leads.
     FileRow *carrier = nullptr;
@@ -161,19 +154,18 @@ void BatchRunner::_start_join(const QList<FileRow *> &rows, const QString &outpu
         _end_without_jobs();
         return;
     }
-    JobPlan plan = _prepare(carrier, output_dir);
-    plan.kind = JobPlan::Kind::Join;
+    JobPlan plan = _prepare(carrier, choices.output_dir);
+    plan.kind = Mode::Join;
     plan.join_paths = paths;
-    const QString extension = _c.page->join_fmt_combo()->currentText().toLower();
-    plan.join_output = join_output_path(output_dir, paths.constFirst(), extension);
-    plan.watermark = _c.page->wm_inp()->text().trimmed();
+    plan.join_output = join_output_path(choices.output_dir, paths.constFirst(), choices.join_format);
+    plan.watermark = choices.watermark;
     _submit(std::move(plan));
 }
 
 void BatchRunner::_end_without_jobs()
 {
     _c.lock_ui(false);
-    _c.page->set_action_caption(_c.t(action_caption_key(_c.mode()), {}));
+    _c.set_caption(_c.t(action_caption_key(_c.mode()), {}));
 }
 
 void BatchRunner::run_single(FileRow *row)
@@ -183,7 +175,7 @@ void BatchRunner::run_single(FileRow *row)
         return;
     }
     // As a batch does: a typed folder is made first, and the row fails when it cannot be.
-    const QString output_dir = _c.page->output_dir();
+    const QString output_dir = _c.choices().output_dir;
     if (!output_dir.isEmpty()) {
         const QString reason = make_output_folder(output_dir);
         if (!reason.isEmpty()) {
@@ -277,17 +269,17 @@ quint64 BatchRunner::_claim_owner_of(FileRow *row)
 
 void BatchRunner::_fill_for_mode(JobPlan &plan, FileRow *row)
 {
-    const QString mode = _c.mode();
-    if (mode == COMPRESS) {
-        plan.kind = JobPlan::Kind::Compress;
+    const Mode mode = _c.mode();
+    if (mode == Mode::Compress) {
+        plan.kind = Mode::Compress;
         plan.quality = row->quality();
         plan.options = _build_options(row->item());
-    } else if (mode == SPLIT) {
-        plan.kind = JobPlan::Kind::Split;
+    } else if (mode == Mode::Split) {
+        plan.kind = Mode::Split;
         plan.split_video_format = row->split_video_format();
         plan.split_audio_format = row->split_audio_format();
     } else {
-        plan.kind = JobPlan::Kind::Convert;
+        plan.kind = Mode::Convert;
         plan.fmt = row->item().fmt.reader();
         plan.options = _build_options(row->item());
     }

@@ -20,12 +20,12 @@ const QString CANCELLED = QStringLiteral("Cancelled");
 JobResult call_engine(const JobPlan &plan)
 {
     switch (plan.kind) {
-    case JobPlan::Kind::Compress:
+    case Mode::Compress:
         return compress_file(plan.path, plan.quality, plan.output_dir, plan.tracker, plan.overwrite, plan.options);
-    case JobPlan::Kind::Split:
+    case Mode::Split:
         return split_video(plan.path, plan.output_dir, plan.split_video_format, plan.tracker, plan.overwrite,
                            plan.split_audio_format);
-    case JobPlan::Kind::Join: {
+    case Mode::Join: {
         // The runner names the join's output, so the runner's job claims it.
         const QString clash = _claim_outputs(plan.tracker, {plan.join_output});
         if (!clash.isEmpty()) {
@@ -35,7 +35,7 @@ JobResult call_engine(const JobPlan &plan)
         // With a watermark the engine reports no path: the runner chose it.
         return joined.success ? JobResult::ok(plan.join_output) : joined;
     }
-    case JobPlan::Kind::Convert:
+    case Mode::Convert:
         break;
     }
     const QString fmt = plan.fmt ? plan.fmt->get() : QString();

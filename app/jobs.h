@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/jobs/jobrecords.h"
+#include "engine/jobs/mode.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,9 +21,7 @@ class Signals;
 // which the job reads from its row's item when it starts (a change while it waits counts).
 struct JobPlan
 {
-    enum class Kind { Convert, Compress, Split, Join };
-
-    Kind kind = Kind::Convert;
+    Mode kind = Mode::Convert;
     QObject *row = nullptr;  // an identity for the carrier's signals; never touched by the job
     Signals *carrier = nullptr;
     JobTrackerPtr tracker;

@@ -1,5 +1,7 @@
 #include "cli/clirequest.h"
 
+#include "engine/jobs/mode.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 
@@ -17,17 +19,18 @@ const QStringList COMPRESS_KEYS = {QStringLiteral("start_time"), QStringLiteral(
 
 std::optional<CliCommand> commandNamed(const QString &name)
 {
-    if (name == QLatin1String("convert")) {
-        return CliCommand::Convert;
-    }
-    if (name == QLatin1String("compress")) {
-        return CliCommand::Compress;
-    }
-    if (name == QLatin1String("split")) {
-        return CliCommand::Split;
-    }
-    if (name == QLatin1String("join")) {
-        return CliCommand::Join;
+    // The four job commands are named as the modes are.
+    if (const std::optional<Mode> mode = mode_from_text(name)) {
+        switch (*mode) {
+        case Mode::Convert:
+            return CliCommand::Convert;
+        case Mode::Compress:
+            return CliCommand::Compress;
+        case Mode::Split:
+            return CliCommand::Split;
+        case Mode::Join:
+            return CliCommand::Join;
+        }
     }
     if (name == QLatin1String("probe")) {
         return CliCommand::Probe;
