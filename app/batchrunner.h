@@ -70,10 +70,11 @@ public:
 
 private:
     void _set_active(int active_jobs);
-    JobPlan _prepare(FileRow *row, const QString &output_dir);
-    void _submit(JobPlan plan);
-    void _fill_for_mode(JobPlan &plan, FileRow *row);
-    void _start_join(const QList<FileRow *> &rows, const RunChoices &choices);
+    // The row's job around its plan: its tracker, carrier and the run's cancel flag.
+    WindowJob _prepare(FileRow *row, JobPlan plan);
+    void _submit(WindowJob job);
+    JobPlan _plan_for(FileRow *row, const QString &output_dir, const EngineSettings &settings) const;
+    void _start_join(const QList<FileRow *> &rows, const RunChoices &choices, const EngineSettings &settings);
     void _end_without_jobs();
 
     quint64 _claim_owner_of(FileRow *row);

@@ -104,6 +104,7 @@ private slots:
     void singleRunMakesTheTypedFolder_data();
     void singleRunMakesTheTypedFolder();
     void runnerWithoutAWindowTakesTheChoicesOnceAtTheStart();
+    void settingChangedWhileAJobWaitsDoesNotReachIt();
 
 private:
     QString makeInput(const QString &name);
@@ -696,6 +697,31 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
     }
     QVERIFY(marked);
     QVERIFY(!QFileInfo::exists(_dir->filePath(QStringLiteral("elsewhere"))));
+}
+
+// The rename pattern half typed on the settings page while a job waits for a worker: the job
+// keeps the settings of the moment it was submitted; a job submitted later has the new ones.
+void TestBatchRunner::settingChangedWhileAJobWaitsDoesNotReachIt()
+{
+    _ui->executor()->setMaxThreadCount(1);
+    useRules({PROBE_OK, hangsFor(QStringLiteral("first.mp4")), FFMPEG_WRITES});
+    const QList<FileRow *> rows = addInputs({"first.mp4", "second.mp4"});
+    for (FileRow *row : rows) {
+        row->item().fmt.set(QStringLiteral("MP3"));
+    }
+    _ui->_run_all(false);
+    QTRY_COMPARE_WITH_TIMEOUT(ffmpegInputs(), QStringList{QStringLiteral("first.mp4")}, 20000);
+
+    SettingsStore::set_text(SettingKey::RenamePattern, QStringLiteral("{name}-la"), Flush::Now);
+    _ui->file_list()->remove_or_cancel(rows[0]);
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+    QVERIFY2(rows[1]->status_text() == QLatin1String("Done"), qPrintable(rows[1]->log_data()));
+    QCOMPARE(rows[1]->last_output(), _dir->filePath(QStringLiteral("out/second.mp3")));
+
+    useRules({PROBE_OK, FFMPEG_WRITES});
+    _ui->_run_single(rows[0]);
+    QTRY_VERIFY_WITH_TIMEOUT(!runner()->runs(rows[0]), 20000);
+    QCOMPARE(rows[0]->last_output(), _dir->filePath(QStringLiteral("out/first-la.mp3")));
 }
 
 QTEST_MAIN(TestBatchRunner)
