@@ -23,8 +23,8 @@ struct IncludeViolation
 // Each layer and the other layers it may include. A layer always includes itself.
 const QMap<QString, QStringList> &layer_rules();
 
-// The layer a repository path belongs to ("engine" for "engine/av/x.h", "settings/core" for
-// "settings/core/x.h"), or an empty string outside every layer.
+// The layer a repository path belongs to ("engine" for "engine/av/x.h", "settingsstore" for
+// "settingsstore/x.h"), or an empty string outside every layer.
 QString layer_of(const QString &path);
 
 // Why source may not include included, or an empty string when it may. beside_source tells
