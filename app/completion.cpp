@@ -6,7 +6,6 @@
 #include "fluent/infobar.h"
 #include "fluent/messagebox.h"
 #include "platform/filemanager.h"
-#include "platform/notificationsound.h"
 #include "platform/power.h"
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
@@ -23,16 +22,6 @@ namespace {
 enum FinishAction { NONE = 0, OPEN_FOLDER = 1, SLEEP = 2, SHUT_DOWN = 3 };
 
 }  // namespace
-
-DesktopEffects DesktopEffects::system()
-{
-    DesktopEffects effects;
-    effects.taskbar = [](quintptr window, int value, int total, TaskbarState state) {
-        set_taskbar_progress(window, value, total, state);
-    };
-    effects.sound = [] { platform::play_notification_sound(); };
-    return effects;
-}
 
 std::optional<int> overall_progress(const QList<FileRow *> &rows)
 {
@@ -64,13 +53,13 @@ QString result_folder(const QString &output_dir, const QStringList &converted_pa
 }
 
 Completion::Completion(QWidget *window, MainPage *page, QSystemTrayIcon *tray, Translator t,
-                       const DesktopEffects *effects, QObject *parent)
+                       const WindowServices &services, QObject *parent)
     : QObject(parent)
     , _window(window)
     , _page(page)
     , _tray(tray)
     , _t(std::move(t))
-    , _effects(effects)
+    , _services(services)
 {
 }
 
@@ -91,10 +80,10 @@ void Completion::run(const QString &mode, RunState &state)
         state._converted_paths.clear();
     }
     _page->set_action_caption(_t(action_caption_key(mode), {}));
-    _effects->taskbar(_window->winId(), 0, 100, TaskbarState::NoProgress);
+    _services.effects.taskbar(_window->winId(), 0, 100, TaskbarState::NoProgress);
     _notify(state._fail_count);
     if (SettingsStore::flag(SettingKey::PlaySound)) {
-        _effects->sound();
+        _services.effects.sound();
     }
     const QPointer<Completion> self(this);
     _finish_action(_page->finish_action_combo()->currentIndex(), output_dir, results, [self, zip, output_dir, results] {
@@ -122,7 +111,7 @@ void Completion::_finish_action(int index, const QString &output_dir, const QStr
     if (index == OPEN_FOLDER) {
         const QString folder = result_folder(output_dir, converted_results);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-            open_folder(folder);
+            open_folder(_services.file_manager, folder);
         }
         then();
         return;
@@ -135,7 +124,7 @@ void Completion::_finish_action(int index, const QString &output_dir, const QStr
     const QPointer<QWidget> window(_window);
     const QString title = _text("auto_shutdown");
     const QString error_title = _text("error_title");
-    request_power_action(action, this, [action, window, title, error_title, then](bool ok, const QString &error) {
+    const auto done = [action, window, title, error_title, then](bool ok, const QString &error) {
         if (!ok) {
             if (window) {
                 fluent::InfoBar::error(error_title, error, window, 5000);
@@ -153,7 +142,8 @@ void Completion::_finish_action(int index, const QString &output_dir, const QStr
         notice->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(notice, &QDialog::finished, notice, [then] { then(); });
         notice->open();
-    });
+    };
+    _services.power.request(action, this, done);
 }
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/taskbarprogress.h"
+#include "app/services.h"
 #include "settings/core/translations.h"
 
 #include <QList>
@@ -18,15 +18,6 @@ namespace velmora {
 class FileRow;
 class MainPage;
 struct RunState;
-
-// The taskbar indicator and the finishing sound; tests put recorders in their place.
-struct DesktopEffects
-{
-    std::function<void(quintptr window, int value, int total, TaskbarState state)> taskbar;
-    std::function<void()> sound;
-
-    static DesktopEffects system();
-};
 
 // The run's overall progress for the taskbar: the average, rounded down, of the progress
 // bars shown (rows being converted, waiting ones at 0, none hidden by the search); none
@@ -47,8 +38,9 @@ class Completion final : public QObject
     Q_OBJECT
 
 public:
-    Completion(QWidget *window, MainPage *page, QSystemTrayIcon *tray, Translator t, const DesktopEffects *effects,
-               QObject *parent);
+    // The taskbar, the sound, the file manager and the power control go to the services.
+    Completion(QWidget *window, MainPage *page, QSystemTrayIcon *tray, Translator t,
+               const WindowServices &services, QObject *parent);
 
     // A run that asks for its outputs zipped hands them over here: the live state's converted
     // paths are emptied and its zip flag cleared, as they belong to the ZIP step from now on.
@@ -69,7 +61,7 @@ private:
     MainPage *_page;
     QSystemTrayIcon *_tray;
     Translator _t;
-    const DesktopEffects *_effects;
+    const WindowServices _services;
 };
 
 }  // namespace velmora

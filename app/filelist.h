@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rows/rowservices.h"
 #include "settings/core/translations.h"
 
 #include <QList>
@@ -48,8 +49,9 @@ public:
 
     using ModeLookup = std::function<QString()>;
 
-    FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, QLabel *status_lbl, Translator t,
-             ModeLookup mode, QObject *parent);
+    // Every row gets the services, which must outlive the list.
+    FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, QLabel *status_lbl,
+             const RowServices &services, Translator t, ModeLookup mode, QObject *parent);
     ~FileList() override;
 
     const QList<FileRow *> &rows() const { return _rows; }
@@ -100,6 +102,7 @@ private:
     RowStack *_stack;
     QLabel *_empty_lbl;
     QLabel *_status_lbl;
+    const RowServices _services;
     Translator _t;
     ModeLookup _mode;
     QList<FileRow *> _rows;

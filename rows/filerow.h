@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/jobs/jobrecords.h"
+#include "rows/rowservices.h"
 #include "rows/rowstate.h"
 #include "settings/core/translations.h"
 
@@ -53,8 +54,9 @@ public:
     // its state until then (a fresh row: no status, the mode's action enabled).
     enum class Build { Now, WhenShown };
 
-    FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent = nullptr,
-            Build build = Build::Now);
+    // The services must outlive the row.
+    FileRow(std::unique_ptr<FileItem> item, const RowServices &services, Translator t, const QString &mode,
+            QWidget *parent = nullptr, Build build = Build::Now);
     ~FileRow() override;
 
     bool built() const { return _w != nullptr; }
@@ -146,6 +148,7 @@ private:
     QString _text(const char *key) const;
 
     std::unique_ptr<FileItem> _item;
+    const RowServices _services;
     Translator _t;
     QString _mode;
     qreal _sf = 1.0;
