@@ -5,7 +5,6 @@
 #include "fluent/infobar.h"
 #include "fluent/messagebox.h"
 #include "platform/filemanager.h"
-#include "platform/notificationsound.h"
 #include "platform/power.h"
 #include "rows/filerow.h"
 #include "settingsstore/settingsstore.h"
@@ -17,15 +16,6 @@
 
 namespace velmora {
 
-DesktopEffects DesktopEffects::system()
-{
-    DesktopEffects effects;
-    effects.taskbar = [](quintptr window, int value, int total, TaskbarState state) {
-        set_taskbar_progress(window, value, total, state);
-    };
-    effects.sound = [] { platform::play_notification_sound(); };
-    return effects;
-}
 
 std::optional<int> overall_progress(const QList<FileRow *> &rows)
 {
@@ -56,13 +46,13 @@ QString result_folder(const QString &output_dir, const QStringList &converted_pa
     return first.isEmpty() ? QString() : QFileInfo(first).absolutePath();
 }
 
-Completion::Completion(QWidget *window, QSystemTrayIcon *tray, Translator t, const DesktopEffects *effects,
+Completion::Completion(QWidget *window, QSystemTrayIcon *tray, Translator t, const WindowServices &services,
                        CaptionSetter set_caption, QObject *parent)
     : QObject(parent)
     , _window(window)
     , _tray(tray)
     , _t(std::move(t))
-    , _effects(effects)
+    , _services(services)
     , _set_caption(std::move(set_caption))
 {
 }
@@ -84,10 +74,10 @@ void Completion::run(Mode mode, RunState &state, const RunChoices &choices)
         state._converted_paths.clear();
     }
     _set_caption(_t(action_caption_key(mode), {}));
-    _effects->taskbar(_window->winId(), 0, 100, TaskbarState::NoProgress);
+    _services.effects.taskbar(_window->winId(), 0, 100, TaskbarState::NoProgress);
     _notify(state._fail_count);
     if (SettingsStore::flag(SettingKey::PlaySound)) {
-        _effects->sound();
+        _services.effects.sound();
     }
     const QPointer<Completion> self(this);
     _finish_action(choices.finish, output_dir, results, [self, zip, output_dir, results] {
@@ -115,7 +105,7 @@ void Completion::_finish_action(FinishAction finish, const QString &output_dir, 
     if (finish == FinishAction::OpenFolder) {
         const QString folder = result_folder(output_dir, converted_results);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-            open_folder(folder);
+            open_folder(_services.file_manager, folder);
         }
         then();
         return;
@@ -128,7 +118,7 @@ void Completion::_finish_action(FinishAction finish, const QString &output_dir, 
     const QPointer<QWidget> window(_window);
     const QString title = _text("auto_shutdown");
     const QString error_title = _text("error_title");
-    request_power_action(action, this, [action, window, title, error_title, then](bool ok, const QString &error) {
+    const auto done = [action, window, title, error_title, then](bool ok, const QString &error) {
         if (!ok) {
             if (window) {
                 fluent::InfoBar::error(error_title, error, window, 5000);
@@ -146,7 +136,8 @@ void Completion::_finish_action(FinishAction finish, const QString &output_dir, 
         notice->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(notice, &QDialog::finished, notice, [then] { then(); });
         notice->open();
-    });
+    };
+    _services.power.request(action, this, done);
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runchoices.h"
+#include "app/services.h"
 #include "engine/jobs/mode.h"
 #include "platform/taskbarprogress.h"
 #include "translations/translations.h"
@@ -19,15 +20,6 @@ namespace velmora {
 
 class FileRow;
 struct RunState;
-
-// The taskbar indicator and the finishing sound; tests put recorders in their place.
-struct DesktopEffects
-{
-    std::function<void(quintptr window, int value, int total, TaskbarState state)> taskbar;
-    std::function<void()> sound;
-
-    static DesktopEffects system();
-};
 
 // The run's overall progress for the taskbar: the average, rounded down, of the progress
 // bars shown (rows being converted, waiting ones at 0, none hidden by the search); none
@@ -52,8 +44,9 @@ public:
     // Sets the main action's caption.
     using CaptionSetter = std::function<void(const QString &caption)>;
 
-    // window: where info bars and the shut-down notice go; effects outlives this object.
-    Completion(QWidget *window, QSystemTrayIcon *tray, Translator t, const DesktopEffects *effects,
+    // window: where info bars and the shut-down notice go. The taskbar, the sound, the file
+    // manager and the power control go to the services, which outlive this object.
+    Completion(QWidget *window, QSystemTrayIcon *tray, Translator t, const WindowServices &services,
                CaptionSetter set_caption, QObject *parent);
 
     // A run that asks for its outputs zipped hands them over here: the live state's converted
@@ -75,7 +68,7 @@ private:
     QWidget *_window;
     QSystemTrayIcon *_tray;
     Translator _t;
-    const DesktopEffects *_effects;
+    const WindowServices _services;
     CaptionSetter _set_caption;
 };
 

@@ -77,8 +77,10 @@ ConverterUI::Pickers ConverterUI::dialog_pickers()
     return pickers;
 }
 
-ConverterUI::ConverterUI()
+ConverterUI::ConverterUI(const WindowServices &services)
     : _lang(_load_lang())
+    , _services(services)
+    , _keep_awake(services.wake_lock)
     , _executor(new QThreadPool(this))
     , _tray(new QSystemTrayIcon(QIcon(QStringLiteral(":/velmora.ico")), this))
     , _local_server(new SingleInstanceServer(this))
@@ -105,7 +107,7 @@ ConverterUI::~ConverterUI()
     // Queued and running jobs finish their work; the pool waits for them before it goes.
     _executor->waitForDone();
     if (_holding_thumbnails) {
-        PreviewMaker::shared().set_held(false);
+        _services.previews.set_held(false);
     }
 }
 
@@ -150,7 +152,7 @@ void ConverterUI::_build_ui()
     _build_menubar();
 
     _file_list = new FileList(_main_page->drop_area(), _main_page->list_layout(), _main_page->empty_lbl(),
-                              _main_page->status_lbl(), t, [this] { return _mode; }, this);
+                              _main_page->status_lbl(), _services.rows(), t, [this] { return _mode; }, this);
     _file_list->_update_status();
 
     connect(_file_list, &FileList::convert_requested, this, &ConverterUI::_run_single);
@@ -368,12 +370,12 @@ void ConverterUI::_build_runner()
     context.lock_ui = [this](bool lock) { _lock_ui(lock); };
     context.active_jobs_changed = [this](int active_jobs) { _keep_awake.follow_active_jobs(active_jobs); };
     context.overall_progress = [this](int average) {
-        _effects.taskbar(winId(), average, 100, TaskbarState::Normal);
+        _services.effects.taskbar(winId(), average, 100, TaskbarState::Normal);
     };
     context.run_finished = [this] { _on_run_finished(); };
     _runner = new BatchRunner(std::move(context), this);
     _completion = new Completion(
-        this, _tray, t, &_effects, [this](const QString &caption) { _main_page->set_action_caption(caption); }, this);
+        this, _tray, t, _services, [this](const QString &caption) { _main_page->set_action_caption(caption); }, this);
     connect(_completion, &Completion::zip_requested, this, &ConverterUI::_do_zip_collection);
     _zip = new ZipCollector(this);
     connect(_zip, &ZipCollector::progress, this, [this](int packed, int total) {
@@ -417,7 +419,7 @@ void ConverterUI::_lock_ui(bool lock)
     // clip does, and the batch should have the processors.
     if (_holding_thumbnails != lock) {
         _holding_thumbnails = lock;
-        PreviewMaker::shared().set_held(lock);
+        _services.previews.set_held(lock);
     }
 }
 

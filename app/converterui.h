@@ -2,6 +2,7 @@
 
 #include "app/completion.h"
 #include "app/runstate.h"
+#include "app/services.h"
 #include "engine/jobs/jobrecords.h"
 #include "engine/jobs/mode.h"
 #include "platform/wakelock.h"
@@ -54,7 +55,8 @@ public:
     };
     static Pickers dialog_pickers();
 
-    ConverterUI();
+    // The services must outlive the window.
+    explicit ConverterUI(const WindowServices &services);
     ~ConverterUI() override;
 
     // The translation function handed to every row and dialog: the window's language of the
@@ -116,8 +118,6 @@ public:
     // _cancelled_all, _zip_after).
     const RunState &run_state() const { return _run; }
     bool keeping_awake() const { return _keep_awake.held(); }
-    // Taskbar and sound go to these from now on (tests record them).
-    void set_desktop_effects(DesktopEffects effects) { _effects = std::move(effects); }
 
     // Switches between the main page and the settings page (menu bar row, back button).
     void _toggle_settings_panel();
@@ -164,7 +164,7 @@ private:
     QString _lang;
     Mode _mode = Mode::Convert;
     RunState _run;
-    DesktopEffects _effects = DesktopEffects::system();
+    const WindowServices _services;
     KeepAwake _keep_awake;
     BatchRunner *_runner = nullptr;
     Completion *_completion = nullptr;

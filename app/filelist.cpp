@@ -86,7 +86,7 @@ QStringList local_paths_of(const QList<QUrl> &urls)
 }
 
 FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, QLabel *status_lbl,
-                   Translator t, ModeLookup mode, QObject *parent)
+                   const RowServices &services, Translator t, ModeLookup mode, QObject *parent)
     : QObject(parent)
     , _area(area)
     , _list_layout(list_layout)
@@ -94,6 +94,7 @@ FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, 
                           [this]() -> const QList<FileRow *> & { return _rows; }, this))
     , _empty_lbl(empty_lbl)
     , _status_lbl(status_lbl)
+    , _services(services)
     , _t(std::move(t))
     , _mode(std::move(mode))
 {
@@ -196,7 +197,7 @@ void FileList::_make_rows(int limit, int budget_ms)
             std::unique_ptr<FileItem> item = std::move(_pending.front());
             _pending.pop_front();
             const bool unsupported = is_unsupported(mode, item->path);
-            auto *row = new FileRow(std::move(item), _t, mode, _area, FileRow::Build::WhenShown);
+            auto *row = new FileRow(std::move(item), _services, _t, mode, _area, FileRow::Build::WhenShown);
             row->set_position_lookup([this](const FileRow *asked) { return _index_of(asked); });
             connect(row, &FileRow::remove_requested, this, &FileList::_remove_row);
             connect(row, &FileRow::move_requested, this, &FileList::_move_row);

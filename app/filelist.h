@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/jobs/mode.h"
+#include "rows/rowservices.h"
 #include "translations/translations.h"
 
 #include <QList>
@@ -49,8 +50,9 @@ public:
 
     using ModeLookup = std::function<Mode()>;
 
-    FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, QLabel *status_lbl, Translator t,
-             ModeLookup mode, QObject *parent);
+    // Every row gets the services, which must outlive the list.
+    FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, QLabel *status_lbl,
+             const RowServices &services, Translator t, ModeLookup mode, QObject *parent);
     ~FileList() override;
 
     const QList<FileRow *> &rows() const { return _rows; }
@@ -103,6 +105,7 @@ private:
     RowStack *_stack;
     QLabel *_empty_lbl;
     QLabel *_status_lbl;
+    const RowServices _services;
     Translator _t;
     ModeLookup _mode;
     QList<FileRow *> _rows;

@@ -1,6 +1,7 @@
 #include "app/windowprogram.h"
 
 #include "app/converterui.h"
+#include "app/services.h"
 #include "app/singleinstance.h"
 #include "platform/interrupt.h"
 #include "app/theme.h"
@@ -26,7 +27,9 @@ int run_window_program(const std::function<void(ConverterUI &window)> &shown)
         return 0;
     }
 
-    ConverterUI window;
+    // The window's services are built before it and freed after it.
+    const ProgramServices services;
+    ConverterUI window(services.window());
     // Logging out, a service manager or Ctrl+C in the starting terminal: the jobs are
     // cancelled and clean up before the program ends, instead of leaving partial outputs.
     platform::on_interrupt_queued(&window, [&window] { window.handle_stop_request(); });

@@ -5,6 +5,7 @@
 #include "app/converterui.h"
 #include "app/filelist.h"
 #include "app/mainpage.h"
+#include "app/services.h"
 #include "fluent/searchlineedit.h"
 #include "rows/filerow.h"
 #include "rows/previewmaker.h"
@@ -117,7 +118,8 @@ int main(int argc, char *argv[])
             }
         }
     }
-    ConverterUI window;
+    const ProgramServices services;
+    ConverterUI window(services.window());
     window.show();
     QCoreApplication::processEvents();
     const double rss_before = resident_mb();
@@ -152,7 +154,7 @@ int main(int argc, char *argv[])
     ticker.start();
     // Without pictures to show (a maker that makes none), waiting ends when the maker is idle.
     while (window.file_list()->pending_count() > 0
-           || (first_screen_ms < 0 && !PreviewMaker::shared().wait_for_idle(0))) {
+           || (first_screen_ms < 0 && !services.previews().wait_for_idle(0))) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (clock.elapsed() > 120000) {
             break;
@@ -160,7 +162,7 @@ int main(int argc, char *argv[])
     }
     const qint64 all_rows_ms = clock.elapsed();
     ticker.stop();
-    const bool idle = PreviewMaker::shared().wait_for_idle(600000);
+    const bool idle = services.previews().wait_for_idle(600000);
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -196,7 +198,7 @@ int main(int argc, char *argv[])
     }
     const qint64 scrolled_ms = clock.elapsed() - scroll_start_ms;
     ticker.stop();
-    const bool idle_after_scroll = PreviewMaker::shared().wait_for_idle(600000);
+    const bool idle_after_scroll = services.previews().wait_for_idle(600000);
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }

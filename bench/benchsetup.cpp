@@ -1,6 +1,5 @@
 #include "bench/benchsetup.h"
 
-#include "app/completion.h"
 #include "app/converterui.h"
 #include "app/mainpage.h"
 #include "settingsstore/settingsstore.h"
@@ -36,12 +35,25 @@ void store_run_settings(const QString &output_dir)
     SettingsStore::set_flag(SettingKey::PlaySound, false);
 }
 
+QuietServices::QuietServices()
+{
+    _quiet.taskbar = [](quintptr, int, int, TaskbarState) {};
+    _quiet.sound = [] {};
+}
+
+WindowServices QuietServices::window() const
+{
+    const WindowServices system = _program.window();
+    return {system.file_manager, system.power, system.wake_lock, _quiet, system.previews, system.probes};
+}
+
+PreviewMaker &QuietServices::previews() const
+{
+    return _program.previews();
+}
+
 bool show_quiet_window(ConverterUI &window, const QString &output_dir)
 {
-    DesktopEffects quiet;
-    quiet.taskbar = [](quintptr, int, int, TaskbarState) {};
-    quiet.sound = [] {};
-    window.set_desktop_effects(quiet);
     window.show();
     QCoreApplication::processEvents();
     if (window.main_page()->output_dir() != output_dir) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/services.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -27,8 +29,22 @@ private:
 // folder only when it exists), "Do nothing" when finished, and no sound.
 void store_run_settings(const QString &output_dir);
 
-// Shows the window with its taskbar and sound effects replaced by no-ops. False, with a
-// message on standard error, when it did not take the stored output folder.
+// The window program's services with the taskbar and sound effects replaced by no-ops.
+class QuietServices final
+{
+public:
+    QuietServices();
+
+    WindowServices window() const;
+    PreviewMaker &previews() const;
+
+private:
+    ProgramServices _program;
+    DesktopEffects _quiet;
+};
+
+// Shows the window (built on QuietServices). False, with a message on standard error, when it
+// did not take the stored output folder.
 bool show_quiet_window(ConverterUI &window, const QString &output_dir);
 
 }  // namespace velmora::bench

@@ -166,7 +166,8 @@ int main(int argc, char *argv[])
         paths << folder.filePath(name);
     }
 
-    ConverterUI window;
+    const bench::QuietServices services;
+    ConverterUI window(services.window());
     if (!bench::show_quiet_window(window, output_dir)) {
         return 1;
     }
@@ -179,7 +180,7 @@ int main(int argc, char *argv[])
         row->item().fmt.set(target);
     }
     // The thumbnails' frame grabs are FFmpeg children too: they must be over first.
-    PreviewMaker::shared().wait_for_idle(START_TIMEOUT_MS);
+    services.previews().wait_for_idle(START_TIMEOUT_MS);
     spin_until([] { return children_of_self().all == 0; }, START_TIMEOUT_MS);
 
     fluent::PrimarySplitPushButton *action = window.main_page()->btn_convert_all();

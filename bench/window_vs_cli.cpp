@@ -87,7 +87,8 @@ int main(int argc, char *argv[])
         paths << folder.filePath(name);
     }
 
-    ConverterUI window;
+    const bench::QuietServices services;
+    ConverterUI window(services.window());
     if (!bench::show_quiet_window(window, output_dir)) {
         return 1;
     }
@@ -135,7 +136,7 @@ int main(int argc, char *argv[])
         }
         last_tick_ms = now;
         if (run_started_ms < 0 && list->pending_count() == 0
-            && (!thumbnails_first || PreviewMaker::shared().wait_for_idle(0))) {
+            && (!thumbnails_first || services.previews().wait_for_idle(0))) {
             for (FileRow *row : list->rows()) {
                 row->item().fmt.set(target);
             }

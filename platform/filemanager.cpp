@@ -4,39 +4,20 @@
 
 #include <QDir>
 
-#include <atomic>
-
 namespace velmora {
 
-namespace {
-
-std::atomic<FileManager *> g_test_file_manager{nullptr};
-
-FileManager &currentFileManager()
-{
-    FileManager *replacement = g_test_file_manager.load();
-    return replacement != nullptr ? *replacement : platform::system_file_manager();
-}
-
-}  // namespace
-
-void open_folder(const QString &path)
+void open_folder(FileManager &manager, const QString &path)
 {
     if (!path.isEmpty()) {
-        currentFileManager().open_folder(path);
+        manager.open_folder(path);
     }
 }
 
-void reveal_in_file_manager(const QString &path)
+void reveal_in_file_manager(FileManager &manager, const QString &path)
 {
     if (!path.isEmpty()) {
-        currentFileManager().reveal(path);
+        manager.reveal(path);
     }
-}
-
-void set_file_manager_for_testing(FileManager *manager)
-{
-    g_test_file_manager.store(manager);
 }
 
 QString explorer_select_argument(const QString &path)

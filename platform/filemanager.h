@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace velmora {
 
 // Shows folders and files in the desktop's file manager. Called on the user-interface
@@ -19,13 +21,10 @@ public:
     virtual void reveal(const QString &file) = 0;
 };
 
-// The window and the rows call these; they go to the system's file manager, or to the one
-// installed for a test.
-void open_folder(const QString &path);
-void reveal_in_file_manager(const QString &path);
-
-// Installs a stand-in (not owned; it must outlive its use); nullptr restores the system's.
-void set_file_manager_for_testing(FileManager *manager);
+// The window and the rows call these with the manager handed to them; an empty path (a row
+// without output) asks nothing, rather than showing the current folder.
+void open_folder(FileManager &manager, const QString &path);
+void reveal_in_file_manager(FileManager &manager, const QString &path);
 
 // Explorer's argument that selects a file: /select,"C:\folder\name.ext" with backslashes.
 // Empty for a path Explorer could not take in quotes (one holding a '"').
@@ -33,8 +32,8 @@ QString explorer_select_argument(const QString &path);
 
 namespace platform {
 
-// The system's file manager, one per OS.
-FileManager &system_file_manager();
+// The system's file manager, one per OS; the window program owns it.
+std::unique_ptr<FileManager> make_system_file_manager();
 
 }  // namespace platform
 

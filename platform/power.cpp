@@ -1,26 +1,6 @@
 #include "platform/power.h"
 
-#include <atomic>
-
 namespace velmora {
-
-namespace {
-
-std::atomic<PowerControl *> g_test_power_control{nullptr};
-
-}  // namespace
-
-void request_power_action(PowerAction action, QObject *context, PowerCallback done)
-{
-    PowerControl *replacement = g_test_power_control.load();
-    PowerControl &control = replacement != nullptr ? *replacement : platform::system_power_control();
-    control.request(action, context, std::move(done));
-}
-
-void set_power_control_for_testing(PowerControl *control)
-{
-    g_test_power_control.store(control);
-}
 
 QString shutdown_notice_text(PowerPlatform system)
 {

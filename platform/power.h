@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QObject;
 
 namespace velmora {
@@ -28,12 +30,6 @@ public:
     virtual void request(PowerAction action, QObject *context, PowerCallback done) = 0;
 };
 
-// The window's finish action calls this; it goes to the system, or to a test's recorder.
-void request_power_action(PowerAction action, QObject *context, PowerCallback done);
-
-// Installs a stand-in (not owned; it must outlive its use); nullptr restores the system's.
-void set_power_control_for_testing(PowerControl *control);
-
 enum class PowerPlatform { Windows, Linux };
 
 // The notice shown once a shut-down is scheduled, saying how to cancel it on that system.
@@ -42,7 +38,8 @@ QString shutdown_notice_text();  // for the system this program runs on
 
 namespace platform {
 
-PowerControl &system_power_control();
+// The system's power control, one per OS; the window program owns it.
+std::unique_ptr<PowerControl> make_system_power_control();
 
 // The program name and arguments of a Linux power action: logind through systemctl for
 // sleep, a power-off one minute ahead (so it can still be cancelled) for shut-down.

@@ -1,25 +1,6 @@
 #include "platform/wakelock.h"
 
-#include <atomic>
-
 namespace velmora {
-
-namespace {
-
-std::atomic<WakeLock *> g_test_wake_lock{nullptr};
-
-WakeLock &currentWakeLock()
-{
-    WakeLock *replacement = g_test_wake_lock.load();
-    return replacement != nullptr ? *replacement : platform::system_wake_lock();
-}
-
-}  // namespace
-
-void set_wake_lock_for_testing(WakeLock *lock)
-{
-    g_test_wake_lock.store(lock);
-}
 
 KeepAwake::~KeepAwake()
 {
@@ -34,9 +15,9 @@ void KeepAwake::follow_active_jobs(int active_jobs)
     }
     _held = wanted;
     if (wanted) {
-        currentWakeLock().acquire();
+        _lock.acquire();
     } else {
-        currentWakeLock().release();
+        _lock.release();
     }
 }
 

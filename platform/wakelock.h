@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace velmora {
 
 // Keeps the machine from sleeping on its own while jobs run. Used on the user-interface
@@ -16,16 +18,13 @@ public:
     virtual void release() = 0;
 };
 
-// Installs a stand-in (not owned; it must outlive its use); nullptr restores the system's.
-void set_wake_lock_for_testing(WakeLock *lock);
-
 // Follows the number of active jobs: holds the wake lock from the first job (0 → 1) until
 // none remains, and lets it go when destroyed. The window owns one and reports every change
-// of its active count to it.
+// of its active count to it; the lock must outlive it.
 class KeepAwake final
 {
 public:
-    KeepAwake() = default;
+    explicit KeepAwake(WakeLock &lock) : _lock(lock) {}
     KeepAwake(const KeepAwake &) = delete;
     KeepAwake &operator=(const KeepAwake &) = delete;
     ~KeepAwake();
@@ -34,13 +33,15 @@ public:
     bool held() const { return _held; }
 
 private:
+    WakeLock &_lock;
     bool _held = false;
 };
 
 namespace platform {
 
 // The system's wake lock, one per OS; failures (no system bus) leave the machine as it is.
-WakeLock &system_wake_lock();
+// The window program owns it.
+std::unique_ptr<WakeLock> make_system_wake_lock();
 
 }  // namespace platform
 

@@ -35,9 +35,11 @@ QString finished_style(const QString &color)
 
 }  // namespace
 
-FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, Mode mode, QWidget *parent, Build build)
+FileRow::FileRow(std::unique_ptr<FileItem> item, const RowServices &services, Translator t, Mode mode,
+                 QWidget *parent, Build build)
     : QWidget(parent)
     , _item(std::move(item))
+    , _services(services)
     , _t(std::move(t))
     , _mode(mode)
     , _drag(std::make_unique<RowDrag>())
@@ -326,7 +328,7 @@ void FileRow::_open_options()
 {
     // open(), not exec(): window-modal without a nested event loop. The dialog is the row's
     // child, so it never outlives the item it edits.
-    auto *dialog = new OptionsDialog(*_item, _t, this);
+    auto *dialog = new OptionsDialog(*_item, _t, _services.probes, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -337,7 +339,7 @@ void FileRow::_open_output_folder()
     if (target.isEmpty()) {
         return;
     }
-    reveal_in_file_manager(target);
+    reveal_in_file_manager(_services.file_manager, target);
 }
 
 void FileRow::_show_log()
@@ -359,19 +361,19 @@ void FileRow::_show_interactive_preview()
     }
     _preview_pending = true;
     QPointer<FileRow> self(this);
-    PreviewMaker::shared().request(_item->path, QSize(ENLARGED_RENDER_SIDE, ENLARGED_RENDER_SIDE), this,
-                                   [self](const QImage &picture) {
-                                       if (!self) {
-                                           return;
-                                       }
-                                       self->_preview_pending = false;
-                                       if (picture.isNull()) {
-                                           return;
-                                       }
-                                       auto *view = new PreviewPopup(picture, self->accessibleName(), self->window());
-                                       view->open();
-                                   },
-                                   PreviewMaker::Urgency::Now);
+    const auto show = [self](const QImage &picture) {
+        if (!self) {
+            return;
+        }
+        self->_preview_pending = false;
+        if (picture.isNull()) {
+            return;
+        }
+        auto *view = new PreviewPopup(picture, self->accessibleName(), self->window());
+        view->open();
+    };
+    _services.previews.request(_item->path, QSize(ENLARGED_RENDER_SIDE, ENLARGED_RENDER_SIDE), this, show,
+                               PreviewMaker::Urgency::Now);
 }
 // --- Drag to reorder ------------------------------------------------------------------------
 

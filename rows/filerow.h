@@ -2,6 +2,7 @@
 
 #include "engine/jobs/jobrecords.h"
 #include "engine/jobs/mode.h"
+#include "rows/rowservices.h"
 #include "rows/rowstate.h"
 #include "translations/translations.h"
 
@@ -54,8 +55,9 @@ public:
     // its state until then (a fresh row: no status, the mode's action enabled).
     enum class Build { Now, WhenShown };
 
-    FileRow(std::unique_ptr<FileItem> item, Translator t, Mode mode, QWidget *parent = nullptr,
-            Build build = Build::Now);
+    // The services must outlive the row.
+    FileRow(std::unique_ptr<FileItem> item, const RowServices &services, Translator t, Mode mode,
+            QWidget *parent = nullptr, Build build = Build::Now);
     ~FileRow() override;
 
     bool built() const { return _w != nullptr; }
@@ -147,6 +149,7 @@ private:
     QString _text(const char *key) const;
 
     std::unique_ptr<FileItem> _item;
+    const RowServices _services;
     Translator _t;
     Mode _mode;
     qreal _sf = 1.0;

@@ -27,7 +27,8 @@ constexpr int GIF_FRAME_MAX = 999;
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(FileItem &item, Translator t, QWidget *parent, const OptionsProbe::Setup &probe)
+OptionsDialog::OptionsDialog(FileItem &item, Translator t, ProbePool &probes, QWidget *parent,
+                             const OptionsProbe::Setup &probe)
     : QDialog(parent)
     , _item(item)
     , _t(std::move(t))
@@ -37,7 +38,7 @@ OptionsDialog::OptionsDialog(FileItem &item, Translator t, QWidget *parent, cons
     , _sf(devicePixelRatioF())
 {
     _build_ui();
-    _probe = new OptionsProbe(_item.path, probe, this);
+    _probe = new OptionsProbe(_item.path, probe, probes, this);
     connect(_probe, &OptionsProbe::answered, this, &OptionsDialog::_show_media_info);
     // Whatever the probe says after the dialog has closed is of no use to anyone.
     connect(this, &QDialog::finished, _probe, &OptionsProbe::stop);

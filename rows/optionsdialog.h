@@ -30,13 +30,14 @@ class Slider;
 // The probe runs in the background (OptionsProbe): the dialog opens at once and fills in the
 // media information and the stream lists when the probe answers; until then, and when it
 // fails or passes its limit, the stream lists are not offered and OK keeps the item's streams.
-// User-interface thread only. The item must outlive the dialog.
+// User-interface thread only. The item and the probe pool must outlive the dialog.
 class OptionsDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    OptionsDialog(FileItem &item, Translator t, QWidget *parent, const OptionsProbe::Setup &probe = {});
+    OptionsDialog(FileItem &item, Translator t, ProbePool &probes, QWidget *parent,
+                  const OptionsProbe::Setup &probe = {});
 
     // The field keys built, as in _widgets ("bitrate", "audio_stream_cb", ...).
     QStringList field_keys() const { return _widgets.keys(); }

@@ -3,6 +3,7 @@
 #include "engine/av/mediaprobe.h"
 
 #include <QObject>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -11,13 +12,34 @@ template <typename T> class QFutureWatcher;
 
 namespace velmora {
 
+// The workers the options dialogs' probes run on, never the window's conversion pool: a hung
+// FFmpeg holds one until its limit, and two keep a second dialog responsive. The window
+// program owns one and frees it after the window; going, it waits for a probe still running
+// (each gives up by itself at its limit).
+class ProbePool final
+{
+public:
+    ProbePool();
+    ProbePool(const ProbePool &) = delete;
+    ProbePool &operator=(const ProbePool &) = delete;
+    ~ProbePool();
+
+    QThreadPool *threads() { return &_threads; }
+
+    // Waits until no probe runs; for tests.
+    bool wait_for_idle(int timeout_ms);
+
+private:
+    QThreadPool _threads;
+};
+
 // The options dialog's media probe, run in the background so the dialog opens at once.
 // answered() fires exactly once on the owner's (user-interface) thread: with the probe's
 // record, or with the default record ("Unknown", no streams) when the limit passes first. After
 // stop() or the owner's destruction nothing is delivered; a probe still running then finishes
 // on its worker and its answer is dropped.
 //
-// The probes run on a small pool of their own, never on the window's conversion pool.
+// The probe runs on the ProbePool handed in, which must outlive this object.
 class OptionsProbe final : public QObject
 {
     Q_OBJECT
@@ -32,14 +54,11 @@ public:
         int timeout_ms = 15000;
     };
 
-    OptionsProbe(const QString &path, const Setup &setup, QObject *parent);
+    OptionsProbe(const QString &path, const Setup &setup, ProbePool &pool, QObject *parent);
     ~OptionsProbe() override;
 
     bool pending() const { return _pending; }
     void stop();
-
-    // Waits until no probe runs on the pool; for tests.
-    static bool wait_for_idle(int timeout_ms);
 
 signals:
     void answered(const velmora::MediaInfo &info);

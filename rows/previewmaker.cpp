@@ -128,15 +128,6 @@ void PreviewMaker::set_held(bool held)
     }
 }
 
-PreviewMaker &PreviewMaker::shared()
-{
-    static QPointer<PreviewMaker> maker;
-    if (maker.isNull()) {
-        maker = new PreviewMaker(QCoreApplication::instance());
-    }
-    return *maker;
-}
-
 void PreviewMaker::request(const QString &path, const QSize &size, QObject *receiver, Delivery done,
                            Urgency urgency)
 {

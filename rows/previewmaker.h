@@ -18,6 +18,8 @@ namespace velmora {
 // rendered at the asked size (external images confined to the drawing's folder), a video's
 // first frame grabbed by FFmpeg under a time limit. Audio and unknown kinds have no picture.
 // Runs on a small pool of its own, so conversions keep every worker of the window's pool.
+// The window program owns one, built before the window and freed after it; the rows reach it
+// through their RowServices.
 // Pictures are cached by path, size and modification time. Closing never waits on a worker
 // for more than a moment: one stuck in the system is left to the end of the process.
 //
@@ -37,9 +39,6 @@ public:
     explicit PreviewMaker(QObject *parent = nullptr);
     PreviewMaker(QObject *parent, MakeFunction make);
     ~PreviewMaker() override;
-
-    // The maker the rows use; created on first use on the user-interface thread.
-    static PreviewMaker &shared();
 
     // Background: thumbnails of newly listed files. Now: what the user has just asked to see
     // (the enlarged view), served before every waiting thumbnail.

@@ -205,7 +205,7 @@ void FileRow::_request_thumbnail()
     // The maker delivers only while the row exists; the label is checked as well because the
     // delivery is queued and the row may be rebuilt around it.
     QPointer<QLabel> label = _w->preview_lbl;
-    PreviewMaker::shared().request(_item->path, QSize(side, side), this, [label, side](const QImage &picture) {
+    _services.previews.request(_item->path, QSize(side, side), this, [label, side](const QImage &picture) {
         if (!label || picture.isNull()) {
             return;
         }

@@ -69,10 +69,9 @@ public:
 
 }  // namespace
 
-FileManager &system_file_manager()
+std::unique_ptr<FileManager> make_system_file_manager()
 {
-    static DesktopFileManager manager;
-    return manager;
+    return std::make_unique<DesktopFileManager>();
 }
 
 }  // namespace velmora::platform

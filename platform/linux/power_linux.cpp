@@ -1,5 +1,6 @@
 #include "platform/power.h"
 
+#include <memory>
 #include <utility>
 
 namespace velmora::platform {
@@ -24,10 +25,9 @@ public:
 
 }  // namespace
 
-PowerControl &system_power_control()
+std::unique_ptr<PowerControl> make_system_power_control()
 {
-    static LogindPowerControl control;
-    return control;
+    return std::make_unique<LogindPowerControl>();
 }
 
 }  // namespace velmora::platform

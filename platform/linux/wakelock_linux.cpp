@@ -11,6 +11,30 @@ namespace {
 
 constexpr int LOGIND_TIMEOUT_MS = 5000;
 
+// The program builds its wake lock at start-up; the system bus is connected to only when a
+// run first asks for the lock, so a start without jobs never touches it.
+class SystemBusWakeLock final : public WakeLock
+{
+public:
+    void acquire() override
+    {
+        if (!_lock) {
+            _lock = std::make_unique<LogindWakeLock>(QDBusConnection::systemBus());
+        }
+        _lock->acquire();
+    }
+
+    void release() override
+    {
+        if (_lock) {
+            _lock->release();
+        }
+    }
+
+private:
+    std::unique_ptr<LogindWakeLock> _lock;
+};
+
 }  // namespace
 
 LogindWakeLock::LogindWakeLock(const QDBusConnection &bus) : _bus(bus) {}
@@ -56,10 +80,9 @@ void LogindWakeLock::release()
     _state->inhibitor = QDBusUnixFileDescriptor();  // closing the descriptor ends the inhibition
 }
 
-WakeLock &system_wake_lock()
+std::unique_ptr<WakeLock> make_system_wake_lock()
 {
-    static LogindWakeLock lock(QDBusConnection::systemBus());
-    return lock;
+    return std::make_unique<SystemBusWakeLock>();
 }
 
 }  // namespace velmora::platform

@@ -67,10 +67,9 @@ public:
 
 }  // namespace
 
-FileManager &system_file_manager()
+std::unique_ptr<FileManager> make_system_file_manager()
 {
-    static ExplorerFileManager manager;
-    return manager;
+    return std::make_unique<ExplorerFileManager>();
 }
 
 }  // namespace velmora::platform

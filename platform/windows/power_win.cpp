@@ -87,10 +87,9 @@ public:
 
 }  // namespace
 
-PowerControl &system_power_control()
+std::unique_ptr<PowerControl> make_system_power_control()
 {
-    static WindowsPowerControl control;
-    return control;
+    return std::make_unique<WindowsPowerControl>();
 }
 
 }  // namespace velmora::platform

@@ -16,10 +16,9 @@ public:
 
 }  // namespace
 
-WakeLock &system_wake_lock()
+std::unique_ptr<WakeLock> make_system_wake_lock()
 {
-    static ExecutionStateWakeLock lock;
-    return lock;
+    return std::make_unique<ExecutionStateWakeLock>();
 }
 
 }  // namespace velmora::platform

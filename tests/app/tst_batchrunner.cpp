@@ -116,7 +116,7 @@ private:
     BatchRunner *runner() const { return _ui->findChild<BatchRunner *>(); }
 
     std::unique_ptr<testing::FakeFfmpeg> _fake;
-    testing::RecordingWakeLock _wake;
+    testing::RecordedServices _services;
     std::unique_ptr<QTemporaryDir> _dir;
     std::unique_ptr<ConverterUI> _ui;
 };
@@ -134,12 +134,9 @@ void TestBatchRunner::init()
     SettingsStore::set_flag(SettingKey::PlaySound, false);
     _fake->reset();
     useRules({});
+    _services.clear();
     _dir = std::make_unique<QTemporaryDir>();
-    _ui = std::make_unique<ConverterUI>();
-    DesktopEffects quiet;
-    quiet.taskbar = [](quintptr, int, int, TaskbarState) {};
-    quiet.sound = [] {};
-    _ui->set_desktop_effects(quiet);
+    _ui = std::make_unique<ConverterUI>(_services.window());
     _ui->main_page()->set_output_dir(_dir->filePath(QStringLiteral("out")));
 }
 
@@ -258,6 +255,8 @@ void TestBatchRunner::batchLocksNavigationOnly()
     QVERIFY(_ui->main_page()->pivot()->isEnabled());
     QVERIFY(_ui->btn_settings()->isEnabled());
     QVERIFY(!_ui->keeping_awake());
+    // Held and let go through the wake lock the window was given.
+    QCOMPARE(_services.wake_lock.calls, QStringLiteral("+-"));
     QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Convert All"));
 }
 

@@ -80,12 +80,9 @@ private:
     void runAndWait(bool zip);
 
     std::unique_ptr<testing::FakeFfmpeg> _fake;
-    testing::RecordingFileManager _files;
-    testing::RecordingPowerControl _power;
+    testing::RecordedServices _services;
     std::unique_ptr<QTemporaryDir> _dir;
     std::unique_ptr<ConverterUI> _ui;
-    QList<TaskbarState> _taskbar;
-    int _sounds = 0;
 };
 
 void TestCompletion::initTestCase()
@@ -100,16 +97,9 @@ void TestCompletion::init()
     testing::resetWindowSettings();
     _fake->reset();
     _fake->setRules({THUMBNAIL_FAILS});
-    _files.clear();
-    _power.clear();
-    _taskbar.clear();
-    _sounds = 0;
+    _services.clear();
     _dir = std::make_unique<QTemporaryDir>();
-    _ui = std::make_unique<ConverterUI>();
-    DesktopEffects recorders;
-    recorders.taskbar = [this](quintptr, int, int, TaskbarState state) { _taskbar << state; };
-    recorders.sound = [this] { ++_sounds; };
-    _ui->set_desktop_effects(recorders);
+    _ui = std::make_unique<ConverterUI>(_services.window());
 }
 
 void TestCompletion::cleanup()
@@ -170,7 +160,7 @@ void TestCompletion::overallProgressAveragesShownBars()
     for (int value : running) {
         auto item = std::make_unique<FileItem>();
         item->path = QStringLiteral("/nowhere/x.png");
-        auto *row = new FileRow(std::move(item), t, Mode::Convert, &parent);
+        auto *row = new FileRow(std::move(item), _services.rows(), t, Mode::Convert, &parent);
         if (value != -1) {
             row->set_converting();
             row->set_progress(qMax(value, 50));
@@ -237,9 +227,9 @@ void TestCompletion::noticesFollowTheFailures()
     QCOMPARE(bars.first()->title(), title);
     QCOMPARE(bars.first()->content(), text);
     QCOMPARE(bars.first()->durationMs(), duration);
-    QCOMPARE(_sounds, sound ? 1 : 0);
-    QVERIFY(!_taskbar.isEmpty());
-    QCOMPARE(_taskbar.constLast(), TaskbarState::NoProgress);
+    QCOMPARE(_services.sounds, sound ? 1 : 0);
+    QVERIFY(!_services.taskbar.isEmpty());
+    QCOMPARE(_services.taskbar.constLast(), TaskbarState::NoProgress);
     QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Split All"));
 }
 
@@ -271,9 +261,9 @@ void TestCompletion::finishActionsGoThroughThePlatform()
 
     runAndWait(false);
 
-    QCOMPARE(_files.calls, opens ? QStringList{QStringLiteral("open ") + QFileInfo(_dir->path()).absoluteFilePath()}
-                                 : QStringList{});
-    QTRY_COMPARE(_power.requested, power);
+    const QString folder = QFileInfo(_dir->path()).absoluteFilePath();
+    QCOMPARE(_services.files.calls, opens ? QStringList{QStringLiteral("open ") + folder} : QStringList{});
+    QTRY_COMPARE(_services.power.requested, power);
     const QList<fluent::MessageBox *> boxes = _ui->findChildren<fluent::MessageBox *>();
     if (power.contains(PowerAction::ShutDown)) {
         QTRY_COMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 1);
@@ -292,11 +282,9 @@ void TestCompletion::completionWithoutAWindowWorksOnTheChoicesGiven()
     const Translator t = [](const QString &key, const TextValues &values) {
         return translate(QStringLiteral("en"), key, values);
     };
-    DesktopEffects effects;
-    effects.taskbar = [this](quintptr, int, int, TaskbarState state) { _taskbar << state; };
-    effects.sound = [this] { ++_sounds; };
     QStringList captions;
-    Completion completion(&window, &tray, t, &effects, [&](const QString &caption) { captions << caption; }, nullptr);
+    Completion completion(&window, &tray, t, _services.window(), [&](const QString &caption) { captions << caption; },
+                          nullptr);
     QSignalSpy zips(&completion, &Completion::zip_requested);
     RunState state;
     state.start_fresh(true);
@@ -309,8 +297,8 @@ void TestCompletion::completionWithoutAWindowWorksOnTheChoicesGiven()
     completion.run(Mode::Split, state, choices);
 
     QCOMPARE(captions, QStringList{QStringLiteral("Split All")});
-    QCOMPARE(_taskbar, QList<TaskbarState>{TaskbarState::NoProgress});
-    QCOMPARE(_files.calls, QStringList{QStringLiteral("open ") + _dir->path()});
+    QCOMPARE(_services.taskbar, QList<TaskbarState>{TaskbarState::NoProgress});
+    QCOMPARE(_services.files.calls, QStringList{QStringLiteral("open ") + _dir->path()});
     QTRY_COMPARE(zips.size(), 1);
     QCOMPARE(zips.first().at(0).toString(), _dir->path());
     QCOMPARE(zips.first().at(1).toStringList(), QStringList{output});
@@ -378,10 +366,10 @@ void TestCompletion::zipTakesTheOutputsOfItsOwnRun()
         row->item().fmt.set(QStringLiteral("JPG"));
     }
     // "Convert & Zip" then sleep: the ZIP step waits for the machine to wake up.
-    _power.hold = true;
+    _services.power.hold = true;
     _ui->main_page()->finish_action_combo()->setCurrentIndex(2);
     runAndWait(true);
-    QTRY_VERIFY(_power.held);
+    QTRY_VERIFY(_services.power.held);
 
     // Meanwhile another run converts b.png, and is not zipped.
     _ui->main_page()->finish_action_combo()->setCurrentIndex(0);
@@ -392,7 +380,7 @@ void TestCompletion::zipTakesTheOutputsOfItsOwnRun()
     const QString second = _dir->filePath(QStringLiteral("b.jpg"));
     QCOMPARE(_ui->run_state()._converted_paths, QStringList{second});
 
-    _power.held(true, {});
+    _services.power.held(true, {});
     QTRY_COMPARE_WITH_TIMEOUT(_ui->findChildren<fluent::MessageBox *>().size(), 1, 20000);
     const QStringList archives = QDir(_dir->path()).entryList({QStringLiteral("converted_*.zip")});
     QCOMPARE(archives.size(), 1);

@@ -3,6 +3,7 @@
 #include "engine/jobs/mediakinds.h"
 #include "rows/droparea.h"
 #include "rows/filerow.h"
+#include "support/rowenv.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
 
@@ -28,13 +29,14 @@ namespace {
 // A list on its own, as the main page lays it out.
 struct ListFixture
 {
+    testing::RecordedRowServices services;  // outlives the rows
     QWidget page;
     DropArea *area = new DropArea(&page);
     QVBoxLayout *layout = new QVBoxLayout(area);
     QLabel *empty = new QLabel(QStringLiteral("hint"), area);
     QLabel *status = new QLabel(&page);
     Mode mode = Mode::Convert;
-    FileList list{area, layout, empty, status,
+    FileList list{area, layout, empty, status, services.services(),
                   [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
                   [this] { return mode; }, nullptr};
 
@@ -102,12 +104,13 @@ QVBoxLayout *spaced(QVBoxLayout *layout)
 // A list inside a scroll area, as on the main page, with room for about three rows.
 struct ScrolledListFixture
 {
+    testing::RecordedRowServices services;  // outlives the rows
     QScrollArea scroll;
     DropArea *area = new DropArea;
     QVBoxLayout *layout = spaced(new QVBoxLayout(area));
     QLabel *empty = new QLabel(QStringLiteral("hint"), area);
     QLabel *status = new QLabel(&scroll);
-    FileList list{area, layout, empty, status,
+    FileList list{area, layout, empty, status, services.services(),
                   [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
                   [] { return Mode::Convert; }, nullptr};
 

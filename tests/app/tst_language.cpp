@@ -89,6 +89,10 @@ private slots:
     void shownSettingsPageIsRebuiltAndStaysShown();
     void outputFolderLabelIsNeverCut_data();
     void outputFolderLabelIsNeverCut();
+
+private:
+    // Every window of the test is built on these.
+    testing::RecordedServices _services;
 };
 
 void TestLanguage::initTestCase()
@@ -123,7 +127,7 @@ void TestLanguage::switchRelabelsEveryText()
     QFETCH(int, sortIndex);
     QFETCH(int, finishIndex);
 
-    ConverterUI window;
+    ConverterUI window(_services.window());
     MainPage *page = window.main_page();
     window._add_files({QStringLiteral("/m/a.png"), QStringLiteral("/m/b.mp4")});
     page->pivot()->setCurrentItem(mode);
@@ -200,7 +204,7 @@ void TestLanguage::switchRelabelsEveryText()
 
 void TestLanguage::switchDuringBatchKeepsCancelAndLock()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window._on_tab_changed(Mode::Compress);
     // What the batch runner does when it starts: count the jobs, lock, show "Cancel All".
     window._run._active_jobs = 2;
@@ -222,7 +226,7 @@ void TestLanguage::switchDuringBatchKeepsCancelAndLock()
 
 void TestLanguage::openDialogsFollowTheSwitch()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window.show();
     window._add_files({QStringLiteral("/m/a.png")});
     FileRow *row = window.file_list()->rows().constFirst();
@@ -250,7 +254,7 @@ void TestLanguage::openDialogsFollowTheSwitch()
 
 void TestLanguage::shownSettingsPageIsRebuiltAndStaysShown()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window.resize(1100, 700);
     window.show();
     QSignalSpy switched(window.page_switcher(), &PageSwitcher::switched);
@@ -279,7 +283,7 @@ void TestLanguage::outputFolderLabelIsNeverCut_data()
 void TestLanguage::outputFolderLabelIsNeverCut()
 {
     QFETCH(QString, lang);
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window.resize(1100, 700);
     window.show();
     window._set_lang(lang);

@@ -49,6 +49,10 @@ private slots:
     void languageSwitchRebuildsOneMenuRow();
     void keyboardShortcuts();
     void everyControlHasAName();
+
+private:
+    // Every window of the test is built on these.
+    testing::RecordedServices _services;
 };
 
 void TestMainPage::initTestCase()
@@ -63,7 +67,7 @@ void TestMainPage::init()
 
 void TestMainPage::firstStartShowsDefaults()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     MainPage *page = window.main_page();
     QCOMPARE(page->inp_od()->text(), QString());
     QCOMPARE(page->inp_od()->placeholderText(), QStringLiteral("Same as each input file..."));
@@ -102,14 +106,14 @@ void TestMainPage::storedOutputFolderOnlyWhenItExists()
     QTemporaryDir dir;
     const QString folder = exists ? dir.path() : dir.filePath(QStringLiteral("gone"));
     SettingsStore::set_text(SettingKey::LastOutputDir, folder);
-    ConverterUI window;
+    ConverterUI window(_services.window());
     QCOMPARE(window.main_page()->inp_od()->text(), exists ? folder : QString());
 }
 
 void TestMainPage::finishActionStoredOnChangeOnly()
 {
     {
-        ConverterUI window;
+        ConverterUI window(_services.window());
         window.main_page()->finish_action_combo()->setCurrentIndex(2);
         QCOMPARE(SettingsStore::integer(SettingKey::FinishActionIndex, -1), 2);
         // Relabelling refills the list without writing.
@@ -119,7 +123,7 @@ void TestMainPage::finishActionStoredOnChangeOnly()
         window._set_lang(QStringLiteral("en"));
         SettingsStore::set_integer(SettingKey::FinishActionIndex, 2);
     }
-    ConverterUI window;
+    ConverterUI window(_services.window());
     QCOMPARE(window.main_page()->finish_action_combo()->currentText(), QStringLiteral("Sleep"));
 }
 
@@ -141,7 +145,7 @@ void TestMainPage::modeSwitchShowsControlsAndRelabels()
     QFETCH(bool, join_shown);
     QFETCH(bool, quality_shown);
     QFETCH(QString, caption);
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window._add_files({"/m/a.png", "/m/b.mp4"});
     window.file_list()->rows().constFirst()->set_done(true);
     // Leave convert first, so switching back to it is a real change.
@@ -166,7 +170,7 @@ void TestMainPage::modeSwitchShowsControlsAndRelabels()
 
 void TestMainPage::globalQualityReachesRowsUntilModeChanges()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window._on_tab_changed(Mode::Compress);
     window._add_files({"/m/a.png", "/m/b.mp3"});
     window.main_page()->global_qual_slider()->setValue(35);
@@ -195,7 +199,7 @@ void TestMainPage::windowDropAddsLocalFilesOnly()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(QStringList, added);
-    ConverterUI window;
+    ConverterUI window(_services.window());
     QMimeData data;
     data.setUrls(urls);
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -214,7 +218,7 @@ void TestMainPage::pickersAddFilesAndRememberFolders()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-    ConverterUI window;
+    ConverterUI window(_services.window());
     QStringList asked;  // title and starting folder of each dialog
     QStringList files_answer;
     QString folder_answer;
@@ -255,7 +259,7 @@ void TestMainPage::pickersAddFilesAndRememberFolders()
 
 void TestMainPage::languageSwitchRebuildsOneMenuRow()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window._add_files({"/m/a.png"});
     window.main_page()->sort_combo()->setCurrentIndex(1);
     window._on_tab_changed(Mode::Split);
@@ -276,7 +280,7 @@ void TestMainPage::languageSwitchRebuildsOneMenuRow()
 
 void TestMainPage::keyboardShortcuts()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     QStringList opened;
     ConverterUI::Pickers pickers;
     pickers.files = [&](QWidget *, const QString &title, const QString &) {
@@ -327,7 +331,7 @@ void TestMainPage::keyboardShortcuts()
 
 void TestMainPage::everyControlHasAName()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window._on_tab_changed(Mode::Join);
     window.show();
     const QList<QWidget *> widgets = window.findChildren<QWidget *>();

@@ -38,6 +38,10 @@ private slots:
     void themeChangeRebuildsPage();
     void watermarkFieldFollowsDialog();
     void optionsButtonOpensDialogForItsRow();
+
+private:
+    // Every window of the test is built on these.
+    testing::RecordedServices _services;
 };
 
 void TestSettingsWiring::initTestCase()
@@ -52,7 +56,7 @@ void TestSettingsWiring::init()
 
 void TestSettingsWiring::settingsPageAtIndexOne()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     QCOMPARE(window.main_stack()->count(), 2);
     QCOMPARE(window.main_stack()->widget(0), window.main_page());
     QCOMPARE(window.settings_page()->objectName(), QStringLiteral("settingsPage"));
@@ -64,7 +68,7 @@ void TestSettingsWiring::settingsPageAtIndexOne()
 
 void TestSettingsWiring::toggleOpensAndBackReturns()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window.resize(1100, 700);
     window.show();
     QSignalSpy switched(window.page_switcher(), &PageSwitcher::switched);
@@ -105,7 +109,7 @@ void TestSettingsWiring::listShortcutsIdleBehindSettingsPage()
 {
     QFETCH(int, key);
     QFETCH(bool, sliding);
-    ConverterUI window;
+    ConverterUI window(_services.window());
     int pickers_opened = 0;
     ConverterUI::Pickers pickers;
     pickers.files = [&](QWidget *, const QString &, const QString &) {
@@ -159,7 +163,7 @@ void TestSettingsWiring::themeChangeRebuildsPage_data()
 void TestSettingsWiring::themeChangeRebuildsPage()
 {
     QFETCH(bool, pageShown);
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window.show();
     if (pageShown) {
         QSignalSpy switched(window.page_switcher(), &PageSwitcher::switched);
@@ -188,7 +192,7 @@ void TestSettingsWiring::themeChangeRebuildsPage()
 void TestSettingsWiring::watermarkFieldFollowsDialog()
 {
     SettingsStore::set_text(SettingKey::WmText, QStringLiteral("old"));
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window.show();
     fluent::LineEdit *field = window.main_page()->wm_inp();
     QCOMPARE(field->text(), QStringLiteral("old"));
@@ -216,7 +220,7 @@ void TestSettingsWiring::watermarkFieldFollowsDialog()
 
 void TestSettingsWiring::optionsButtonOpensDialogForItsRow()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window.show();
     window._add_files({QStringLiteral("/m/a.png"), QStringLiteral("/m/b.png")});
     FileRow *other = window.file_list()->rows().at(0);

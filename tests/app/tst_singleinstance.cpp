@@ -55,6 +55,7 @@ private slots:
     void copiesStartedTogetherLeaveOneRunning();
 
 private:
+    testing::RecordedServices _services;
     std::unique_ptr<ConverterUI> _window;
 };
 
@@ -65,7 +66,7 @@ void TestSingleInstance::initTestCase()
 
 void TestSingleInstance::init()
 {
-    _window = std::make_unique<ConverterUI>();
+    _window = std::make_unique<ConverterUI>(_services.window());
 }
 
 void TestSingleInstance::cleanup()

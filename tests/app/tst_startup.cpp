@@ -20,6 +20,10 @@ private slots:
     void resourcePathIgnoresWorkingDirectory();
     void windowStartsWithItsFixedState();
     void addFilesDefaultsTargetAndSkipsDuplicates();
+
+private:
+    // Every window of the test is built on these.
+    testing::RecordedServices _services;
 };
 
 void TestStartup::initTestCase()
@@ -43,7 +47,7 @@ void TestStartup::resourcePathIgnoresWorkingDirectory()
 
 void TestStartup::windowStartsWithItsFixedState()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     QCOMPARE(window.windowTitle(), QStringLiteral("Velmora"));
     QCOMPARE(window.size(), QSize(1100, 700));
     QCOMPARE(window.minimumSize(), QSize(950, 550));
@@ -54,7 +58,7 @@ void TestStartup::windowStartsWithItsFixedState()
 
 void TestStartup::addFilesDefaultsTargetAndSkipsDuplicates()
 {
-    ConverterUI window;
+    ConverterUI window(_services.window());
     window._add_files({"/m/a.png", "/m/b.MP4", "/m/a.png", "/m/A.png"});
     // The duplicate test compares the path exactly as given, case kept.
     QCOMPARE(window.listed_paths(), (QStringList{"/m/a.png", "/m/b.MP4", "/m/A.png"}));

@@ -1,4 +1,4 @@
-// The free functions reach the installed file manager; Explorer's /select argument.
+// The free functions reach the file manager handed to them; Explorer's /select argument.
 #include "platform/filemanager.h"
 #include "support/recorders.h"
 
@@ -11,19 +11,19 @@ class TestFileManager final : public QObject
     Q_OBJECT
 
 private slots:
-    void freeFunctionsReachTheInstalledManager();
+    void freeFunctionsReachTheGivenManager();
     void explorerSelectArgument_data();
     void explorerSelectArgument();
 };
 
-void TestFileManager::freeFunctionsReachTheInstalledManager()
+void TestFileManager::freeFunctionsReachTheGivenManager()
 {
     testing::RecordingFileManager recorder;
-    open_folder(QStringLiteral("/out"));
-    reveal_in_file_manager(QStringLiteral("/out/a.png"));
+    open_folder(recorder, QStringLiteral("/out"));
+    reveal_in_file_manager(recorder, QStringLiteral("/out/a.png"));
     // An empty path (a row without output) must never open the current folder.
-    open_folder(QString());
-    reveal_in_file_manager(QString());
+    open_folder(recorder, QString());
+    reveal_in_file_manager(recorder, QString());
     QCOMPARE(recorder.calls, (QStringList{QStringLiteral("open /out"), QStringLiteral("reveal /out/a.png")}));
 }
 

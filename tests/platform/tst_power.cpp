@@ -1,7 +1,6 @@
-// Power requests go to the installed control; the Linux commands. Nothing here suspends or
-// powers off the machine.
+// The shut-down notices and the Linux power commands. Nothing here suspends or powers off the
+// machine.
 #include "platform/power.h"
-#include "support/recorders.h"
 
 #include <QtTest>
 
@@ -12,20 +11,9 @@ class TestPower final : public QObject
     Q_OBJECT
 
 private slots:
-    void requestsReachTheInstalledControl();
     void shutdownNotices();
     void linuxCommands();
 };
-
-void TestPower::requestsReachTheInstalledControl()
-{
-    testing::RecordingPowerControl recorder;
-    bool reported = false;
-    request_power_action(PowerAction::ShutDown, this, [&reported](bool ok, const QString &) { reported = ok; });
-    request_power_action(PowerAction::Sleep, this, PowerCallback());
-    QTRY_VERIFY(reported);
-    QCOMPARE(recorder.requested, (QList<PowerAction>{PowerAction::ShutDown, PowerAction::Sleep}));
-}
 
 void TestPower::shutdownNotices()
 {

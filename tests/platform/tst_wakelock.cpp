@@ -115,7 +115,7 @@ void TestWakeLock::followsActiveJobs()
     QFETCH(bool, held);
     testing::RecordingWakeLock recorder;
     {
-        KeepAwake keep_awake;
+        KeepAwake keep_awake(recorder);
         for (int count : qAsConst(counts)) {
             keep_awake.follow_active_jobs(count);
         }

@@ -3,6 +3,7 @@
 #include "engine/jobs/jobrecords.h"
 #include "rows/droparea.h"
 #include "rows/filerow.h"
+#include "support/rowenv.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
 
@@ -21,6 +22,7 @@ constexpr int ROW_COUNT = 5;
 // A drop area carrying five rows laid out as the window lays them out.
 struct ListFixture
 {
+    testing::RecordedRowServices services;  // outlives the rows, the area's children
     DropArea area;
     QList<FileRow *> rows;
     QList<QPair<FileRow *, int>> moves;
@@ -38,7 +40,7 @@ struct ListFixture
             auto item = std::make_unique<FileItem>();
             item->path = QStringLiteral("/nowhere/clip%1.mp4").arg(i);
             item->fmt.set(QStringLiteral("AVI"));
-            auto *row = new FileRow(std::move(item), t, Mode::Convert, &area);
+            auto *row = new FileRow(std::move(item), services.services(), t, Mode::Convert, &area);
             layout->addWidget(row);
             rows.append(row);
         }

@@ -9,6 +9,7 @@
 #include "rows/previewmaker.h"
 #include "rows/previewpopup.h"
 #include "rows/revealtarget.h"
+#include "support/rowenv.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
 
@@ -30,15 +31,6 @@ namespace {
 Translator translator_for(const QString &lang)
 {
     return [lang](const QString &key, const TextValues &values) { return translate(lang, key, values); };
-}
-
-std::unique_ptr<FileRow> make_row(const QString &path, Mode mode = Mode::Convert,
-                                  const QString &fmt = QString(), const QString &lang = QStringLiteral("en"))
-{
-    auto item = std::make_unique<FileItem>();
-    item->path = path;
-    item->fmt.set(fmt.isEmpty() ? _targets_for(extension_of(path)).first() : fmt);
-    return std::make_unique<FileRow>(std::move(item), translator_for(lang), mode);
 }
 
 template<typename T>
@@ -131,11 +123,30 @@ private slots:
     void accessibleNames();
     void revealTarget_data();
     void revealTarget();
+    void openButtonAsksTheRowsFileManager_data();
+    void openButtonAsksTheRowsFileManager();
     void enlargedViewSize_data();
     void enlargedViewSize();
     void thumbnailDelivery();
     void removedRowNeverTouchedByLateThumbnail();
+
+private:
+    std::unique_ptr<FileRow> make_row(const QString &path, Mode mode = Mode::Convert,
+                                      const QString &fmt = QString(),
+                                      const QString &lang = QStringLiteral("en"));
+
+    // Every row of the test is built on these.
+    testing::RecordedRowServices _services;
 };
+
+std::unique_ptr<FileRow> TestFileRow::make_row(const QString &path, Mode mode, const QString &fmt,
+                                               const QString &lang)
+{
+    auto item = std::make_unique<FileItem>();
+    item->path = path;
+    item->fmt.set(fmt.isEmpty() ? _targets_for(extension_of(path)).first() : fmt);
+    return std::make_unique<FileRow>(std::move(item), _services.services(), translator_for(lang), mode);
+}
 
 void TestFileRow::initTestCase()
 {
@@ -585,6 +596,35 @@ void TestFileRow::revealTarget()
     QCOMPARE(reveal_target(stored), expected);
 }
 
+void TestFileRow::openButtonAsksTheRowsFileManager_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("output there") << "{dir}/out.mp4" << QStringList{"reveal {dir}/out.mp4"};
+    QTest::newRow("split: the video part") << "{dir}/out.mp4||{dir}/out.mp3" << QStringList{"reveal {dir}/out.mp4"};
+    QTest::newRow("output gone: nothing asked") << "{dir}/gone.mp4" << QStringList{};
+}
+
+void TestFileRow::openButtonAsksTheRowsFileManager()
+{
+    QFETCH(QString, output);
+    QFETCH(QStringList, calls);
+    QTemporaryDir dir;
+    for (const char *name : {"out.mp4", "out.mp3"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    output.replace(QStringLiteral("{dir}"), dir.path());
+    calls.replaceInStrings(QStringLiteral("{dir}"), dir.path());
+    _services.files.clear();
+
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
+    row->set_done(true, output);
+    click(*row, "open_btn");
+    QCOMPARE(_services.files.calls, calls);
+}
+
 void TestFileRow::enlargedViewSize_data()
 {
     QTest::addColumn<QSize>("picture");
@@ -625,7 +665,7 @@ void TestFileRow::thumbnailDelivery()
     }
     // A row that never shows never asks for its picture: a long list pays only for its
     // visible rows.
-    QVERIFY(PreviewMaker::shared().wait_for_idle(10000));
+    QVERIFY(_services.previews.wait_for_idle(10000));
     QCoreApplication::processEvents();
     QVERIFY(thumbnail->pixmap(Qt::ReturnByValue).isNull());
     row->show();
@@ -638,7 +678,7 @@ void TestFileRow::thumbnailDelivery()
     audio->setParent(&window);
     auto *audio_thumbnail = child<QLabel>(*audio, "preview_lbl");
     press(audio_thumbnail, QPoint(5, 5));
-    QVERIFY(PreviewMaker::shared().wait_for_idle(10000));
+    QVERIFY(_services.previews.wait_for_idle(10000));
     QCoreApplication::processEvents();
     QCOMPARE(audio_thumbnail->text(), QStringLiteral("WAV"));
     QVERIFY(window.findChildren<PreviewPopup *>().isEmpty());
@@ -660,7 +700,7 @@ void TestFileRow::removedRowNeverTouchedByLateThumbnail()
         press(child<QLabel>(*row, "preview_lbl"), QPoint(5, 5));
         row.reset();
     }
-    QVERIFY(PreviewMaker::shared().wait_for_idle(10000));
+    QVERIFY(_services.previews.wait_for_idle(10000));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
@@ -747,7 +787,8 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
         auto item = std::make_unique<FileItem>();
         item->path = QStringLiteral("/nowhere/photo.png");
         item->fmt.set(fmt.isEmpty() ? QStringLiteral("JPG") : fmt);
-        rows[i] = std::make_unique<FileRow>(std::move(item), translator_for(QStringLiteral("en")), mode, nullptr,
+        rows[i] = std::make_unique<FileRow>(std::move(item), _services.services(),
+                                            translator_for(QStringLiteral("en")), mode, nullptr,
                                             i == 0 ? FileRow::Build::Now : FileRow::Build::WhenShown);
         if (quality >= 0) {
             rows[i]->set_quality(quality);

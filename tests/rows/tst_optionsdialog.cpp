@@ -72,17 +72,6 @@ OptionsProbe::Setup gated(const std::shared_ptr<QSemaphore> &gate, const MediaIn
             60000};
 }
 
-// Builds the dialog and lets the probe answer.
-std::unique_ptr<OptionsDialog> opened(FileItem &item, const MediaInfo &info = {})
-{
-    auto dialog = std::make_unique<OptionsDialog>(item, english(), nullptr, answering(info));
-    QSignalSpy shown(dialog.get(), &OptionsDialog::media_info_shown);
-    if (!shown.wait(10000)) {
-        qWarning("the probe did not answer");
-    }
-    return dialog;
-}
-
 template <typename T> T *child(const QWidget *dialog, const char *name)
 {
     return dialog->findChild<T *>(QString::fromLatin1(name));
@@ -132,7 +121,24 @@ private slots:
     void lateAnswerIsDropped();
     void everyControlIsNamed();
     void followsTheTheme();
+
+private:
+    // Builds the dialog and lets the probe answer.
+    std::unique_ptr<OptionsDialog> opened(FileItem &item, const MediaInfo &info = {});
+
+    // Every dialog of the test probes here.
+    ProbePool _probes;
 };
+
+std::unique_ptr<OptionsDialog> TestOptionsDialog::opened(FileItem &item, const MediaInfo &info)
+{
+    auto dialog = std::make_unique<OptionsDialog>(item, english(), _probes, nullptr, answering(info));
+    QSignalSpy shown(dialog.get(), &OptionsDialog::media_info_shown);
+    if (!shown.wait(10000)) {
+        qWarning("the probe did not answer");
+    }
+    return dialog;
+}
 
 void TestOptionsDialog::initTestCase()
 {
@@ -141,7 +147,7 @@ void TestOptionsDialog::initTestCase()
 
 void TestOptionsDialog::cleanupTestCase()
 {
-    QVERIFY(OptionsProbe::wait_for_idle(30000));
+    QVERIFY(_probes.wait_for_idle(30000));
 }
 
 void TestOptionsDialog::fieldsForKindAndTarget_data()
@@ -258,7 +264,7 @@ void TestOptionsDialog::volumeSurvivesEveryWholePercent()
         const double volume = percent / 100.0;
         FileItem item = makeItem(QStringLiteral("/m/a.mp3"), QStringLiteral("WAV"));
         item.volume = volume;
-        OptionsDialog dialog(item, english(), nullptr, answering({}));
+        OptionsDialog dialog(item, english(), _probes, nullptr, answering({}));
         QCOMPARE(child<QAbstractSlider>(&dialog, "volume")->value(), percent);
         QTest::mouseClick(child<QAbstractButton>(&dialog, "ok"), Qt::LeftButton);
         QVERIFY2(item.volume == volume, qPrintable(QString::number(percent)));
@@ -421,14 +427,14 @@ void TestOptionsDialog::okBeforeTheProbeAnswersKeepsStreams()
     item.audio_stream = QStringLiteral("1");
     item.sub_stream = QStringLiteral("none");
     {
-        OptionsDialog dialog(item, english(), nullptr, gated(gate, videoInfo(2, 1)));
+        OptionsDialog dialog(item, english(), _probes, nullptr, gated(gate, videoInfo(2, 1)));
         QVERIFY(dialog.probe_pending());
         QCOMPARE(labelText(&dialog, "lbl_codec"), QStringLiteral("Codec: …"));
         QTest::mouseClick(child<QAbstractButton>(&dialog, "ok"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     gate->release();
-    QVERIFY(OptionsProbe::wait_for_idle(10000));
+    QVERIFY(_probes.wait_for_idle(10000));
     QCOMPARE(item.audio_stream, std::optional<QString>(QStringLiteral("1")));
     QCOMPARE(item.sub_stream, std::optional<QString>(QStringLiteral("none")));
 }
@@ -449,7 +455,7 @@ void TestOptionsDialog::hangingProbeEndsInUnknownAtTheLimit()
     FileItem item = makeItem(QStringLiteral("/m/a.mkv"), QStringLiteral("MP4"));
     item.audio_stream = QStringLiteral("1");
     {
-        OptionsDialog dialog(item, english(), nullptr, OptionsProbe::Setup{{}, 300});
+        OptionsDialog dialog(item, english(), _probes, nullptr, OptionsProbe::Setup{{}, 300});
         // Built and usable while FFmpeg still runs.
         QVERIFY(dialog.probe_pending());
         QVERIFY(dialog.field(QStringLiteral("bitrate")) != nullptr);
@@ -461,7 +467,7 @@ void TestOptionsDialog::hangingProbeEndsInUnknownAtTheLimit()
     }
     QCOMPARE(item.audio_stream, std::optional<QString>(QStringLiteral("1")));
     // The child is killed at the limit too, well before its minute is up.
-    QVERIFY(OptionsProbe::wait_for_idle(15000));
+    QVERIFY(_probes.wait_for_idle(15000));
     qputenv("PATH", oldPath);
 }
 
@@ -478,7 +484,8 @@ void TestOptionsDialog::lateAnswerIsDropped()
     auto gate = std::make_shared<QSemaphore>();
     FileItem item = makeItem(QStringLiteral("/m/a.mkv"), QStringLiteral("MP4"));
     const QStringList before = snapshot(item);
-    auto dialog = std::make_unique<OptionsDialog>(item, english(), nullptr, gated(gate, videoInfo(2, 1)));
+    auto dialog =
+        std::make_unique<OptionsDialog>(item, english(), _probes, nullptr, gated(gate, videoInfo(2, 1)));
     QSignalSpy shown(dialog.get(), &OptionsDialog::media_info_shown);
     dialog->open();
     dialog->reject();
@@ -486,7 +493,7 @@ void TestOptionsDialog::lateAnswerIsDropped()
         dialog.reset();
     }
     gate->release();
-    QVERIFY(OptionsProbe::wait_for_idle(10000));
+    QVERIFY(_probes.wait_for_idle(10000));
     QTest::qWait(50);  // room for a queued delivery
     if (!deleted) {
         QCOMPARE(shown.count(), 0);
@@ -528,9 +535,9 @@ void TestOptionsDialog::followsTheTheme()
 {
     FileItem item = makeItem(QStringLiteral("/m/a.png"), QStringLiteral("PNG"));
     fluent::setTheme(fluent::ThemeMode::Dark);
-    OptionsDialog dark(item, english(), nullptr, answering({}));
+    OptionsDialog dark(item, english(), _probes, nullptr, answering({}));
     fluent::setTheme(fluent::ThemeMode::Light);
-    OptionsDialog light(item, english(), nullptr, answering({}));
+    OptionsDialog light(item, english(), _probes, nullptr, answering({}));
     QVERIFY(dark.styleSheet().contains(QLatin1String("#272727")));
     QVERIFY(dark.styleSheet().contains(QLatin1String("white")));
     QVERIFY(light.styleSheet().contains(QLatin1String("#f3f3f3")));

@@ -2,6 +2,7 @@
 #include "rows/filerow.h"
 #include "rows/previewmaker.h"
 #include "rows/previewpopup.h"
+#include "support/rowenv.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -207,6 +208,8 @@ private:
     QString file(const QString &name) const { return _dir.filePath(name); }
 
     QTemporaryDir _dir;
+    // The rows' services, the maker among them, as the window program hands them down.
+    testing::RecordedRowServices _services;
 };
 
 void TestPreviews::initTestCase()
@@ -604,16 +607,16 @@ void TestPreviews::enlargedViewOpensDuringARun()
     item->fmt.set(_targets_for(QStringLiteral(".mp4")).first());
     auto window = std::make_unique<QWidget>();
     auto *row = new FileRow(
-        std::move(item),
+        std::move(item), _services.services(),
         [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
         Mode::Convert, window.get());
-    PreviewMaker::shared().set_held(true);
+    _services.previews.set_held(true);
     // The run ends after the row has gone, and its thumbnail job settles before the FFmpeg
     // stand-in does.
-    const auto end_run = qScopeGuard([&window]() {
+    const auto end_run = qScopeGuard([this, &window]() {
         window.reset();
-        PreviewMaker::shared().set_held(false);
-        PreviewMaker::shared().wait_for_idle(10000);
+        _services.previews.set_held(false);
+        _services.previews.wait_for_idle(10000);
     });
     window->show();
 
@@ -698,10 +701,10 @@ void TestPreviews::unreadableFilesEndAtOnce()
     } else {
         QVERIFY(QFile::link(link_to, path));
     }
-    // The window's own maker: the test process ends only if closing it never waits on a worker.
+    // The maker the rows share: the test process ends only if closing it never waits on a worker.
     QObject receiver;
     Outcome outcome;
-    PreviewMaker::shared().request(path, THUMB, &receiver, outcome.sink());
+    _services.previews.request(path, THUMB, &receiver, outcome.sink());
     const bool delivered = QTest::qWaitFor([&outcome]() { return outcome.deliveries > 0; }, 3000);
     if (link_to.isEmpty()) {
         unblockReaders(path);

@@ -4,16 +4,6 @@
 
 namespace velmora::testing {
 
-RecordingFileManager::RecordingFileManager()
-{
-    set_file_manager_for_testing(this);
-}
-
-RecordingFileManager::~RecordingFileManager()
-{
-    set_file_manager_for_testing(nullptr);
-}
-
 void RecordingFileManager::open_folder(const QString &folder)
 {
     calls << QStringLiteral("open ") + folder;
@@ -27,16 +17,6 @@ void RecordingFileManager::reveal(const QString &file)
 void RecordingFileManager::clear()
 {
     calls.clear();
-}
-
-RecordingPowerControl::RecordingPowerControl()
-{
-    set_power_control_for_testing(this);
-}
-
-RecordingPowerControl::~RecordingPowerControl()
-{
-    set_power_control_for_testing(nullptr);
 }
 
 void RecordingPowerControl::request(PowerAction action, QObject *context, PowerCallback done)
@@ -57,16 +37,6 @@ void RecordingPowerControl::clear()
     requested.clear();
     hold = false;
     held = nullptr;
-}
-
-RecordingWakeLock::RecordingWakeLock()
-{
-    set_wake_lock_for_testing(this);
-}
-
-RecordingWakeLock::~RecordingWakeLock()
-{
-    set_wake_lock_for_testing(nullptr);
 }
 
 void RecordingWakeLock::acquire()

@@ -8,17 +8,15 @@
 #include <QString>
 #include <QStringList>
 
-// Stand-ins for the platform layer's side effects. Each installs itself when made and puts the
-// system's own back when destroyed, so a test that fails half-way leaves no dangling recorder
-// behind; meanwhile it records what it was asked and the machine is left as it is. Use one of a
-// kind at a time, on the user-interface thread.
+// Stand-ins for the platform layer's side effects, handed to the code under test in place of
+// the system's: each records what it was asked and leaves the machine as it is. On the
+// user-interface thread only. RecordedRowServices (rowenv.h) and RecordedServices
+// (windowenv.h) bundle them for rows and windows.
 namespace velmora::testing {
 
 class RecordingFileManager final : public FileManager
 {
 public:
-    RecordingFileManager();
-    ~RecordingFileManager() override;
 
     void open_folder(const QString &folder) override;
     void reveal(const QString &file) override;
@@ -33,8 +31,6 @@ public:
 class RecordingPowerControl final : public PowerControl
 {
 public:
-    RecordingPowerControl();
-    ~RecordingPowerControl() override;
 
     void request(PowerAction action, QObject *context, PowerCallback done) override;
     void clear();
@@ -47,8 +43,6 @@ public:
 class RecordingWakeLock final : public WakeLock
 {
 public:
-    RecordingWakeLock();
-    ~RecordingWakeLock() override;
 
     void acquire() override;
     void release() override;

@@ -44,4 +44,31 @@ void resetWindowSettings()
     SettingsStore::set_text(SettingKey::Lang, QStringLiteral("en"));
 }
 
+RecordedServices::RecordedServices()
+{
+    _effects.taskbar = [this](quintptr, int, int, TaskbarState state) { taskbar << state; };
+    _effects.sound = [this] { ++sounds; };
+}
+
+RecordedServices::~RecordedServices() = default;
+
+WindowServices RecordedServices::window()
+{
+    return {files, power, wake_lock, _effects, previews, probes};
+}
+
+RowServices RecordedServices::rows()
+{
+    return window().rows();
+}
+
+void RecordedServices::clear()
+{
+    files.clear();
+    power.clear();
+    wake_lock.clear();
+    taskbar.clear();
+    sounds = 0;
+}
+
 }  // namespace velmora::testing

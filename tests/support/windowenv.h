@@ -1,5 +1,11 @@
 #pragma once
 
+#include "app/services.h"
+#include "rows/optionsprobe.h"
+#include "rows/previewmaker.h"
+#include "support/recorders.h"
+
+#include <QList>
 #include <QString>
 
 namespace velmora::testing {
@@ -19,5 +25,39 @@ QString isolatedRuntimeFolder();
 // An empty store with English chosen, so texts compare against the English words whatever the
 // machine's language. Call in init().
 void resetWindowSettings();
+
+// A window's services for a test: recorders in place of the file manager, the power control,
+// the wake lock and the desktop effects (taskbar states and sounds are counted), and a preview
+// maker and a probe pool of the test's own. Build the window on it:
+//
+//     testing::RecordedServices services;
+//     ConverterUI window(services.window());
+//
+// It must outlive every window built on it: declare it first, or make it a member of the test
+// object, which then shares its maker between its windows as the program does.
+class RecordedServices final
+{
+public:
+    RecordedServices();
+    RecordedServices(const RecordedServices &) = delete;
+    RecordedServices &operator=(const RecordedServices &) = delete;
+    ~RecordedServices();
+
+    WindowServices window();
+    RowServices rows();
+    // Forgets everything recorded so far.
+    void clear();
+
+    RecordingFileManager files;
+    RecordingPowerControl power;
+    RecordingWakeLock wake_lock;
+    QList<TaskbarState> taskbar;  // the states the taskbar indicator was set to, in order
+    int sounds = 0;
+    ProbePool probes;
+    PreviewMaker previews;
+
+private:
+    DesktopEffects _effects;  // records into taskbar and sounds
+};
 
 }  // namespace velmora::testing
