@@ -15,6 +15,7 @@
 #include "settings/core/settingsstore.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QComboBox>
@@ -621,5 +622,5 @@ void TestBatchRunner::singleRunMakesTheTypedFolder()
     QVERIFY(QFileInfo(_dir->filePath(output)).isFile());
 }
 
-QTEST_MAIN(TestBatchRunner)
+VELMORA_TEST_MAIN(TestBatchRunner)
 #include "tst_batchrunner.moc"

@@ -16,6 +16,7 @@
 #include "settings/core/translations.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QDir>
@@ -471,5 +472,5 @@ void TestCompletion::logExport()
     }
 }
 
-QTEST_MAIN(TestCompletion)
+VELMORA_TEST_MAIN(TestCompletion)
 #include "tst_completion.moc"

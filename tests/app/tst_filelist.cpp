@@ -5,6 +5,7 @@
 #include "rows/filerow.h"
 #include "settings/core/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -608,5 +609,5 @@ void TestFileList::longListShowsOnlyRowsNearTheView()
     QVERIFY(f.shown().size() <= 15);
 }
 
-QTEST_MAIN(TestFileList)
+VELMORA_TEST_MAIN(TestFileList)
 #include "tst_filelist.moc"

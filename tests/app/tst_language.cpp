@@ -15,6 +15,7 @@
 #include "rows/watermarkdialog.h"
 #include "settings/core/settingsstore.h"
 #include "settings/pageswitcher.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QAction>
@@ -289,5 +290,5 @@ void TestLanguage::outputFolderLabelIsNeverCut()
                  qPrintable(QStringLiteral("%1 px for %2 px of text").arg(label->width()).arg(text_width)));
 }
 
-QTEST_MAIN(TestLanguage)
+VELMORA_TEST_MAIN(TestLanguage)
 #include "tst_language.moc"

@@ -14,6 +14,7 @@
 #include "rows/droparea.h"
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QAccessible>
@@ -344,5 +345,5 @@ void TestMainPage::everyControlHasAName()
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
-QTEST_MAIN(TestMainPage)
+VELMORA_TEST_MAIN(TestMainPage)
 #include "tst_mainpage.moc"

@@ -10,6 +10,7 @@
 #include "rows/watermarkdialog.h"
 #include "settings/core/settingsstore.h"
 #include "settings/pageswitcher.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QAction>
@@ -245,5 +246,5 @@ void TestSettingsWiring::optionsButtonOpensDialogForItsRow()
     QVERIFY(row->findChild<OptionsDialog *>());
 }
 
-QTEST_MAIN(TestSettingsWiring)
+VELMORA_TEST_MAIN(TestSettingsWiring)
 #include "tst_settingswiring.moc"

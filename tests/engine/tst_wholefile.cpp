@@ -4,6 +4,7 @@
 #include "engine/av/watermarkfont.h"
 #include "engine/av/wholefilecommands.h"
 #include "engine/jobs/outputclaims.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -420,5 +421,5 @@ void TestWholeFile::joinRefusals()
     QVERIFY(_fake->calls().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestWholeFile)
+VELMORA_TEST_GUILESS_MAIN(TestWholeFile)
 #include "tst_wholefile.moc"

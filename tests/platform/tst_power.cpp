@@ -2,6 +2,7 @@
 // powers off the machine.
 #include "platform/power.h"
 #include "support/recorders.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -48,5 +49,5 @@ void TestPower::linuxCommands()
     QCOMPARE(off.arguments, (QStringList{QStringLiteral("-P"), QStringLiteral("+1")}));
 }
 
-QTEST_GUILESS_MAIN(TestPower)
+VELMORA_TEST_GUILESS_MAIN(TestPower)
 #include "tst_power.moc"

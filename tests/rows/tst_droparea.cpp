@@ -5,6 +5,7 @@
 #include "rows/filerow.h"
 #include "settings/core/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QMimeData>
 #include <QSignalSpy>
@@ -337,5 +338,5 @@ void TestDropArea::emptyListFrame()
     QCOMPARE(frame_pixels(with_rows), 0);
 }
 
-QTEST_MAIN(TestDropArea)
+VELMORA_TEST_MAIN(TestDropArea)
 #include "tst_droparea.moc"

@@ -11,6 +11,7 @@
 #include "rows/revealtarget.h"
 #include "settings/core/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -811,5 +812,5 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
     }
 }
 
-QTEST_MAIN(TestFileRow)
+VELMORA_TEST_MAIN(TestFileRow)
 #include "tst_filerow.moc"

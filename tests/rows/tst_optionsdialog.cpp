@@ -2,6 +2,7 @@
 #include "rows/optionsdialog.h"
 #include "settings/core/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -537,5 +538,5 @@ void TestOptionsDialog::followsTheTheme()
     QVERIFY(light.styleSheet().contains(QLatin1String("black")));
 }
 
-QTEST_MAIN(TestOptionsDialog)
+VELMORA_TEST_MAIN(TestOptionsDialog)
 #include "tst_optionsdialog.moc"

@@ -3,6 +3,7 @@
 #include "rows/previewmaker.h"
 #include "rows/previewpopup.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -763,5 +764,5 @@ void TestPreviews::closingLeavesAStuckWorkerBehind()
     QVERIFY2(closing_ms < 5000, qPrintable(QString::number(closing_ms)));
 }
 
-QTEST_MAIN(TestPreviews)
+VELMORA_TEST_MAIN(TestPreviews)
 #include "tst_previews.moc"

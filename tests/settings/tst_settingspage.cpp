@@ -10,6 +10,7 @@
 #include "settings/pageswitcher.h"
 #include "settings/settingspage.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QAnimationDriver>
 #include <QGraphicsEffect>
@@ -560,5 +561,5 @@ void TestSettingsPage::pageRebuiltDuringSwitch()
     QTRY_COMPARE(stack.currentIndex(), 0);
 }
 
-QTEST_MAIN(TestSettingsPage)
+VELMORA_TEST_MAIN(TestSettingsPage)
 #include "tst_settingspage.moc"
