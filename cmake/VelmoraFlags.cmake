@@ -13,9 +13,45 @@ target_compile_definitions(velmora_flags INTERFACE
 
 if(VELMORA_SANITIZE)
     string(REPLACE ";" "," _velmora_sanitizers "${VELMORA_SANITIZE}")
-    target_compile_options(velmora_flags INTERFACE -fsanitize=${_velmora_sanitizers} -fno-omit-frame-pointer -g)
+    # Line tables (-g1) are all a sanitizer report needs for its file:line stacks; full debug
+    # information only makes every object and link of these builds bigger. -O1, which the
+    # sanitizers' authors advise, compiles about a fifth faster than -O2.
+    target_compile_options(velmora_flags INTERFACE
+        -fsanitize=${_velmora_sanitizers} -fno-omit-frame-pointer -O1 -g1)
     target_link_options(velmora_flags INTERFACE -fsanitize=${_velmora_sanitizers})
 endif()
+
+# lld links the test executables, each holding the whole stack, several times faster than the
+# default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VELMORA_HAVE_LLD)
+if(VELMORA_HAVE_LLD)
+    target_link_options(velmora_flags INTERFACE -fuse-ld=lld)
+endif()
+
+# Unity builds (-DCMAKE_UNITY_BUILD=ON, the sanitizer passes of scripts/test) compile a
+# folder's files a few at a time as one translation unit, which parses the shared headers once
+# for all of them. Files whose file-local names or macros clash with another file's stay out,
+# listed here from the project root.
+set(VELMORA_UNITY_EXCLUDED
+    app/completion.cpp
+    fluent/lineedit.cpp fluent/menustyle.cpp fluent/pivotitem.cpp fluent/pushbutton.cpp fluent/spinbox.cpp
+    rows/previewmaker.cpp rows/thumbnaillabel.cpp rows/watermarkdialog.cpp
+    tests/app/tst_completion.cpp
+    tests/engine/tst_outputnaming.cpp tests/engine/tst_pictureconvert.cpp tests/engine/tst_picturethreads.cpp
+    tests/engine/tst_svgconvert.cpp tests/engine/tst_wholefile.cpp
+    tests/platform/tst_programlookup.cpp tests/platform/tst_wakelock.cpp
+    tests/rows/tst_optionsdialog.cpp tests/rows/tst_watermarkdialog.cpp)
+
+function(_velmora_unity_exclusions)
+    foreach(_source IN LISTS ARGN)
+        get_filename_component(_source ${_source} ABSOLUTE)
+        file(RELATIVE_PATH _relative ${PROJECT_SOURCE_DIR} ${_source})
+        if(_relative IN_LIST VELMORA_UNITY_EXCLUDED)
+            set_source_files_properties(${_source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
 
 # Precompiled Qt headers: Qt's headers are most of what every translation unit parses.
 # Each list is what most files of that kind include; a header missing here is only slower.
@@ -85,6 +121,7 @@ function(velmora_folder_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
     file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     add_library(${name} STATIC ${ARG_SOURCES})
+    _velmora_unity_exclusions(${ARG_SOURCES})
     velmora_include_root(${name} PUBLIC ${_folder})
     target_link_libraries(${name} PUBLIC velmora_flags ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
     velmora_qt_level(_level ${ARG_PUBLIC} ${ARG_PRIVATE})

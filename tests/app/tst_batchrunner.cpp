@@ -723,5 +723,6 @@ void TestBatchRunner::settingChangedWhileAJobWaitsDoesNotReachIt()
     QCOMPARE(rows[0]->last_output(), _dir->filePath(QStringLiteral("out/first-la.mp3")));
 }
 
-QTEST_MAIN(TestBatchRunner)
+VELMORA_TEST_MAIN(TestBatchRunner)
 #include "tst_batchrunner.moc"
+#include "support/testmain.h"

@@ -17,6 +17,7 @@
 #include "translations/translations.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QDir>
@@ -498,5 +499,5 @@ void TestCompletion::logExport()
     }
 }
 
-QTEST_MAIN(TestCompletion)
+VELMORA_TEST_MAIN(TestCompletion)
 #include "tst_completion.moc"

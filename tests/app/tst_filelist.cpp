@@ -6,6 +6,7 @@
 #include "support/rowenv.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -611,5 +612,5 @@ void TestFileList::longListShowsOnlyRowsNearTheView()
     QVERIFY(f.shown().size() <= 15);
 }
 
-QTEST_MAIN(TestFileList)
+VELMORA_TEST_MAIN(TestFileList)
 #include "tst_filelist.moc"

@@ -293,5 +293,6 @@ void TestLanguage::outputFolderLabelIsNeverCut()
                  qPrintable(QStringLiteral("%1 px for %2 px of text").arg(label->width()).arg(text_width)));
 }
 
-QTEST_MAIN(TestLanguage)
+VELMORA_TEST_MAIN(TestLanguage)
 #include "tst_language.moc"
+#include "support/testmain.h"

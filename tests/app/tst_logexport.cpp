@@ -1,5 +1,6 @@
 // The error log file: its text for the rows, and writing it.
 #include "app/logexport.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,5 +84,5 @@ void TestLogExport::failureNamesFileAndReason()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());  // no temporary left behind
 }
 
-QTEST_GUILESS_MAIN(TestLogExport)
+VELMORA_TEST_GUILESS_MAIN(TestLogExport)
 #include "tst_logexport.moc"

@@ -348,5 +348,6 @@ void TestMainPage::everyControlHasAName()
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
-QTEST_MAIN(TestMainPage)
+VELMORA_TEST_MAIN(TestMainPage)
 #include "tst_mainpage.moc"
+#include "support/testmain.h"

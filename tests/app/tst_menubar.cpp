@@ -4,6 +4,7 @@
 #include "settingsstore/settingsstore.h"
 #include "app/menubar.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QAction>
 #include <QMenu>
@@ -199,5 +200,5 @@ void TestMenuBar::menusOpenFromTheKeyboard()
     }
 }
 
-QTEST_MAIN(TestMenuBar)
+VELMORA_TEST_MAIN(TestMenuBar)
 #include "tst_menubar.moc"

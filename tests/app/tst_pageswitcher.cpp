@@ -197,5 +197,6 @@ void TestPageSwitcher::pageRebuiltDuringSwitch()
     QTRY_COMPARE(stack.currentIndex(), 0);
 }
 
-QTEST_MAIN(TestPageSwitcher)
+VELMORA_TEST_MAIN(TestPageSwitcher)
 #include "tst_pageswitcher.moc"
+#include "support/testmain.h"

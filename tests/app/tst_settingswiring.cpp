@@ -249,5 +249,6 @@ void TestSettingsWiring::optionsButtonOpensDialogForItsRow()
     QVERIFY(row->findChild<OptionsDialog *>());
 }
 
-QTEST_MAIN(TestSettingsWiring)
+VELMORA_TEST_MAIN(TestSettingsWiring)
 #include "tst_settingswiring.moc"
+#include "support/testmain.h"

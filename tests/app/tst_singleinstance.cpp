@@ -1,5 +1,6 @@
 #include "app/converterui.h"
 #include "app/singleinstance.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QApplication>
@@ -212,5 +213,5 @@ void TestSingleInstance::copiesStartedTogetherLeaveOneRunning()
     }
 }
 
-QTEST_MAIN(TestSingleInstance)
+VELMORA_TEST_MAIN(TestSingleInstance)
 #include "tst_singleinstance.moc"

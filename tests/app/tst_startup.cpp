@@ -1,5 +1,6 @@
 #include "app/converterui.h"
 #include "engine/resourcepath.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QCoreApplication>
@@ -64,5 +65,5 @@ void TestStartup::addFilesDefaultsTargetAndSkipsDuplicates()
     QCOMPARE(window.listed_paths(), (QStringList{"/m/a.png", "/m/b.MP4", "/m/A.png"}));
 }
 
-QTEST_MAIN(TestStartup)
+VELMORA_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -4,6 +4,7 @@
 // is the fake ffmpeg, which writes its output file and then hangs until killed.
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QDir>
@@ -100,5 +101,5 @@ void TestStopSignal::stopRequestCancelsAndCleansUp()
     QCOMPARE(window.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestStopSignal)
+VELMORA_TEST_GUILESS_MAIN(TestStopSignal)
 #include "tst_stopsignal.moc"

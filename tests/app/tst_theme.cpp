@@ -3,6 +3,7 @@
 #include "settingsstore/settingsstore.h"
 #include "app/theme.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -470,5 +471,5 @@ void TestTheme::applicationFontKeepsSegoeFirst()
     }
 }
 
-QTEST_MAIN(TestTheme)
+VELMORA_TEST_MAIN(TestTheme)
 #include "tst_theme.moc"

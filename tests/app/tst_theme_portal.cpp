@@ -1,6 +1,7 @@
 // The desktop portal side of the system look, against a fake portal on a private bus.
 #include "platform/linux/portalappearance.h"
 #include "support/privatebus.h"
+#include "support/testmain.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -193,5 +194,5 @@ void TestThemePortal::withoutBusFallsBack()
     QCOMPARE(velmora::platform::portal_accent_color(nowhere), QStringLiteral("#0078d4"));
 }
 
-QTEST_GUILESS_MAIN(TestThemePortal)
+VELMORA_TEST_GUILESS_MAIN(TestThemePortal)
 #include "tst_theme_portal.moc"

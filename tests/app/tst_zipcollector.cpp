@@ -1,6 +1,7 @@
 // Collecting a run's outputs into one ZIP archive: what goes in under which name, where the
 // archive goes, and that a failure costs the user no file.
 #include "app/zipcollector.h"
+#include "support/testmain.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -395,5 +396,5 @@ void TestZipCollector::stoppedCollectionKeepsEverySource()
     QCOMPARE(QFileInfo(path(QStringLiteral("out/big.mp4"))).size(), qint64(512) << 20);
 }
 
-QTEST_GUILESS_MAIN(TestZipCollector)
+VELMORA_TEST_GUILESS_MAIN(TestZipCollector)
 #include "tst_zipcollector.moc"

@@ -1,6 +1,7 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "settingsstore/settingsstore.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -354,5 +355,5 @@ void TestCli::hardKilledCliTakesItsChildren()
     QTRY_VERIFY_WITH_TIMEOUT(!testing::isRunning(testing::childPids(pids).value(0)), 10000);
 }
 
-QTEST_GUILESS_MAIN(TestCli)
+VELMORA_TEST_GUILESS_MAIN(TestCli)
 #include "tst_cli.moc"

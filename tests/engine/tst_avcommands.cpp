@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "engine/av/trim.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -464,5 +465,5 @@ void TestAvCommands::cancelledJobSparesItsRerunsOutput()
     QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestAvCommands)
+VELMORA_TEST_GUILESS_MAIN(TestAvCommands)
 #include "tst_avcommands.moc"

@@ -4,6 +4,7 @@
 #include "engine/av/watermarkfont.h"
 #include "engine/av/wholefilecommands.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,5 +265,5 @@ void TestAvEndToEnd::trimmedOutputsSpanExactly()
     QVERIFY2(qAbs(measured - seconds) <= 0.12, qPrintable(QString::number(measured)));
 }
 
-QTEST_GUILESS_MAIN(TestAvEndToEnd)
+VELMORA_TEST_GUILESS_MAIN(TestAvEndToEnd)
 #include "tst_avendtoend.moc"

@@ -2,6 +2,7 @@
 #include "engine/av/ffmpegrunner.h"
 #include "engine/av/progressparser.h"
 #include "engine/jobs/stagedoutputs.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -445,5 +446,5 @@ void TestFfmpegRunner::concurrentRunsKeepTheirOwnProgress()
     }
 }
 
-QTEST_GUILESS_MAIN(TestFfmpegRunner)
+VELMORA_TEST_GUILESS_MAIN(TestFfmpegRunner)
 #include "tst_ffmpegrunner.moc"

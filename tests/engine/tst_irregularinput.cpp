@@ -3,6 +3,7 @@
 #include "engine/enginesettings.h"
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "engine/naming/renametags.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,5 +116,5 @@ void TestIrregularInput::probesDoNotRun()
     QVERIFY(_fake->calls().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestIrregularInput)
+VELMORA_TEST_GUILESS_MAIN(TestIrregularInput)
 #include "tst_irregularinput.moc"

@@ -88,5 +88,6 @@ void TestItemFields::textsAreCleanedAndNumbersChecked()
     }
 }
 
-QTEST_GUILESS_MAIN(TestItemFields)
+VELMORA_TEST_GUILESS_MAIN(TestItemFields)
 #include "tst_itemfields.moc"
+#include "support/testmain.h"

@@ -209,5 +209,6 @@ void TestJobPlan::joinKeepsTheVideosAndNamesItsOutput()
     QCOMPARE(QFileInfo(typed).absolutePath(), QStringLiteral("/out"));
 }
 
-QTEST_GUILESS_MAIN(TestJobPlan)
+VELMORA_TEST_GUILESS_MAIN(TestJobPlan)
 #include "tst_jobplan.moc"
+#include "support/testmain.h"

@@ -1,4 +1,5 @@
 #include "engine/jobs/jobrecords.h"
+#include "support/testmain.h"
 
 #include <QSemaphore>
 #include <QThread>
@@ -303,5 +304,5 @@ void TestJobRecords::formatChangedWhileWorkersRead()
     QCOMPARE(bad_reads.load(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestJobRecords)
+VELMORA_TEST_GUILESS_MAIN(TestJobRecords)
 #include "tst_jobrecords.moc"

@@ -1,4 +1,5 @@
 #include "engine/jobs/mediakinds.h"
+#include "support/testmain.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -142,5 +143,5 @@ void TestMediaKinds::extensionOf()
     QCOMPARE(velmora::extension_of(path), expected);
 }
 
-QTEST_GUILESS_MAIN(TestMediaKinds)
+VELMORA_TEST_GUILESS_MAIN(TestMediaKinds)
 #include "tst_mediakinds.moc"

@@ -1,4 +1,5 @@
 #include "engine/jobs/mode.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -39,5 +40,5 @@ void TestMode::fromText()
     }
 }
 
-QTEST_GUILESS_MAIN(TestMode)
+VELMORA_TEST_GUILESS_MAIN(TestMode)
 #include "tst_mode.moc"

@@ -4,6 +4,7 @@
 #include "engine/convertfile.h"
 #include "engine/enginesettings.h"
 #include "engine/jobs/outputclaims.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -311,5 +312,5 @@ void TestOutputClaims::typedFolderIsMadeOrTheJobFails()
     QCOMPARE(readFile(dir.filePath(QStringLiteral("plainfile"))), QByteArray("in the way"));
 }
 
-QTEST_GUILESS_MAIN(TestOutputClaims)
+VELMORA_TEST_GUILESS_MAIN(TestOutputClaims)
 #include "tst_outputclaims.moc"

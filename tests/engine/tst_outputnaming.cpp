@@ -1,6 +1,7 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/naming/renametags.h"
+#include "support/testmain.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -262,5 +263,5 @@ void TestOutputNaming::splitNames()
     QCOMPARE(outputs.audio, _dir.filePath(QStringLiteral("movie.night_audio.mp3")));
 }
 
-QTEST_GUILESS_MAIN(TestOutputNaming)
+VELMORA_TEST_GUILESS_MAIN(TestOutputNaming)
 #include "tst_outputnaming.moc"

@@ -1,6 +1,7 @@
 #include "engine/picture/picturecompress.h"
 #include "engine/picture/rasterconvert.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QImage>
@@ -198,5 +199,5 @@ void TestPictureBadInput::failureKeepsAnExistingOutputIntact()
     QCOMPARE(fileBytes(output), _png);
 }
 
-QTEST_MAIN(TestPictureBadInput)
+VELMORA_TEST_MAIN(TestPictureBadInput)
 #include "tst_picturebadinput.moc"

@@ -1,5 +1,6 @@
 #include "engine/picture/picturecompress.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -256,5 +257,5 @@ void TestPictureCompress::longAnimationKeepsEveryFrame()
     QVERIFY(shown(out) == expected);
 }
 
-QTEST_MAIN(TestPictureCompress)
+VELMORA_TEST_MAIN(TestPictureCompress)
 #include "tst_picturecompress.moc"

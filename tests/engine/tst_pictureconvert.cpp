@@ -1,5 +1,6 @@
 #include "engine/picture/rasterconvert.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QImage>
@@ -477,5 +478,5 @@ void TestPictureConvert::pathsWithLibrarySyntaxAreJustNames()
     QCOMPARE(QDir(_out.path()).entryList(QDir::Files).filter(QStringLiteral("out[")).size(), 1);
 }
 
-QTEST_MAIN(TestPictureConvert)
+VELMORA_TEST_MAIN(TestPictureConvert)
 #include "tst_pictureconvert.moc"

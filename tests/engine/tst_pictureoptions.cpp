@@ -1,6 +1,7 @@
 #include "engine/picture/pictureoptions.h"
 #include "engine/picture/picturesignature.h"
 #include "engine/svg/svgwrapper.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -144,5 +145,5 @@ void TestPictureOptions::svgWrapperIsExactlyThreeLines()
     QCOMPARE(_svg_wrapper_text(2, 1, png), expected);
 }
 
-QTEST_GUILESS_MAIN(TestPictureOptions)
+VELMORA_TEST_GUILESS_MAIN(TestPictureOptions)
 #include "tst_pictureoptions.moc"

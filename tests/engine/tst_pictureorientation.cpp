@@ -3,6 +3,7 @@
 #include "engine/picture/picturecompress.h"
 #include "engine/picture/rasterconvert.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -159,5 +160,5 @@ void TestPictureOrientation::outputIsShownLikeTheInput()
     QVERIFY(isBlue(picture.pixel(middleOf(opposite(red), size))));
 }
 
-QTEST_MAIN(TestPictureOrientation)
+VELMORA_TEST_MAIN(TestPictureOrientation)
 #include "tst_pictureorientation.moc"

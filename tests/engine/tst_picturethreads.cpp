@@ -8,6 +8,7 @@
 #include "engine/picture/rasterconvert.h"
 #include "engine/svg/svgrender.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -182,5 +183,5 @@ void TestPictureThreads::jobsWritingTheSameOutput()
              QStringList{QStringLiteral("shared.png")});
 }
 
-QTEST_MAIN(TestPictureThreads)
+VELMORA_TEST_MAIN(TestPictureThreads)
 #include "tst_picturethreads.moc"

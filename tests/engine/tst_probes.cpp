@@ -2,6 +2,7 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "engine/av/gpuprobe.h"
 #include "engine/av/mediaprobe.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -196,5 +197,5 @@ void TestProbes::discreteCardFromWorkingEncoder()
     QVERIFY(_has_discrete_gpu());
 }
 
-QTEST_GUILESS_MAIN(TestProbes)
+VELMORA_TEST_GUILESS_MAIN(TestProbes)
 #include "tst_probes.moc"

@@ -1,4 +1,5 @@
 #include "engine/svg/svgrender.h"
+#include "support/testmain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -347,5 +348,5 @@ void TestSvgConvert::externalImages()
     QVERIFY2(near(middle, drawn, 2), qPrintable(QString::number(middle, 16)));
 }
 
-QTEST_MAIN(TestSvgConvert)
+VELMORA_TEST_MAIN(TestSvgConvert)
 #include "tst_svgconvert.moc"

@@ -1,6 +1,7 @@
 #include "engine/svg/fontmap.h"
 #include "engine/svg/svgfonts.h"
 #include "platform/fontsource.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -298,5 +299,5 @@ void TestSvgFonts::installedFontsOfThisSystem()
     }
 }
 
-QTEST_MAIN(TestSvgFonts)
+VELMORA_TEST_MAIN(TestSvgFonts)
 #include "tst_svgfonts.moc"

@@ -4,6 +4,7 @@
 #include "engine/av/watermarkfont.h"
 #include "engine/av/wholefilecommands.h"
 #include "engine/jobs/outputclaims.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -416,5 +417,5 @@ void TestWholeFile::joinRefusals()
     QVERIFY(_fake->calls().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestWholeFile)
+VELMORA_TEST_GUILESS_MAIN(TestWholeFile)
 #include "tst_wholefile.moc"

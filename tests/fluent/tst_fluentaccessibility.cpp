@@ -1,6 +1,7 @@
 // Every control can be found by name and pressed through the accessibility interface, as
 // screen readers and automated checks of the window do.
 #include "gallery/gallerywindow.h"
+#include "support/testmain.h"
 
 #include "fluent/icons.h"
 #include "fluent/pushbutton.h"
@@ -108,5 +109,5 @@ void TestFluentAccessibility::buttonsCanBePressed()
     QCOMPARE(clicked.count(), 1);
 }
 
-QTEST_MAIN(TestFluentAccessibility)
+VELMORA_TEST_MAIN(TestFluentAccessibility)
 #include "tst_fluentaccessibility.moc"

@@ -19,6 +19,7 @@
 #include "fluent/titlelabel.h"
 #include "fluent/transparentdropdownpushbutton.h"
 #include "fluent/transparenttoolbutton.h"
+#include "support/testmain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -344,5 +345,5 @@ void TestFluentTheme::callerColourSurvivesThemeChange()
     QVERIFY(plain->palette().color(QPalette::WindowText).lightness() < 60);
 }
 
-QTEST_MAIN(TestFluentTheme)
+VELMORA_TEST_MAIN(TestFluentTheme)
 #include "tst_fluenttheme.moc"

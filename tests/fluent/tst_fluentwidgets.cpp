@@ -16,6 +16,7 @@
 #include "fluent/splitbuttonpart.h"
 #include "fluent/switchbutton.h"
 #include "fluent/theme.h"
+#include "support/testmain.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -362,5 +363,5 @@ void TestFluentWidgets::colorDialogGivesChosenColour()
     QCOMPARE(cancelled.exec(), static_cast<int>(QDialog::Rejected));
 }
 
-QTEST_MAIN(TestFluentWidgets)
+VELMORA_TEST_MAIN(TestFluentWidgets)
 #include "tst_fluentwidgets.moc"

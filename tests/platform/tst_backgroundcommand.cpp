@@ -1,6 +1,7 @@
 // A command run off the user-interface thread: one report, from the event loop, in the words
 // the user sees, and none to a context that has gone.
 #include "platform/backgroundcommand.h"
+#include "support/testmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -115,5 +116,5 @@ void TestBackgroundCommand::goneContextGetsNoReport()
     QTRY_VERIFY_WITH_TIMEOUT(start_failed, 10000);
 }
 
-QTEST_GUILESS_MAIN(TestBackgroundCommand)
+VELMORA_TEST_GUILESS_MAIN(TestBackgroundCommand)
 #include "tst_backgroundcommand.moc"

@@ -2,6 +2,7 @@
 // happens when they cannot start, and at which priority they run.
 #include "platform/childprocess.h"
 #include "platform/threadpriority.h"
+#include "support/testmain.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -324,5 +325,5 @@ void TestChildProcess::childrenOfALoweredThreadInheritItsPriority()
     QCOMPARE(niceness_of_child(false), base);
 }
 
-QTEST_MAIN(TestChildProcess)
+VELMORA_TEST_MAIN(TestChildProcess)
 #include "tst_childprocess.moc"

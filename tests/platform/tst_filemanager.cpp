@@ -1,6 +1,7 @@
 // The free functions reach the file manager handed to them; Explorer's /select argument.
 #include "platform/filemanager.h"
 #include "support/recorders.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -52,5 +53,5 @@ void TestFileManager::explorerSelectArgument()
     QCOMPARE(explorer_select_argument(path), argument);
 }
 
-QTEST_GUILESS_MAIN(TestFileManager)
+VELMORA_TEST_GUILESS_MAIN(TestFileManager)
 #include "tst_filemanager.moc"

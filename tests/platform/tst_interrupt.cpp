@@ -1,6 +1,7 @@
 // Requests to stop the program (SIGINT, SIGTERM, SIGHUP) reach an event-driven program on its
 // event loop, never in the signal context, and only while the object they are bound to lives.
 #include "platform/interrupt.h"
+#include "support/testmain.h"
 
 #include <QObject>
 #include <QtTest>
@@ -48,5 +49,5 @@ void TestInterrupt::requestRunsHandlerFromEventLoop()
     QCOMPARE(calls, 1);
 }
 
-QTEST_GUILESS_MAIN(TestInterrupt)
+VELMORA_TEST_GUILESS_MAIN(TestInterrupt)
 #include "tst_interrupt.moc"

@@ -1,4 +1,5 @@
 #include "platform/localchannel.h"
+#include "support/testmain.h"
 
 #include <QFile>
 #include <QLocalServer>
@@ -75,5 +76,5 @@ void TestLocalChannel::claimIsHeldUntilReleasedOrItsHolderEnds()
     qunsetenv("XDG_RUNTIME_DIR");
 }
 
-QTEST_GUILESS_MAIN(TestLocalChannel)
+VELMORA_TEST_GUILESS_MAIN(TestLocalChannel)
 #include "tst_localchannel.moc"

@@ -36,5 +36,6 @@ void TestPower::linuxCommands()
     QCOMPARE(off.arguments, (QStringList{QStringLiteral("-P"), QStringLiteral("+1")}));
 }
 
-QTEST_GUILESS_MAIN(TestPower)
+VELMORA_TEST_GUILESS_MAIN(TestPower)
 #include "tst_power.moc"
+#include "support/testmain.h"

@@ -2,6 +2,7 @@
 // part or in the absolute folders of the search path and the fallback folders, never in the
 // working directory.
 #include "platform/programlookup.h"
+#include "support/testmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,5 +88,5 @@ void TestProgramLookup::findsProgramsOnlyInAbsoluteFolders()
     QCOMPARE(result, found.isEmpty() ? QString() : root.filePath(found));
 }
 
-QTEST_GUILESS_MAIN(TestProgramLookup)
+VELMORA_TEST_GUILESS_MAIN(TestProgramLookup)
 #include "tst_programlookup.moc"

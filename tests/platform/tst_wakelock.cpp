@@ -4,6 +4,7 @@
 #include "platform/wakelock.h"
 #include "support/privatebus.h"
 #include "support/recorders.h"
+#include "support/testmain.h"
 
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>
@@ -176,5 +177,5 @@ void TestWakeLock::missingLogindIsIgnored()
     lock.release();
 }
 
-QTEST_GUILESS_MAIN(TestWakeLock)
+VELMORA_TEST_GUILESS_MAIN(TestWakeLock)
 #include "tst_wakelock.moc"

@@ -1,6 +1,7 @@
 #include "platform/fontsource.h"
 #include "platform/shellmenu.h"
 #include "platform/windowsdata.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,5 +238,5 @@ void TestWindowsData::explorerVerbValues()
     QCOMPARE(values.at(2).data, QStringLiteral("\"C:\\Program Files\\Velmora\\velmora.exe\" \"%1\""));
 }
 
-QTEST_GUILESS_MAIN(TestWindowsData)
+VELMORA_TEST_GUILESS_MAIN(TestWindowsData)
 #include "tst_windowsdata.moc"

@@ -6,6 +6,7 @@
 #include "support/rowenv.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QMimeData>
 #include <QSignalSpy>
@@ -339,5 +340,5 @@ void TestDropArea::emptyListFrame()
     QCOMPARE(frame_pixels(with_rows), 0);
 }
 
-QTEST_MAIN(TestDropArea)
+VELMORA_TEST_MAIN(TestDropArea)
 #include "tst_droparea.moc"

@@ -12,6 +12,7 @@
 #include "support/rowenv.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -849,5 +850,5 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
     }
 }
 
-QTEST_MAIN(TestFileRow)
+VELMORA_TEST_MAIN(TestFileRow)
 #include "tst_filerow.moc"

@@ -2,6 +2,7 @@
 #include "rows/optionsdialog.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -544,5 +545,5 @@ void TestOptionsDialog::followsTheTheme()
     QVERIFY(light.styleSheet().contains(QLatin1String("black")));
 }
 
-QTEST_MAIN(TestOptionsDialog)
+VELMORA_TEST_MAIN(TestOptionsDialog)
 #include "tst_optionsdialog.moc"

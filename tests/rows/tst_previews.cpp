@@ -4,6 +4,7 @@
 #include "rows/previewpopup.h"
 #include "support/rowenv.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -766,5 +767,5 @@ void TestPreviews::closingLeavesAStuckWorkerBehind()
     QVERIFY2(closing_ms < 5000, qPrintable(QString::number(closing_ms)));
 }
 
-QTEST_MAIN(TestPreviews)
+VELMORA_TEST_MAIN(TestPreviews)
 #include "tst_previews.moc"

@@ -1,6 +1,7 @@
 // A row's job state without any widget: every transition, and what the row derives from the
 // state (whether the action runs, whether a result is still to come, which text it shows).
 #include "rows/rowstate.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -146,5 +147,5 @@ void TestRowState::cancelOnlyWhileRunning()
     QVERIFY(running.cancel());
 }
 
-QTEST_APPLESS_MAIN(TestRowState)
+VELMORA_TEST_APPLESS_MAIN(TestRowState)
 #include "tst_rowstate.moc"

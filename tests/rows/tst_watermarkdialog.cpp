@@ -3,6 +3,7 @@
 #include "settingsstore/settingsstore.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QAbstractSlider>
 #include <QAccessible>
@@ -240,5 +241,5 @@ void TestWatermarkDialog::everyControlIsNamedAndThemed()
     QCOMPARE(names, expected);
 }
 
-QTEST_MAIN(TestWatermarkDialog)
+VELMORA_TEST_MAIN(TestWatermarkDialog)
 #include "tst_watermarkdialog.moc"

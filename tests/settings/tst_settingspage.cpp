@@ -397,5 +397,6 @@ void TestSettingsPage::ffmpegCheckOutlivesARebuiltPage()
     QCOMPARE(infoBars(&window).first()->content(), QStringLiteral("FFmpeg found and working."));
 }
 
-QTEST_MAIN(TestSettingsPage)
+VELMORA_TEST_MAIN(TestSettingsPage)
 #include "tst_settingspage.moc"
+#include "support/testmain.h"

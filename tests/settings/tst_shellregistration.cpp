@@ -1,6 +1,7 @@
 #include "platform/shellmenu.h"
 #include "settings/shellregistration.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,5 +350,5 @@ void TestShellRegistration::removalThatFailsIsReported()
     QVERIFY(!QFileInfo::exists(nautilusScript()));
 }
 
-QTEST_GUILESS_MAIN(TestShellRegistration)
+VELMORA_TEST_GUILESS_MAIN(TestShellRegistration)
 #include "tst_shellregistration.moc"

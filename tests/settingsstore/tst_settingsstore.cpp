@@ -1,5 +1,6 @@
 #include "settingsstore/settingsstore.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QSettings>
 #include <QThread>
@@ -240,5 +241,5 @@ void TestSettingsStore::testStoreIsAPrivateFile()
     QVERIFY(QFileInfo(file).isFile());
 }
 
-QTEST_GUILESS_MAIN(TestSettingsStore)
+VELMORA_TEST_GUILESS_MAIN(TestSettingsStore)
 #include "tst_settingsstore.moc"

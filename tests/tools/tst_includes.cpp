@@ -1,3 +1,4 @@
+#include "support/testmain.h"
 #include "tools/includerules.h"
 
 #include <QDir>
@@ -170,5 +171,5 @@ void TestIncludes::architecturePageDrawsTheRules()
     QCOMPARE(diagramOf(QString::fromUtf8(page.readAll())), linesOf(layer_rules()));
 }
 
-QTEST_GUILESS_MAIN(TestIncludes)
+VELMORA_TEST_GUILESS_MAIN(TestIncludes)
 #include "tst_includes.moc"

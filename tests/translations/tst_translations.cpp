@@ -1,6 +1,7 @@
 #include "settingsstore/settingsstore.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -77,6 +78,9 @@ TextValues values(std::initializer_list<QPair<QString, QVariant>> pairs)
 class TestTranslations final : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain();
 
 private slots:
     void initTestCase();
@@ -336,13 +340,10 @@ void TestTranslations::tellingRows()
 
 // The system locale is read once per process, so the whole test runs under a Turkish one;
 // Qt takes the language from the variable even when the C library lacks that locale.
-int main(int argc, char *argv[])
+void TestTranslations::initMain()
 {
     qputenv("LC_ALL", "tr_TR.UTF-8");
-    QCoreApplication app(argc, argv);
-    TestTranslations test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
 }
 
+VELMORA_TEST_GUILESS_MAIN(TestTranslations)
 #include "tst_translations.moc"
