@@ -10,7 +10,7 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 VELMORA_PACKAGES=(
-    cmake ninja-build g++ lld pkg-config git
+    cmake ninja-build g++ lld clang-format pkg-config git
     qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins
     ffmpeg imagemagick libmagick++-6.q16-dev libquazip1-qt5-dev
     libfontconfig-dev fonts-dejavu-core fonts-liberation2
