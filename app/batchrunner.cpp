@@ -280,7 +280,7 @@ void BatchRunner::apply_to_all()
     for (FileRow *row : rows.mid(1)) {
         copy_item_fields(first, row->item());
         row->reset_status();
-        row->_setup_mode_ui();
+        row->setup_mode_ui();
     }
     fluent::InfoBar::success(_c.t(QStringLiteral("success_title"), {}), _c.t(QStringLiteral("apply_to_all_done"), {}),
                              _c.window, 2000);

@@ -16,7 +16,6 @@
 
 namespace velmora {
 
-
 std::optional<int> overall_progress(const QList<FileRow *> &rows)
 {
     int sum = 0;

@@ -78,7 +78,7 @@ ConverterUI::Pickers ConverterUI::dialog_pickers()
 }
 
 ConverterUI::ConverterUI(const WindowServices &services)
-    : _lang(_load_lang())
+    : _lang(load_lang())
     , _services(services)
     , _keep_awake(services.wake_lock)
     , _executor(new QThreadPool(this))
@@ -93,7 +93,7 @@ ConverterUI::ConverterUI(const WindowServices &services)
 
     _build_ui();
     _build_runner();
-    _apply_theme(this, _main_stack, _settings_builder);
+    apply_theme(this, _main_stack, _settings_builder);
 
     setWindowTitle(_t(QStringLiteral("window_title")));
     resize(1100, 700);
@@ -142,51 +142,50 @@ void ConverterUI::_build_ui()
 
     _switcher = new PageSwitcher(_main_stack, this);
     SettingsPageHooks hooks;
-    hooks.toggle_page = [this] { _toggle_settings_panel(); };
+    hooks.toggle_page = [this] { toggle_settings_panel(); };
     _settings_builder = [this, hooks] {
         _settings_lang = _lang;
-        return _build_settings_panel(_translator(), hooks, _main_stack);
+        return build_settings_panel(_translator(), hooks, _main_stack);
     };
     _main_stack->addWidget(_settings_builder());
     _main_stack->setCurrentIndex(0);
-    _build_menubar();
+    build_menubar();
 
-    _file_list = new FileList(_main_page->drop_area(), _main_page->list_layout(), _main_page->empty_lbl(),
-                              _main_page->status_lbl(), _services.rows(), t, [this] { return _mode; }, this);
-    _file_list->_update_status();
+    _file_list = new FileList(
+        _main_page->drop_area(), _main_page->list_layout(), _main_page->empty_lbl(), _main_page->status_lbl(),
+        _services.rows(), t, [this] { return _mode; }, this);
+    _file_list->update_status();
 
     connect(_file_list, &FileList::convert_requested, this, &ConverterUI::_run_single);
     connect(_file_list, &FileList::rows_added, this, &ConverterUI::_trigger_layout_refresh);
-    connect(_main_page->search_inp(), &QLineEdit::textChanged, _file_list, &FileList::_filter_rows);
+    connect(_main_page->search_inp(), &QLineEdit::textChanged, _file_list, &FileList::filter_rows);
     connect(_main_page->sort_combo(), qOverload<int>(&QComboBox::currentIndexChanged), _file_list,
-            &FileList::_on_sort_index_changed);
+            &FileList::on_sort_index_changed);
     connect(_main_page->apply_all_btn(), &QAbstractButton::clicked, this, &ConverterUI::_apply_to_all);
     connect(_main_page, &MainPage::mode_chosen, this, &ConverterUI::_on_tab_changed);
     connect(_main_page->btn_od(), &QAbstractButton::clicked, this, &ConverterUI::_browse_output);
     connect(_main_page->wm_inp(), &QLineEdit::textChanged, this, &ConverterUI::_on_wm_text_changed);
     connect(_main_page->wm_btn(), &QAbstractButton::clicked, this, &ConverterUI::_open_wm_settings);
-    connect(_main_page->global_qual_slider(), &QSlider::valueChanged, this,
-            &ConverterUI::_on_global_quality_changed);
+    connect(_main_page->global_qual_slider(), &QSlider::valueChanged, this, &ConverterUI::_on_global_quality_changed);
     connect(_main_page->btn_add_files(), &QAbstractButton::clicked, this, &ConverterUI::_browse_files);
     connect(_main_page->btn_add_folder(), &QAbstractButton::clicked, this, &ConverterUI::_browse_folder);
-    connect(_main_page->btn_clear(), &QAbstractButton::clicked, _file_list, &FileList::_clear_list);
-    connect(_main_page->btn_convert_all(), &fluent::PrimarySplitPushButton::clicked, this,
-            [this] { _run_all(false); });
+    connect(_main_page->btn_clear(), &QAbstractButton::clicked, _file_list, &FileList::clear_list);
+    connect(_main_page->btn_convert_all(), &fluent::PrimarySplitPushButton::clicked, this, [this] { _run_all(false); });
     connect(_main_page->act_zip(), &QAction::triggered, this, [this] { _run_all(true); });
     _build_shortcuts();
 }
 
-void ConverterUI::_build_menubar()
+void ConverterUI::build_menubar()
 {
     MenuBarActions actions;
-    actions.set_theme = [this](const QString &mode) { _set_theme(mode, this, _main_stack, _settings_builder); };
-    actions.change_accent_color = [this] { _change_accent_color(this, _t(QStringLiteral("custom_color"))); };
-    actions.reset_accent_color = [] { _reset_accent_color(); };
+    actions.set_theme = [this](const QString &mode) { set_theme(mode, this, _main_stack, _settings_builder); };
+    actions.change_accent_color = [this] { change_accent_color(this, _t(QStringLiteral("custom_color"))); };
+    actions.reset_accent_color = [] { reset_accent_color(); };
     actions.set_lang = [this](const QString &code) { _set_lang(code); };
     actions.export_logs = [this] { _export_logs(); };
-    actions.toggle_settings_panel = [this] { _toggle_settings_panel(); };
+    actions.toggle_settings_panel = [this] { toggle_settings_panel(); };
 
-    const MenuBarRow built = velmora::_build_menubar(this, _lang, _menubar_widget, actions);
+    const MenuBarRow built = velmora::build_menubar(this, _lang, _menubar_widget, actions);
     _menubar_widget = built.row;
     _btn_theme = built.theme_btn;
     _btn_lang = built.lang_btn;
@@ -235,9 +234,9 @@ void ConverterUI::_delete_focused_row()
     }
 }
 
-void ConverterUI::_add_files(const QStringList &paths)
+void ConverterUI::add_files(const QStringList &paths)
 {
-    _file_list->_add_files(paths);
+    _file_list->add_files(paths);
 }
 
 QStringList ConverterUI::listed_paths() const
@@ -282,13 +281,13 @@ void ConverterUI::_retranslate()
         // A click on the button still cancels the batch, so its caption keeps saying so.
         _main_page->set_action_caption(_t(QStringLiteral("cancel_all")));
     }
-    _build_menubar();
+    build_menubar();
     _file_list->retranslate(t);
-    _file_list->_update_status();
+    _file_list->update_status();
 
     // The settings page takes its texts when it is built; rebuilding keeps it shown if it was.
     if (_settings_lang != _lang) {
-        _update_settings_theme(_main_stack, _settings_builder);
+        update_settings_theme(_main_stack, _settings_builder);
     }
     // Dialogs open over the window (an options dialog is a row's child).
     for (OptionsDialog *dialog : findChildren<OptionsDialog *>()) {
@@ -311,7 +310,7 @@ void ConverterUI::_add_chosen_files(const QStringList &files)
     if (files.isEmpty()) {
         return;
     }
-    _add_files(files);
+    add_files(files);
     SettingsStore::set_text(SettingKey::LastBrowseDir, QFileInfo(files.constFirst()).absolutePath());
 }
 
@@ -327,9 +326,9 @@ void ConverterUI::_add_chosen_folder(const QString &folder)
     if (folder.isEmpty()) {
         return;
     }
-    const QStringList files = _list_folder_files(folder);
+    const QStringList files = list_folder_files(folder);
     if (!files.isEmpty()) {
-        _add_files(files);
+        add_files(files);
     }
     SettingsStore::set_text(SettingKey::LastBrowseDir, folder);
 }
@@ -449,7 +448,7 @@ void ConverterUI::_on_zip_finished(bool success, const QString &archive_path_or_
     if (_closing_stops_zip) {
         return;  // stopped by closing, as the user agreed; the window is going away
     }
-    _file_list->_update_status();
+    _file_list->update_status();
     const QString title = success ? _t(QStringLiteral("success_title")) : _t(QStringLiteral("error_title"));
     const QString text = success ? QStringLiteral("ZIP created: ") + archive_path_or_error
                                  : QStringLiteral("ZIP failed: ") + archive_path_or_error;
@@ -472,7 +471,8 @@ void ConverterUI::_export_logs()
                                  3000);
         return;
     }
-    const QString file_path = _pickers.save_log(this, _t(QStringLiteral("export_logs")), QStringLiteral("error_logs.txt"));
+    const QString file_path =
+        _pickers.save_log(this, _t(QStringLiteral("export_logs")), QStringLiteral("error_logs.txt"));
     if (!file_path.isEmpty()) {
         _write_logs(file_path, text);
     }
@@ -483,9 +483,9 @@ void ConverterUI::_write_logs(const QString &file_path, const QString &text)
     const LogExportResult written = write_error_log(file_path, text);
     if (!written.written) {
         // The rows keep their logs, so the user can try another place.
-        fluent::InfoBar::error(_t(QStringLiteral("error_title")),
-                               QStringLiteral("Could not write %1: %2").arg(QFileInfo(file_path).fileName(), written.reason),
-                               this, 5000);
+        fluent::InfoBar::error(
+            _t(QStringLiteral("error_title")),
+            QStringLiteral("Could not write %1: %2").arg(QFileInfo(file_path).fileName(), written.reason), this, 5000);
         return;
     }
     const QString message = _t(QStringLiteral("logs_exported"), {{QStringLiteral("path"), written.file_name}});
@@ -493,9 +493,9 @@ void ConverterUI::_write_logs(const QString &file_path, const QString &text)
     _tray->showMessage(_t(QStringLiteral("success_title")), message, QSystemTrayIcon::Information, 3000);
 }
 
-void ConverterUI::_toggle_settings_panel()
+void ConverterUI::toggle_settings_panel()
 {
-    _switcher->_toggle_settings_panel();
+    _switcher->toggle_settings_panel();
 }
 
 void ConverterUI::_open_wm_settings()
@@ -524,7 +524,7 @@ void ConverterUI::dropEvent(QDropEvent *event)
 {
     const QStringList paths = local_paths_of(event->mimeData()->urls());
     if (!paths.isEmpty()) {
-        _add_files(paths);
+        add_files(paths);
     }
 }
 
@@ -613,7 +613,7 @@ void ConverterUI::wait_for_jobs()
 
 void ConverterUI::_on_new_instance(const QStringList &paths)
 {
-    _add_files(paths);
+    add_files(paths);
     show();
     raise();
     activateWindow();

@@ -64,7 +64,7 @@ public:
     QString _t(const QString &key, const TextValues &values = {}) const;
 
     // Adds paths in order, skipping those already listed.
-    void _add_files(const QStringList &paths);
+    void add_files(const QStringList &paths);
 
     // The listed files' paths in display order.
     QStringList listed_paths() const;
@@ -120,7 +120,7 @@ public:
     bool keeping_awake() const { return _keep_awake.held(); }
 
     // Switches between the main page and the settings page (menu bar row, back button).
-    void _toggle_settings_panel();
+    void toggle_settings_panel();
     void _open_wm_settings();
 
     // The program is asked to stop (SIGTERM, SIGHUP, Ctrl+C; main connects it): the window
@@ -145,7 +145,7 @@ private:
 
     Translator _translator() const;
     void _build_ui();
-    void _build_menubar();
+    void build_menubar();
     void _build_shortcuts();
     // The main page is the one shown, not sliding: the list's shortcuts work.
     bool _list_page_shown() const;
@@ -186,7 +186,7 @@ private:
     FileList *_file_list = nullptr;
     PageSwitcher *_switcher = nullptr;
     // Builds a settings page in the language and theme of the moment (the window's
-    // _build_settings_panel); theme and language changes rebuild the page through it.
+    // build_settings_panel); theme and language changes rebuild the page through it.
     std::function<QWidget *()> _settings_builder;
     QString _settings_lang;  // the language the settings page was built in
     QWidget *_menubar_widget = nullptr;

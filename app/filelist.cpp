@@ -60,7 +60,7 @@ QString last_component(const QString &path)
     return QFileInfo(path).fileName();
 }
 
-QStringList _list_folder_files(const QString &folder)
+QStringList list_folder_files(const QString &folder)
 {
     // Hidden is asked for so that the dot rule alone decides, as on every system.
     const QFileInfoList entries = QDir(folder).entryInfoList(
@@ -90,8 +90,9 @@ FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, 
     : QObject(parent)
     , _area(area)
     , _list_layout(list_layout)
-    , _stack(new RowStack(area, list_layout->contentsMargins(), list_layout->spacing(),
-                          [this]() -> const QList<FileRow *> & { return _rows; }, this))
+    , _stack(new RowStack(
+          area, list_layout->contentsMargins(), list_layout->spacing(),
+          [this]() -> const QList<FileRow *> & { return _rows; }, this))
     , _empty_lbl(empty_lbl)
     , _status_lbl(status_lbl)
     , _services(services)
@@ -99,8 +100,8 @@ FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, 
     , _mode(std::move(mode))
 {
     _area->set_rows_lookup([this] { return _rows; });
-    _area->set_move_row([this](FileRow *row, int target) { _move_row_to(row, target); });
-    connect(_area, &DropArea::files_dropped, this, &FileList::_add_files);
+    _area->set_move_row([this](FileRow *row, int target) { move_row_to(row, target); });
+    connect(_area, &DropArea::files_dropped, this, &FileList::add_files);
 }
 
 FileList::~FileList()
@@ -135,7 +136,7 @@ int FileList::count() const
     return _rows.size() + pending_count();
 }
 
-void FileList::_add_files(const QStringList &paths)
+void FileList::add_files(const QStringList &paths)
 {
     bool added = false;
     for (const QString &path : paths) {
@@ -145,12 +146,12 @@ void FileList::_add_files(const QStringList &paths)
         _listed.insert(path);
         auto item = std::make_unique<FileItem>();
         item->path = path;
-        item->fmt.set(_targets_for(extension_of(path)).constFirst());
+        item->fmt.set(targets_for(extension_of(path)).constFirst());
         _pending.push_back(std::move(item));
         added = true;
     }
     if (!added) {
-        _update_status();
+        update_status();
         return;
     }
     _make_rows(ROWS_PER_TURN, -1);
@@ -199,7 +200,7 @@ void FileList::_make_rows(int limit, int budget_ms)
             const bool unsupported = is_unsupported(mode, item->path);
             auto *row = new FileRow(std::move(item), _services, _t, mode, _area, FileRow::Build::WhenShown);
             row->set_position_lookup([this](const FileRow *asked) { return _index_of(asked); });
-            connect(row, &FileRow::remove_requested, this, &FileList::_remove_row);
+            connect(row, &FileRow::remove_requested, this, &FileList::remove_row);
             connect(row, &FileRow::move_requested, this, &FileList::_move_row);
             if (unsupported) {
                 row->set_unsupported();
@@ -212,7 +213,7 @@ void FileList::_make_rows(int limit, int budget_ms)
         }
         _empty_lbl->hide();
     }
-    _update_status();
+    update_status();
     // The window's layout nudge once the whole addition is in: per slice, it would lay out
     // the window again each turn.
     if (_pending.empty()) {
@@ -221,7 +222,7 @@ void FileList::_make_rows(int limit, int budget_ms)
     }
 }
 
-void FileList::_remove_row(FileRow *row)
+void FileList::remove_row(FileRow *row)
 {
     const int index = _index_of(row);
     if (index < 0) {
@@ -236,10 +237,10 @@ void FileList::_remove_row(FileRow *row)
     if (count() == 0) {
         _empty_lbl->show();
     }
-    _update_status();
+    update_status();
 }
 
-void FileList::_clear_list()
+void FileList::clear_list()
 {
     // A waiting file goes as its row would: all but those compress mode will mark unsupported,
     // whose button is shown and disabled. Nothing is built for the files that go.
@@ -256,16 +257,16 @@ void FileList::_clear_list()
     const QList<FileRow *> rows = _rows;
     for (FileRow *row : rows) {
         if (row->action_enabled() || !row->action_visible()) {
-            _remove_row(row);
+            remove_row(row);
         }
     }
     if (count() == 0) {
         _empty_lbl->show();
     }
-    _update_status();
+    update_status();
 }
 
-void FileList::_move_row_to(FileRow *row, int target_index)
+void FileList::move_row_to(FileRow *row, int target_index)
 {
     const int old_index = _index_of(row);
     if (old_index < 0) {
@@ -279,7 +280,7 @@ void FileList::_move_row_to(FileRow *row, int target_index)
     target = std::clamp(target, 0, static_cast<int>(_rows.size()));
     _rows.insert(target, row);
     _reinsert_rows();
-    _update_status();
+    update_status();
 }
 
 void FileList::_move_row(FileRow *row, int direction)
@@ -293,15 +294,15 @@ void FileList::_move_row(FileRow *row, int direction)
     _reinsert_rows();
 }
 
-void FileList::_on_sort_index_changed(int index)
+void FileList::on_sort_index_changed(int index)
 {
     static const char *const CRITERIA[] = {"name", "size", "status"};
     if (index >= 0 && index < 3) {
-        _sort_rows(QString::fromLatin1(CRITERIA[index]));
+        sort_rows(QString::fromLatin1(CRITERIA[index]));
     }
 }
 
-void FileList::_sort_rows(const QString &criterion)
+void FileList::sort_rows(const QString &criterion)
 {
     flush_pending();
     // Keys are read once per row, so a size is asked of the disk once per sort.
@@ -336,7 +337,7 @@ void FileList::_sort_rows(const QString &criterion)
     _reinsert_rows();
 }
 
-void FileList::_filter_rows(const QString &text)
+void FileList::filter_rows(const QString &text)
 {
     // Waiting files were listed before the text was typed: they are searched like the rows.
     // Files added after it come in unfiltered, as they always do.
@@ -349,7 +350,7 @@ void FileList::_filter_rows(const QString &text)
     _stack->place();
 }
 
-void FileList::_update_status()
+void FileList::update_status()
 {
     _status_lbl->setText(_t(QStringLiteral("files_ready"), {{QStringLiteral("n"), count()}}));
 }
@@ -395,7 +396,7 @@ void FileList::remove_or_cancel(FileRow *row)
     }
     // What the row's own delete button does: the row asks this list to remove it, or its
     // running job is cancelled.
-    row->_on_rm_clicked();
+    row->on_rm_clicked();
 }
 
 FileRow *FileList::row_of(const QWidget *widget) const

@@ -63,15 +63,15 @@ public:
     // Builds every waiting row now; a batch calls this before it looks at the rows.
     void flush_pending();
 
-    void _add_files(const QStringList &paths);
-    void _remove_row(FileRow *row);
-    void _clear_list();
-    void _move_row_to(FileRow *row, int target_index);
+    void add_files(const QStringList &paths);
+    void remove_row(FileRow *row);
+    void clear_list();
+    void move_row_to(FileRow *row, int target_index);
     void _move_row(FileRow *row, int direction);
-    void _sort_rows(const QString &criterion);
-    void _on_sort_index_changed(int index);
-    void _filter_rows(const QString &text);
-    void _update_status();
+    void sort_rows(const QString &criterion);
+    void on_sort_index_changed(int index);
+    void filter_rows(const QString &text);
+    void update_status();
     // Paints the list area again.
     void repaint();
 
@@ -118,7 +118,7 @@ private:
 QString last_component(const QString &path);
 // The regular files directly inside a folder, in listing order: names starting with a dot
 // and sub-folders are skipped; a folder that cannot be read gives nothing.
-QStringList _list_folder_files(const QString &folder);
+QStringList list_folder_files(const QString &folder);
 // The local files and folders among dropped URLs, in order; web links are dropped.
 QStringList local_paths_of(const QList<QUrl> &urls);
 

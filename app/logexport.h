@@ -9,7 +9,7 @@ namespace velmora {
 struct ErrorLogEntry
 {
     QString path;  // the row's input path
-    QString log;   // the message of its last failed result; empty when it has none
+    QString log;  // the message of its last failed result; empty when it has none
 };
 
 enum class LineBreaks { Lf, CrLf };
@@ -27,7 +27,7 @@ struct LogExportResult
 {
     bool written = false;
     QString file_name;  // the chosen file's name without its folder, for the notices
-    QString reason;     // why writing failed
+    QString reason;  // why writing failed
 };
 
 // Writes text (UTF-8, no byte-order mark) to file_path, replacing what was there. Written

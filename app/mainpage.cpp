@@ -285,8 +285,8 @@ void MainPage::_set_tab_order()
 {
     QList<QWidget *> chain;
     if (_menubar_row != nullptr) {
-        const QList<QAbstractButton *> buttons
-            = _menubar_row->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QAbstractButton *> buttons =
+            _menubar_row->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
         for (QAbstractButton *button : buttons) {
             chain << button;
         }
@@ -295,9 +295,9 @@ void MainPage::_set_tab_order()
     for (const auto &tab : TABS) {
         chain << _pivot->item(mode_text(tab.mode));
     }
-    chain << _inp_od << _btn_od << _join_fmt_combo << _wm_inp << _wm_btn << _global_qual_slider
-          << _finish_action_combo << _btn_add_files << _btn_add_folder << _btn_clear
-          << _btn_convert_all->mainPart() << _btn_convert_all->arrowPart();
+    chain << _inp_od << _btn_od << _join_fmt_combo << _wm_inp << _wm_btn << _global_qual_slider << _finish_action_combo
+          << _btn_add_files << _btn_add_folder << _btn_clear << _btn_convert_all->mainPart()
+          << _btn_convert_all->arrowPart();
     for (int i = 1; i < chain.size(); ++i) {
         setTabOrder(chain[i - 1], chain[i]);
     }
@@ -307,9 +307,9 @@ void MainPage::apply_mode(Mode mode)
 {
     const bool join = mode == Mode::Join;
     const bool compress = mode == Mode::Compress;
-    for (QWidget *control : {static_cast<QWidget *>(_join_fmt_lbl), static_cast<QWidget *>(_join_fmt_combo),
-                             static_cast<QWidget *>(_wm_lbl), static_cast<QWidget *>(_wm_inp),
-                             static_cast<QWidget *>(_wm_btn)}) {
+    for (QWidget *control :
+         {static_cast<QWidget *>(_join_fmt_lbl), static_cast<QWidget *>(_join_fmt_combo),
+          static_cast<QWidget *>(_wm_lbl), static_cast<QWidget *>(_wm_inp), static_cast<QWidget *>(_wm_btn)}) {
         control->setVisible(join);
     }
     _global_qual_lbl->setVisible(compress);
@@ -374,8 +374,9 @@ RunChoices MainPage::run_choices() const
     choices.join_format = _join_fmt_combo->currentText().toLower();
     choices.watermark = _wm_inp->text().trimmed();
     const int finish = _finish_action_combo->currentIndex();
-    choices.finish = finish >= 0 && finish <= static_cast<int>(FinishAction::ShutDown) ? static_cast<FinishAction>(finish)
-                                                                                      : FinishAction::Nothing;
+    choices.finish = finish >= 0 && finish <= static_cast<int>(FinishAction::ShutDown)
+        ? static_cast<FinishAction>(finish)
+        : FinishAction::Nothing;
     return choices;
 }
 

@@ -65,7 +65,6 @@ signals:
     void mode_chosen(velmora::Mode mode);
 
 public:
-
     QVBoxLayout *page_layout() const { return _page_layout; }
     fluent::SearchLineEdit *search_inp() const { return _search_inp; }
     fluent::ComboBox *sort_combo() const { return _sort_combo; }

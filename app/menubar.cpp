@@ -68,8 +68,7 @@ QAction *add_choice(QMenu *menu, QActionGroup *group, const QString &text, bool 
     return action;
 }
 
-fluent::TransparentDropDownPushButton *menu_button(QWidget *parent, FluentIcon icon, const QString &text,
-                                                   QMenu *menu)
+fluent::TransparentDropDownPushButton *menu_button(QWidget *parent, FluentIcon icon, const QString &text, QMenu *menu)
 {
     auto *button = new fluent::TransparentDropDownPushButton(fluent::icon(icon), text, parent);
     menu->setParent(button, menu->windowFlags());
@@ -121,8 +120,7 @@ fluent::TransparentDropDownPushButton *build_language_button(QWidget *parent, co
     group->setExclusive(true);
     for (const Language &language : LANGUAGES()) {
         const QString code = QString::fromLatin1(language.code);
-        QAction *action
-            = add_choice(menu, group, QString::fromUtf8(language.label), code == lang, FluentIcon::Globe);
+        QAction *action = add_choice(menu, group, QString::fromUtf8(language.label), code == lang, FluentIcon::Globe);
         QObject::connect(action, &QAction::triggered, menu, [set = actions.set_lang, code] {
             if (set) {
                 set(code);
@@ -154,14 +152,13 @@ void open_menu_on_keys(QAbstractButton *button, std::function<void()> open)
     button->installEventFilter(new MenuKeyFilter(button, std::move(open)));
 }
 
-MenuBarRow _build_menubar(QWidget *parent, const QString &lang, QWidget *previous_row,
-                          const MenuBarActions &actions)
+MenuBarRow build_menubar(QWidget *parent, const QString &lang, QWidget *previous_row, const MenuBarActions &actions)
 {
     MenuBarRow built;
     built.theme_btn = build_theme_button(parent, lang, actions);
     built.lang_btn = build_language_button(parent, lang, actions);
-    built.logs_btn = tool_button(parent, FluentIcon::History, translate(lang, QStringLiteral("export_logs")),
-                                 actions.export_logs);
+    built.logs_btn =
+        tool_button(parent, FluentIcon::History, translate(lang, QStringLiteral("export_logs")), actions.export_logs);
     built.settings_btn = tool_button(parent, FluentIcon::Settings, translate(lang, QStringLiteral("options")),
                                      actions.toggle_settings_panel);
 

@@ -41,8 +41,7 @@ struct MenuBarRow
 // Builds a new row labelled in `lang`, with the stored theme and `lang` ticked, parented to
 // `parent` (the window) until the caller places it. A previous row is taken out of its
 // layout and deleted later; the caller places the new one. User-interface thread only.
-MenuBarRow _build_menubar(QWidget *parent, const QString &lang, QWidget *previous_row,
-                          const MenuBarActions &actions);
+MenuBarRow build_menubar(QWidget *parent, const QString &lang, QWidget *previous_row, const MenuBarActions &actions);
 
 // Lets a menu button be opened without a mouse: Return, Enter and Down run `open` while the
 // button has focus (Space already clicks it). The filter is a child of the button.

@@ -58,7 +58,7 @@ bool PageSwitcher::is_switching() const
     return _stack_anim_group != nullptr;
 }
 
-void PageSwitcher::_toggle_settings_panel()
+void PageSwitcher::toggle_settings_panel()
 {
     if (_stack == nullptr || is_switching()) {
         return;

@@ -24,8 +24,8 @@ public:
     // The switcher does not own the stack; it does nothing once the stack is gone.
     PageSwitcher(QStackedWidget *stack, QObject *parent);
 
-    // The window's _toggle_settings_panel.
-    void _toggle_settings_panel();
+    // The window's toggle_settings_panel.
+    void toggle_settings_panel();
 
     bool is_switching() const;
 

@@ -14,7 +14,7 @@ struct RunChoices
 {
     QString output_dir;  // the field's text, trimmed; empty: beside each input
     QString join_format = QStringLiteral("mp4");  // lower-case extension of a join's output
-    QString watermark;   // trimmed; empty: no watermark
+    QString watermark;  // trimmed; empty: no watermark
     FinishAction finish = FinishAction::Nothing;
 };
 

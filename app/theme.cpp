@@ -17,7 +17,7 @@ namespace velmora {
 
 namespace {
 
-QColor storedCustomAccent()
+QColor stored_custom_accent()
 {
     const QString stored = SettingsStore::text(SettingKey::CustomAccentColor, QString()).trimmed();
     return stored.isEmpty() ? QColor() : QColor(stored);
@@ -27,7 +27,7 @@ QColor storedCustomAccent()
 
 SystemLook system_look()
 {
-    return {&_get_system_theme, &_get_accent_color};
+    return {&get_system_theme, &get_accent_color};
 }
 
 fluent::ThemeMode theme_mode_for(const QString &stored_theme, const QString &system_theme)
@@ -52,8 +52,7 @@ QColor normalised_accent(const QColor &picked)
 
 QString window_style_sheet(fluent::ThemeMode mode)
 {
-    const QString background
-        = mode == fluent::ThemeMode::Dark ? QStringLiteral("#202020") : QStringLiteral("#f3f3f3");
+    const QString background = mode == fluent::ThemeMode::Dark ? QStringLiteral("#202020") : QStringLiteral("#f3f3f3");
     return QStringLiteral("QMainWindow { background-color: ") + background
         + QStringLiteral("; }\n"
                          "QToolTip { background-color: #2c2c2c; color: white;"
@@ -81,7 +80,7 @@ void apply_process_theme(const SystemLook &system)
     const bool followsSystem = stored != QLatin1String("dark") && stored != QLatin1String("light");
     fluent::setTheme(theme_mode_for(stored, followsSystem ? system.theme() : QString()));
 
-    const QColor custom = storedCustomAccent();
+    const QColor custom = stored_custom_accent();
     if (custom.isValid()) {
         fluent::setThemeColor(custom);
     } else {
@@ -89,8 +88,8 @@ void apply_process_theme(const SystemLook &system)
     }
 }
 
-void _apply_theme(QMainWindow *window, QStackedWidget *main_stack,
-                  const SettingsPageBuilder &build_settings_page, const SystemLook &system)
+void apply_theme(QMainWindow *window, QStackedWidget *main_stack, const SettingsPageBuilder &build_settings_page,
+                 const SystemLook &system)
 {
     apply_process_theme(system);
     const fluent::ThemeMode mode = fluent::isDarkTheme() ? fluent::ThemeMode::Dark : fluent::ThemeMode::Light;
@@ -102,11 +101,11 @@ void _apply_theme(QMainWindow *window, QStackedWidget *main_stack,
                                   mode == fluent::ThemeMode::Dark ? platform::TitleBarTheme::Dark
                                                                   : platform::TitleBarTheme::Light);
     if (main_stack != nullptr && main_stack->count() > 1) {
-        _update_settings_theme(main_stack, build_settings_page);
+        update_settings_theme(main_stack, build_settings_page);
     }
 }
 
-void _update_settings_theme(QStackedWidget *main_stack, const SettingsPageBuilder &build_settings_page)
+void update_settings_theme(QStackedWidget *main_stack, const SettingsPageBuilder &build_settings_page)
 {
     if (main_stack == nullptr || !build_settings_page) {
         return;
@@ -126,11 +125,11 @@ void _update_settings_theme(QStackedWidget *main_stack, const SettingsPageBuilde
     }
 }
 
-void _set_theme(const QString &mode, QMainWindow *window, QStackedWidget *main_stack,
-                const SettingsPageBuilder &build_settings_page, const SystemLook &system)
+void set_theme(const QString &mode, QMainWindow *window, QStackedWidget *main_stack,
+               const SettingsPageBuilder &build_settings_page, const SystemLook &system)
 {
     SettingsStore::set_text(SettingKey::Theme, mode);
-    _apply_theme(window, main_stack, build_settings_page, system);
+    apply_theme(window, main_stack, build_settings_page, system);
 }
 
 std::optional<QColor> pick_color_with_dialog(const QColor &initial, const QString &title, QWidget *parent)
@@ -142,10 +141,9 @@ std::optional<QColor> pick_color_with_dialog(const QColor &initial, const QStrin
     return dialog.color();
 }
 
-void _change_accent_color(QWidget *window, const QString &title, const ColorPicker &pick,
-                          const SystemLook &system)
+void change_accent_color(QWidget *window, const QString &title, const ColorPicker &pick, const SystemLook &system)
 {
-    QColor initial = storedCustomAccent();
+    QColor initial = stored_custom_accent();
     if (!initial.isValid()) {
         initial = QColor(system.accent_color());
     }
@@ -158,7 +156,7 @@ void _change_accent_color(QWidget *window, const QString &title, const ColorPick
     fluent::setThemeColor(accent);
 }
 
-void _reset_accent_color(const SystemLook &system)
+void reset_accent_color(const SystemLook &system)
 {
     SettingsStore::remove(SettingKey::CustomAccentColor);
     fluent::setThemeColor(system.accent_color());

@@ -34,7 +34,7 @@ int run_window_program(const std::function<void(ConverterUI &window)> &shown)
     // cancelled and clean up before the program ends, instead of leaving partial outputs.
     platform::on_interrupt_queued(&window, [&window] { window.handle_stop_request(); });
     if (!paths.isEmpty()) {
-        window._add_files(paths);
+        window.add_files(paths);
     }
     window.setWindowIcon(icon);
     window.show();

@@ -30,7 +30,7 @@ constexpr qint64 ZIP64_FROM_BYTES = 0xFFFFFFFFLL;
 // General purpose bit 11: the entry's name is UTF-8.
 constexpr quint16 UTF8_NAME_FLAG = 0x0800;
 
-QStringList resultPaths(const QString &result)
+QStringList result_paths(const QString &result)
 {
     return result.split(QStringLiteral("||"), Qt::SkipEmptyParts);
 }
@@ -73,8 +73,7 @@ public:
         QFile file;
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString candidate = target + QLatin1Char('.')
-                                      + QString::number(QRandomGenerator::global()->generate() % 0x1000000, 16)
-                                      + QStringLiteral(".part");
+                + QString::number(QRandomGenerator::global()->generate() % 0x1000000, 16) + QStringLiteral(".part");
             file.setFileName(candidate);
             if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 _path = candidate;
@@ -99,13 +98,13 @@ bool cancelled(const std::atomic_bool *cancel)
     return cancel != nullptr && cancel->load();
 }
 
-QString zipError(const QString &what, int code)
+QString zip_error(const QString &what, int code)
 {
     return what + QStringLiteral(" (zip error ") + QString::number(code) + QLatin1Char(')');
 }
 
 // Copies one source into a new Deflate entry, computing its CRC on the way.
-QString packOne(QuaZip &zip, Packed &packed, const std::atomic_bool *cancel)
+QString pack_one(QuaZip &zip, Packed &packed, const std::atomic_bool *cancel)
 {
     QFile source(packed.source);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -117,7 +116,7 @@ QString packOne(QuaZip &zip, Packed &packed, const std::atomic_bool *cancel)
     QuaZipFile entry(&zip);
     QuaZipNewInfo new_info(packed.entry, packed.source);
     if (!entry.open(QIODevice::WriteOnly, new_info, nullptr, 0, Z_DEFLATED)) {
-        return zipError(QStringLiteral("Cannot add ") + packed.entry, entry.getZipError());
+        return zip_error(QStringLiteral("Cannot add ") + packed.entry, entry.getZipError());
     }
     QuaCrc32 crc;
     qint64 copied = 0;
@@ -132,12 +131,12 @@ QString packOne(QuaZip &zip, Packed &packed, const std::atomic_bool *cancel)
         crc.update(block);
         copied += block.size();
         if (entry.write(block) != block.size()) {
-            return zipError(QStringLiteral("Cannot write ") + packed.entry, entry.getZipError());
+            return zip_error(QStringLiteral("Cannot write ") + packed.entry, entry.getZipError());
         }
     }
     entry.close();
     if (entry.getZipError() != ZIP_OK) {
-        return zipError(QStringLiteral("Cannot write ") + packed.entry, entry.getZipError());
+        return zip_error(QStringLiteral("Cannot write ") + packed.entry, entry.getZipError());
     }
     if (copied != packed.size) {
         return QDir::toNativeSeparators(packed.source) + QStringLiteral(" changed while it was packed");
@@ -154,7 +153,7 @@ QString verify(const QString &archive, const std::vector<Packed> &packed, const 
     // The names were written in UTF-8: read them so whatever the locale's code page is.
     zip.setFileNameCodec("UTF-8");
     if (!zip.open(QuaZip::mdUnzip)) {
-        return zipError(QStringLiteral("Cannot read the archive back"), zip.getZipError());
+        return zip_error(QStringLiteral("Cannot read the archive back"), zip.getZipError());
     }
     if (zip.getEntriesCount() != static_cast<int>(packed.size())) {
         return QStringLiteral("The archive does not hold every file");
@@ -167,13 +166,12 @@ QString verify(const QString &archive, const std::vector<Packed> &packed, const 
         }
         const Packed &expected = packed.at(index);
         if (info.name != expected.entry || (info.flags & UTF8_NAME_FLAG) == 0
-            || static_cast<qint64>(info.uncompressedSize) != expected.size
-            || info.crc != expected.crc) {
+            || static_cast<qint64>(info.uncompressedSize) != expected.size || info.crc != expected.crc) {
             return QStringLiteral("The archive's copy of ") + expected.entry + QStringLiteral(" differs from the file");
         }
         QuaZipFile entry(&zip);
         if (!entry.open(QIODevice::ReadOnly)) {
-            return zipError(QStringLiteral("Cannot read back ") + expected.entry, entry.getZipError());
+            return zip_error(QStringLiteral("Cannot read back ") + expected.entry, entry.getZipError());
         }
         QuaCrc32 crc;
         qint64 read = 0;
@@ -194,7 +192,7 @@ QString verify(const QString &archive, const std::vector<Packed> &packed, const 
         }
     }
     if (zip.getZipError() != UNZ_OK || index != packed.size()) {
-        return zipError(QStringLiteral("The archive cannot be read back"), zip.getZipError());
+        return zip_error(QStringLiteral("The archive cannot be read back"), zip.getZipError());
     }
     zip.close();
     return {};
@@ -209,7 +207,7 @@ QString zip_location(const QString &output_dir, const QStringList &converted_res
         return folder;
     }
     for (const QString &result : converted_results) {
-        const QStringList paths = resultPaths(result);
+        const QStringList paths = result_paths(result);
         if (!paths.isEmpty()) {
             return QFileInfo(paths.constFirst()).absolutePath();
         }
@@ -227,7 +225,7 @@ QStringList zip_sources(const QStringList &converted_results)
     QStringList sources;
     QSet<QString> seen;
     for (const QString &result : converted_results) {
-        for (const QString &path : resultPaths(result)) {
+        for (const QString &path : result_paths(result)) {
             const QFileInfo info(path);
             if (!info.isFile()) {
                 continue;
@@ -249,7 +247,7 @@ QStringList zip_entry_names(const QStringList &sources)
     for (const QString &source : sources) {
         const QString name = QFileInfo(source).fileName();
         QString candidate = name;
-        const SplitPath split = _split_ext(name);
+        const SplitPath split = split_ext(name);
         for (int number = 2; used.contains(candidate.toCaseFolded()); ++number) {
             candidate = split.root + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')') + split.ext;
         }
@@ -289,10 +287,10 @@ ZipOutcome write_zip_collection(const QString &archive_path, const QStringList &
         // a name outside its code page would not even read back: UTF-8, flagged as such.
         zip.setUtf8Enabled(true);
         if (!zip.open(QuaZip::mdCreate)) {
-            return failure(zipError(QStringLiteral("Cannot create the archive"), zip.getZipError()));
+            return failure(zip_error(QStringLiteral("Cannot create the archive"), zip.getZipError()));
         }
         for (std::size_t index = 0; index < packed.size(); ++index) {
-            const QString error = packOne(zip, packed[index], cancel);
+            const QString error = pack_one(zip, packed[index], cancel);
             if (!error.isEmpty()) {
                 return failure(error);
             }
@@ -302,7 +300,7 @@ ZipOutcome write_zip_collection(const QString &archive_path, const QStringList &
         }
         zip.close();
         if (zip.getZipError() != ZIP_OK) {
-            return failure(zipError(QStringLiteral("Cannot finish the archive"), zip.getZipError()));
+            return failure(zip_error(QStringLiteral("Cannot finish the archive"), zip.getZipError()));
         }
     }
     const QString mismatch = verify(part.path(), packed, cancel);
@@ -334,7 +332,8 @@ ZipOutcome write_zip_collection(const QString &archive_path, const QStringList &
     return outcome;
 }
 
-ZipCollector::ZipCollector(QObject *parent) : QObject(parent)
+ZipCollector::ZipCollector(QObject *parent)
+    : QObject(parent)
 {
     connect(&_watcher, &QFutureWatcher<ZipOutcome>::finished, this, &ZipCollector::_on_done);
 }
@@ -378,7 +377,8 @@ void ZipCollector::_start_next()
     const std::shared_ptr<std::atomic_bool> cancel = _cancel;
     // The collector outlives the work (its destructor waits), so the worker may post to it.
     const auto report = [this](int packed, int total) {
-        QMetaObject::invokeMethod(this, [this, packed, total] { emit progress(packed, total); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, packed, total] { emit progress(packed, total); }, Qt::QueuedConnection);
     };
     emit progress(0, static_cast<int>(sources.size()));
     _watcher.setFuture(QtConcurrent::run([archive_path, sources, report, cancel] {

@@ -35,8 +35,8 @@ struct ZipOutcome
 {
     bool success = false;
     QString archive_path;  // on success
-    QString error;         // on failure, a description for "ZIP failed: "
-    QStringList kept;      // packed files that could not be deleted afterwards
+    QString error;  // on failure, a description for "ZIP failed: "
+    QStringList kept;  // packed files that could not be deleted afterwards
 };
 
 // Packs sources (Deflate, top-level entries named in UTF-8 with the UTF-8 flag set) into

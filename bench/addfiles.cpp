@@ -1,5 +1,5 @@
 // Adds every file of a folder to a real main window at once and reports how the window copes:
-// how long _add_files blocks, the longest event-loop stall while the rows are built, when the
+// how long add_files blocks, the longest event-loop stall while the rows are built, when the
 // first screen of thumbnails shows, the resident memory once every thumbnail is made, and the
 // time of sorting and filtering the full list. Run by bench/addfiles.sh on its own fixtures.
 #include "app/converterui.h"
@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
     // The kinds interleaved as in a mixed folder (two photos, a video, two photos, an audio
     // file...), so the first screen holds pictures and video frames.
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    QList<QStringList> kinds{QStringList(), QStringList(), QStringList()};
+    QList<QStringList> kinds {QStringList(), QStringList(), QStringList()};
     for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
         const int kind = name.endsWith(QLatin1String(".mp4")) ? 1 : name.endsWith(QLatin1String(".mp3")) ? 2 : 0;
         kinds[kind] << folder.filePath(name);
@@ -148,13 +148,12 @@ int main(int argc, char *argv[])
     });
 
     clock.start();
-    window._add_files(paths);
+    window.add_files(paths);
     const qint64 add_call_ms = clock.elapsed();
     last_tick = add_call_ms;
     ticker.start();
     // Without pictures to show (a maker that makes none), waiting ends when the maker is idle.
-    while (window.file_list()->pending_count() > 0
-           || (first_screen_ms < 0 && !services.previews().wait_for_idle(0))) {
+    while (window.file_list()->pending_count() > 0 || (first_screen_ms < 0 && !services.previews().wait_for_idle(0))) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (clock.elapsed() > 120000) {
             break;
@@ -214,11 +213,11 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
 
     FileList *list = window.file_list();
-    const double sort_name = timed_ms([list] { list->_sort_rows(QStringLiteral("name")); });
-    const double sort_size = timed_ms([list] { list->_sort_rows(QStringLiteral("size")); });
-    const double sort_status = timed_ms([list] { list->_sort_rows(QStringLiteral("status")); });
-    const double filter_on = timed_ms([list] { list->_filter_rows(QStringLiteral("photo1")); });
-    const double filter_off = timed_ms([list] { list->_filter_rows(QString()); });
+    const double sort_name = timed_ms([list] { list->sort_rows(QStringLiteral("name")); });
+    const double sort_size = timed_ms([list] { list->sort_rows(QStringLiteral("size")); });
+    const double sort_status = timed_ms([list] { list->sort_rows(QStringLiteral("status")); });
+    const double filter_on = timed_ms([list] { list->filter_rows(QStringLiteral("photo1")); });
+    const double filter_off = timed_ms([list] { list->filter_rows(QString()); });
 
     QTextStream out(stdout);
     out << "files                          " << paths.size() << " (rows made: " << list->rows().size() << ")\n"

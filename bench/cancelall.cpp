@@ -174,7 +174,7 @@ int main(int argc, char *argv[])
 
     const int workers = window.executor()->maxThreadCount();
     FileList *list = window.file_list();
-    window._add_files(paths);
+    window.add_files(paths);
     spin_until([list] { return list->pending_count() == 0; }, START_TIMEOUT_MS);
     for (FileRow *row : list->rows()) {
         row->item().fmt.set(target);
@@ -186,8 +186,8 @@ int main(int argc, char *argv[])
     fluent::PrimarySplitPushButton *action = window.main_page()->btn_convert_all();
     const QString cancel_caption = window._t(QStringLiteral("cancel_all"));
     QTextStream out(stdout);
-    out << "files " << paths.size() << ", target " << target << ", pool of " << workers << " workers, "
-        << repetitions << " repetitions\n";
+    out << "files " << paths.size() << ", target " << target << ", pool of " << workers << " workers, " << repetitions
+        << " repetitions\n";
     out.flush();
 
     std::vector<double> gone_times;
@@ -209,8 +209,8 @@ int main(int argc, char *argv[])
         }
 
         // A separate thread watches /proc so the event loop keeps delivering the results.
-        std::atomic<bool> watching{true};
-        std::atomic<double> gone_ms{-1};
+        std::atomic<bool> watching {true};
+        std::atomic<double> gone_ms {-1};
         const Clock::time_point pressed = Clock::now();
         std::thread watcher([&watching, &gone_ms, pressed] {
             while (watching.load()) {
@@ -234,24 +234,25 @@ int main(int argc, char *argv[])
         gone_times.push_back(gone_ms.load());
         end_times.push_back(end_ms);
         out << "run " << rep << ": " << before.ffmpeg << " FFmpeg children running, " << being_written
-            << " files being written; all children gone "
-            << qRound(gone_ms.load()) << " ms after the press, run ended " << qRound(end_ms) << " ms after"
-            << (ended ? "" : " (not ended)") << "; failures " << state._fail_count << " of " << paths.size()
-            << "; left in the output folder: " << left.size() << (left.isEmpty() ? "" : " (") << left.join(QStringLiteral(", "))
-            << (left.isEmpty() ? "" : ")") << "\n";
+            << " files being written; all children gone " << qRound(gone_ms.load()) << " ms after the press, run ended "
+            << qRound(end_ms) << " ms after" << (ended ? "" : " (not ended)") << "; failures " << state._fail_count
+            << " of " << paths.size() << "; left in the output folder: " << left.size() << (left.isEmpty() ? "" : " (")
+            << left.join(QStringLiteral(", ")) << (left.isEmpty() ? "" : ")") << "\n";
         out.flush();
         all_valid = all_valid && ended && gone_ms.load() >= 0;
     }
 
     const double worst = *std::max_element(gone_times.begin(), gone_times.end());
-    out << "children gone: median " << qRound(median(gone_times)) << " ms, max " << qRound(worst) << " ms (goal 500 ms)\n"
+    out << "children gone: median " << qRound(median(gone_times)) << " ms, max " << qRound(worst)
+        << " ms (goal 500 ms)\n"
         << "run ended:     median " << qRound(median(end_times)) << " ms, max "
         << qRound(*std::max_element(end_times.begin(), end_times.end())) << " ms\n"
         << "leftover files in all runs: " << leftovers_total << " (goal 0)\n"
-        << "load " << [] {
-               QFile load(QStringLiteral("/proc/loadavg"));
-               return load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll().split(' ').value(0)) : QString();
-           }()
+        << "load " <<
+        [] {
+            QFile load(QStringLiteral("/proc/loadavg"));
+            return load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll().split(' ').value(0)) : QString();
+        }()
         << "\n";
     out.flush();
     return all_valid && worst <= 500 && leftovers_total == 0 ? 0 : 1;

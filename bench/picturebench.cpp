@@ -26,13 +26,13 @@ velmora::JobResult runOne(const QString &mode, const QString &setting, const QSt
     const QFileInfo info(input);
     const QString ext = velmora::extension_of(input);
     if (mode == QLatin1String("compress")) {
-        return velmora::_compress_picture(input, output_dir.filePath(info.fileName()), ext, setting.toInt());
+        return velmora::compress_picture(input, output_dir.filePath(info.fileName()), ext, setting.toInt());
     }
     const QString output = output_dir.filePath(info.completeBaseName() + QLatin1Char('.') + setting);
     if (ext == QLatin1String(".svg")) {
-        return velmora::_convert_svg(input, output, setting, {});
+        return velmora::convert_svg(input, output, setting, {});
     }
-    return velmora::_convert_with_image_library(input, output, ext, setting, {});
+    return velmora::convert_with_image_library(input, output, ext, setting, {});
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ int main(int argc, char *argv[])
     const QStringList inputs = arguments.mid(4);
     const int workers = qMax(1, QThread::idealThreadCount());
 
-    std::atomic_int next{0};
-    std::atomic_int failures{0};
+    std::atomic_int next {0};
+    std::atomic_int failures {0};
     QElapsedTimer timer;
     timer.start();
     std::vector<std::thread> pool;

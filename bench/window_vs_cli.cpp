@@ -59,7 +59,7 @@ qint64 own_cpu_ms()
 
 qint64 thread_cpu_ms()
 {
-    timespec now{};
+    timespec now {};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
@@ -158,7 +158,7 @@ int main(int argc, char *argv[])
 
     const qint64 cpu_before_ms = own_cpu_ms();
     clock.start();
-    window._add_files(paths);
+    window.add_files(paths);
     ticker.start();
     loop.exec();
     ticker.stop();
@@ -167,8 +167,8 @@ int main(int argc, char *argv[])
     const int ok = static_cast<int>(state._converted_paths.size());
     QTextStream out(stdout);
     out << "window_ms=" << run_ended_ms << " run_ms=" << (run_ended_ms - run_started_ms) << " gap_ms=" << worst_gap_ms
-        << " posted_ms=" << worst_posted_ms << " press_ms=" << press_ms << " cpu_ms=" << cpu_ms << " ok=" << ok << " failed=" << state._fail_count
-        << " workers=" << window.executor()->maxThreadCount() << "\n";
+        << " posted_ms=" << worst_posted_ms << " press_ms=" << press_ms << " cpu_ms=" << cpu_ms << " ok=" << ok
+        << " failed=" << state._fail_count << " workers=" << window.executor()->maxThreadCount() << "\n";
     out.flush();
     return run_ended_ms >= 0 && ok == paths.size() ? 0 : 1;
 }

@@ -21,7 +21,7 @@ namespace {
 
 // One job per file, planned as the window plans a row: the file's item (its target and the
 // --set keys) and the command's quality or split format.
-std::vector<CliJob> fileJobs(const CliRequest &request, Mode mode, const EngineSettings &settings)
+std::vector<CliJob> file_jobs(const CliRequest &request, Mode mode, const EngineSettings &settings)
 {
     FileChoices choices;
     choices.quality = request.quality;
@@ -31,7 +31,7 @@ std::vector<CliJob> fileJobs(const CliRequest &request, Mode mode, const EngineS
         FileItem item;
         item.path = file;
         if (mode == Mode::Convert) {
-            item.fmt.set(request.target.isEmpty() ? _targets_for(extension_of(file)).first() : request.target);
+            item.fmt.set(request.target.isEmpty() ? targets_for(extension_of(file)).first() : request.target);
         }
         for (const auto &[key, value] : request.settings) {
             QString ignored;
@@ -42,7 +42,7 @@ std::vector<CliJob> fileJobs(const CliRequest &request, Mode mode, const EngineS
     return jobs;
 }
 
-int poolExitCode(const PoolSummary &summary)
+int pool_exit_code(const PoolSummary &summary)
 {
     if (summary.interrupted) {
         return ExitInterrupted;
@@ -50,12 +50,12 @@ int poolExitCode(const PoolSummary &summary)
     return summary.failed == 0 ? ExitOk : ExitFailed;
 }
 
-ProgressDisplay::Mode displayMode()
+ProgressDisplay::Mode display_mode()
 {
     return platform::stderr_is_terminal() ? ProgressDisplay::Mode::Terminal : ProgressDisplay::Mode::Silent;
 }
 
-int runJoin(const CliRequest &request, const EngineSettings &settings)
+int run_join(const CliRequest &request, const EngineSettings &settings)
 {
     const JoinInputs inputs = sort_join_inputs(request.files);
     for (const QString &file : inputs.refused) {
@@ -68,7 +68,7 @@ int runJoin(const CliRequest &request, const EngineSettings &settings)
     const QString output = QDir::current().absoluteFilePath(
         request.output_path.isEmpty() ? join_output_path(request.output_dir, videos.first(), request.target)
                                       : request.output_path);
-    ProgressDisplay display(displayMode());
+    ProgressDisplay display(display_mode());
     JobPool pool(1, &display);
     // One job joins every video; its outcome is reported for each of them.
     std::vector<CliJob> jobs;
@@ -85,23 +85,24 @@ int runJoin(const CliRequest &request, const EngineSettings &settings)
     return failed + summary.failed == 0 ? ExitOk : ExitFailed;
 }
 
-int runProbes(const CliRequest &request)
+int run_probes(const CliRequest &request)
 {
     int exit_code = ExitOk;
     for (const QString &file : request.files) {
-        const QString path = _absolute_normalised(file);
+        const QString path = absolute_normalised(file);
         if (!QFileInfo::exists(path)) {
             write_error_line(QStringLiteral("velmora-cli: ") + file + QStringLiteral(": Input file does not exist."));
             exit_code = ExitFailed;
             continue;
         }
-        if (_is_irregular_input(path)) {
-            write_error_line(QStringLiteral("velmora-cli: ") + file + QStringLiteral(": ") + _irregular_input_text());
+        if (is_irregular_input(path)) {
+            write_error_line(QStringLiteral("velmora-cli: ") + file + QStringLiteral(": ") + irregular_input_text());
             exit_code = ExitFailed;
             continue;
         }
-        write_stdout_line(request.command == CliCommand::Probe ? media_info_json(file, _get_media_info(path))
-                                                              : rename_tags_json(file, _get_media_info_for_rename(path)));
+        write_stdout_line(request.command == CliCommand::Probe
+                              ? media_info_json(file, get_media_info(path))
+                              : rename_tags_json(file, get_media_info_for_rename(path)));
     }
     return exit_code;
 }
@@ -111,7 +112,7 @@ int runProbes(const CliRequest &request)
 int run_request(const CliRequest &request)
 {
     if (request.command == CliCommand::Probe || request.command == CliCommand::Tags) {
-        return runProbes(request);
+        return run_probes(request);
     }
     // As a batch does: the output folder is made before the first job.
     const QString reason = make_run_output_folder(request.output_dir);
@@ -123,17 +124,17 @@ int run_request(const CliRequest &request)
     // Read once for the whole run, as the window does when a batch starts.
     EngineSettings settings = engine_settings_from_store();
     if (request.command == CliCommand::Join) {
-        return runJoin(request, settings);
+        return run_join(request, settings);
     }
     settings.overwrite = request.overwrite.value_or(settings.overwrite);
-    const Mode mode = request.command == CliCommand::Convert    ? Mode::Convert
-                      : request.command == CliCommand::Compress ? Mode::Compress
-                                                                : Mode::Split;
-    std::vector<CliJob> jobs = fileJobs(request, mode, settings);
+    const Mode mode = request.command == CliCommand::Convert ? Mode::Convert
+        : request.command == CliCommand::Compress            ? Mode::Compress
+                                                             : Mode::Split;
+    std::vector<CliJob> jobs = file_jobs(request, mode, settings);
     const int workers = request.jobs > 0 ? request.jobs : std::max(1, QThread::idealThreadCount());
-    ProgressDisplay display(displayMode());
+    ProgressDisplay display(display_mode());
     JobPool pool(workers, &display);
-    return poolExitCode(pool.run(std::move(jobs), request.files));
+    return pool_exit_code(pool.run(std::move(jobs), request.files));
 }
 
 }  // namespace velmora::cli

@@ -10,7 +10,7 @@ namespace velmora::cli {
 
 namespace {
 
-QString oneLine(QString text)
+QString one_line(QString text)
 {
     text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
@@ -27,8 +27,8 @@ QString compact(const QJsonObject &object)
 
 QString result_line(bool success, const QString &input, const QString &message)
 {
-    return (success ? QStringLiteral("ok") : QStringLiteral("failed")) + QLatin1Char('\t') + oneLine(input)
-           + QLatin1Char('\t') + oneLine(message);
+    return (success ? QStringLiteral("ok") : QStringLiteral("failed")) + QLatin1Char('\t') + one_line(input)
+        + QLatin1Char('\t') + one_line(message);
 }
 
 void write_result_line(bool success, const QString &input, const QString &message)
@@ -38,13 +38,15 @@ void write_result_line(bool success, const QString &input, const QString &messag
 
 QString media_info_json(const QString &path, const MediaInfo &info)
 {
-    QJsonObject object{{QStringLiteral("path"), path},      {QStringLiteral("codec"), info.codec},
-                       {QStringLiteral("res"), info.res},       {QStringLiteral("fps"), info.fps},
-                       {QStringLiteral("bitrate"), info.bitrate}};
+    QJsonObject object {{QStringLiteral("path"), path},
+                        {QStringLiteral("codec"), info.codec},
+                        {QStringLiteral("res"), info.res},
+                        {QStringLiteral("fps"), info.fps},
+                        {QStringLiteral("bitrate"), info.bitrate}};
     if (info.streams) {
         object.insert(QStringLiteral("streams"),
-                      QJsonObject{{QStringLiteral("audio"), QJsonArray::fromStringList(info.streams->audio)},
-                                  {QStringLiteral("subtitle"), QJsonArray::fromStringList(info.streams->subtitle)}});
+                      QJsonObject {{QStringLiteral("audio"), QJsonArray::fromStringList(info.streams->audio)},
+                                   {QStringLiteral("subtitle"), QJsonArray::fromStringList(info.streams->subtitle)}});
     } else {
         object.insert(QStringLiteral("streams"), QJsonValue::Null);
     }
@@ -53,9 +55,12 @@ QString media_info_json(const QString &path, const MediaInfo &info)
 
 QString rename_tags_json(const QString &path, const RenameTags &tags)
 {
-    return compact(QJsonObject{{QStringLiteral("path"), path},     {QStringLiteral("name"), tags.name},
-                               {QStringLiteral("res"), tags.res},      {QStringLiteral("size"), tags.size},
-                               {QStringLiteral("date"), tags.date},    {QStringLiteral("length"), tags.length}});
+    return compact(QJsonObject {{QStringLiteral("path"), path},
+                                {QStringLiteral("name"), tags.name},
+                                {QStringLiteral("res"), tags.res},
+                                {QStringLiteral("size"), tags.size},
+                                {QStringLiteral("date"), tags.date},
+                                {QStringLiteral("length"), tags.length}});
 }
 
 void write_stdout_line(const QString &line)

@@ -11,7 +11,7 @@ namespace velmora::cli {
 namespace {
 
 // Convert takes every field of a file item but its target, which is --to; compress only the trim.
-QStringList convertKeys()
+QStringList convert_keys()
 {
     QStringList keys;
     for (const ItemField &field : item_fields()) {
@@ -24,7 +24,7 @@ QStringList convertKeys()
 
 const QStringList COMPRESS_KEYS = {QStringLiteral("start_time"), QStringLiteral("end_time")};
 
-std::optional<CliCommand> commandNamed(const QString &name)
+std::optional<CliCommand> command_named(const QString &name)
 {
     // The four job commands are named as the modes are.
     if (const std::optional<Mode> mode = mode_from_text(name)) {
@@ -48,12 +48,12 @@ std::optional<CliCommand> commandNamed(const QString &name)
     return std::nullopt;
 }
 
-ParseOutcome usageError(const QString &error)
+ParseOutcome usage_error(const QString &error)
 {
     return {std::nullopt, error};
 }
 
-QCommandLineOption valueOption(const char *name, const char *value_name)
+QCommandLineOption value_option(const char *name, const char *value_name)
 {
     return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(value_name));
 }
@@ -64,7 +64,8 @@ QString usage_text()
 {
     return QStringLiteral(
         "Usage:\n"
-        "  velmora-cli convert [--to FMT] [--out DIR] [--overwrite|--no-overwrite] [--set KEY=VALUE]... [--jobs N] FILE...\n"
+        "  velmora-cli convert [--to FMT] [--out DIR] [--overwrite|--no-overwrite] [--set KEY=VALUE]... [--jobs N] "
+        "FILE...\n"
         "  velmora-cli compress [--quality N] [--out DIR] [--overwrite|--no-overwrite] [--set start_time=T]\n"
         "                       [--set end_time=T] [--jobs N] FILE...\n"
         "  velmora-cli split [--video-format mp4|gif] [--out DIR] [--overwrite|--no-overwrite] [--jobs N] FILE...\n"
@@ -87,58 +88,58 @@ bool apply_item_setting(FileItem &item, const QString &key, const QString &value
 ParseOutcome parse_cli_arguments(const QStringList &arguments)
 {
     if (arguments.isEmpty()) {
-        return usageError(QStringLiteral("no command given"));
+        return usage_error(QStringLiteral("no command given"));
     }
     if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")
         || arguments.first() == QLatin1String("help")) {
         return {};
     }
-    const std::optional<CliCommand> command = commandNamed(arguments.first());
+    const std::optional<CliCommand> command = command_named(arguments.first());
     if (!command) {
-        return usageError(QStringLiteral("unknown command: ") + arguments.first());
+        return usage_error(QStringLiteral("unknown command: ") + arguments.first());
     }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const bool per_file = *command == CliCommand::Convert || *command == CliCommand::Compress
-                          || *command == CliCommand::Split;
+    const bool per_file =
+        *command == CliCommand::Convert || *command == CliCommand::Compress || *command == CliCommand::Split;
     const bool writes = per_file || *command == CliCommand::Join;
     if (per_file) {
         parser.addOption(QCommandLineOption(QStringLiteral("overwrite")));
         parser.addOption(QCommandLineOption(QStringLiteral("no-overwrite")));
-        parser.addOption(valueOption("jobs", "N"));
+        parser.addOption(value_option("jobs", "N"));
     }
     if (writes) {
-        parser.addOption(valueOption("out", "DIR"));
+        parser.addOption(value_option("out", "DIR"));
     }
     if (*command == CliCommand::Convert || *command == CliCommand::Compress) {
-        parser.addOption(valueOption("set", "KEY=VALUE"));
+        parser.addOption(value_option("set", "KEY=VALUE"));
     }
     if (*command == CliCommand::Convert || *command == CliCommand::Join) {
-        parser.addOption(valueOption("to", "FMT"));
+        parser.addOption(value_option("to", "FMT"));
     }
     if (*command == CliCommand::Compress) {
-        parser.addOption(valueOption("quality", "N"));
+        parser.addOption(value_option("quality", "N"));
     }
     if (*command == CliCommand::Split) {
-        parser.addOption(valueOption("video-format", "FMT"));
+        parser.addOption(value_option("video-format", "FMT"));
     }
     if (*command == CliCommand::Join) {
-        parser.addOption(valueOption("output", "PATH"));
-        parser.addOption(valueOption("watermark", "TEXT"));
+        parser.addOption(value_option("output", "PATH"));
+        parser.addOption(value_option("watermark", "TEXT"));
     }
-    if (!parser.parse(QStringList{QStringLiteral("velmora-cli")} + arguments.mid(1))) {
-        return usageError(parser.errorText());
+    if (!parser.parse(QStringList {QStringLiteral("velmora-cli")} + arguments.mid(1))) {
+        return usage_error(parser.errorText());
     }
 
     CliRequest request;
     request.command = *command;
     request.files = parser.positionalArguments();
     if (request.files.isEmpty()) {
-        return usageError(QStringLiteral("no files given"));
+        return usage_error(QStringLiteral("no files given"));
     }
     if (per_file) {
         if (parser.isSet(QStringLiteral("overwrite")) && parser.isSet(QStringLiteral("no-overwrite"))) {
-            return usageError(QStringLiteral("--overwrite and --no-overwrite exclude each other"));
+            return usage_error(QStringLiteral("--overwrite and --no-overwrite exclude each other"));
         }
         if (parser.isSet(QStringLiteral("overwrite")) || parser.isSet(QStringLiteral("no-overwrite"))) {
             request.overwrite = parser.isSet(QStringLiteral("overwrite"));
@@ -147,7 +148,7 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
             bool ok = false;
             request.jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
             if (!ok || request.jobs < 1) {
-                return usageError(QStringLiteral("--jobs needs a whole number of at least 1"));
+                return usage_error(QStringLiteral("--jobs needs a whole number of at least 1"));
             }
         }
     }
@@ -155,7 +156,7 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
         request.output_dir = parser.value(QStringLiteral("out"));
     }
     if (*command == CliCommand::Convert || *command == CliCommand::Compress) {
-        const QStringList allowed = *command == CliCommand::Convert ? convertKeys() : COMPRESS_KEYS;
+        const QStringList allowed = *command == CliCommand::Convert ? convert_keys() : COMPRESS_KEYS;
         const QStringList pairs = parser.values(QStringLiteral("set"));
         FileItem probe_item;
         for (const QString &pair : pairs) {
@@ -164,10 +165,11 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
             const QString value = equals < 0 ? QString() : pair.mid(equals + 1);
             QString error;
             if (equals < 0 || !allowed.contains(key)) {
-                return usageError(QStringLiteral("--set takes KEY=VALUE with KEY one of ") + allowed.join(QStringLiteral(", ")));
+                return usage_error(QStringLiteral("--set takes KEY=VALUE with KEY one of ")
+                                   + allowed.join(QStringLiteral(", ")));
             }
             if (!apply_item_setting(probe_item, key, value, &error)) {
-                return usageError(error);
+                return usage_error(error);
             }
             request.settings.append({key, value});
         }
@@ -179,18 +181,18 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
         bool ok = false;
         request.quality = parser.value(QStringLiteral("quality")).toInt(&ok);
         if (!ok || request.quality < 1 || request.quality > 100) {
-            return usageError(QStringLiteral("--quality needs a whole number from 1 to 100"));
+            return usage_error(QStringLiteral("--quality needs a whole number from 1 to 100"));
         }
     }
     if (*command == CliCommand::Split && parser.isSet(QStringLiteral("video-format"))) {
         request.video_format = parser.value(QStringLiteral("video-format")).toLower();
         if (request.video_format != QLatin1String("mp4") && request.video_format != QLatin1String("gif")) {
-            return usageError(QStringLiteral("--video-format is mp4 or gif"));
+            return usage_error(QStringLiteral("--video-format is mp4 or gif"));
         }
     }
     if (*command == CliCommand::Join) {
-        request.target = parser.isSet(QStringLiteral("to")) ? parser.value(QStringLiteral("to")).toLower()
-                                                            : QStringLiteral("mp4");
+        request.target =
+            parser.isSet(QStringLiteral("to")) ? parser.value(QStringLiteral("to")).toLower() : QStringLiteral("mp4");
         request.output_path = parser.value(QStringLiteral("output"));
         request.watermark = parser.value(QStringLiteral("watermark")).trimmed();
     }

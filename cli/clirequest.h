@@ -17,22 +17,22 @@ enum class CliCommand { Convert, Compress, Split, Join, Probe, Tags };
 struct CliRequest
 {
     CliCommand command = CliCommand::Convert;
-    QStringList files;                          // as given, in order
-    QString target;                             // convert: --to (empty: each file's default); join: default "mp4"
-    QString output_dir;                         // --out
-    std::optional<bool> overwrite;              // absent: the stored "overwrite" setting
+    QStringList files;  // as given, in order
+    QString target;  // convert: --to (empty: each file's default); join: default "mp4"
+    QString output_dir;  // --out
+    std::optional<bool> overwrite;  // absent: the stored "overwrite" setting
     QVector<QPair<QString, QString>> settings;  // --set KEY=VALUE, in order
     int quality = 80;
     QString video_format = QStringLiteral("mp4");
-    QString output_path;                        // join --output
-    QString watermark;                          // join --watermark, trimmed
-    int jobs = 0;                               // 0: one per logical processor
+    QString output_path;  // join --output
+    QString watermark;  // join --watermark, trimmed
+    int jobs = 0;  // 0: one per logical processor
 };
 
 struct ParseOutcome
 {
     std::optional<CliRequest> request;  // absent on a usage error or for --help
-    QString error;                      // the usage error, empty for --help
+    QString error;  // the usage error, empty for --help
 };
 
 ParseOutcome parse_cli_arguments(const QStringList &arguments);

@@ -18,8 +18,8 @@ namespace {
 
 // Read by the signal handler: the trackers are all created before the handler can see them
 // and outlive the pool's run, and cancel() is a lock-free atomic store.
-std::atomic<bool> g_interrupted{false};
-std::atomic<std::vector<JobTracker *> *> g_trackers{nullptr};
+std::atomic<bool> g_interrupted {false};
+std::atomic<std::vector<JobTracker *> *> g_trackers {nullptr};
 
 struct Finished
 {
@@ -71,7 +71,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inp
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Finished> finished;
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next {0};
     const auto work = [&]() {
         for (;;) {
             const std::size_t index = next.fetch_add(1);

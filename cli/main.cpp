@@ -12,14 +12,14 @@ namespace {
 
 // Qt's own notices (a missing XDG_RUNTIME_DIR, font fallbacks) are not errors of the job; the
 // tool's standard error is kept for real errors, which it writes itself.
-void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+void keep_only_critical_messages(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
     }
 }
 
-void onInterrupt()
+void on_interrupt()
 {
     velmora::cli::interrupt_running_pool();
 }
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
 {
     // SVG rendering registers the drawing's fonts, which needs a GUI application; the offscreen
     // platform keeps the tool working on machines without a display.
-    qInstallMessageHandler(keepOnlyCriticalMessages);
+    qInstallMessageHandler(keep_only_critical_messages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     // and partial outputs go before the tool exits; a probe just ends as usual.
     const velmora::cli::CliCommand command = parsed.request->command;
     if (command != velmora::cli::CliCommand::Probe && command != velmora::cli::CliCommand::Tags) {
-        velmora::platform::on_interrupt(&onInterrupt);
+        velmora::platform::on_interrupt(&on_interrupt);
     }
     return velmora::cli::run_request(*parsed.request);
 }

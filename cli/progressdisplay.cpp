@@ -31,7 +31,7 @@ void ProgressDisplay::job_started(std::size_t index, const QString &input)
         return;
     }
     QMutexLocker lock(&_mutex);
-    _running[index] = Entry{QFileInfo(input).fileName(), 0, QString()};
+    _running[index] = Entry {QFileInfo(input).fileName(), 0, QString()};
 }
 
 void ProgressDisplay::job_progress(std::size_t index, int percent, const QString &remaining)
@@ -78,7 +78,7 @@ void ProgressDisplay::refresh(std::size_t done, std::size_t total)
     }
     const int filled = total == 0 ? BAR_WIDTH : static_cast<int>(done * BAR_WIDTH / total);
     text += QLatin1Char('[') + QString(filled, QLatin1Char('#')) + QString(BAR_WIDTH - filled, QLatin1Char('-'))
-            + QStringLiteral("] %1/%2").arg(done).arg(total) + QLatin1Char('\n');
+        + QStringLiteral("] %1/%2").arg(done).arg(total) + QLatin1Char('\n');
     ++lines;
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);

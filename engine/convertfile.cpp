@@ -27,22 +27,22 @@ const QSet<QString> VIDEO_EXTS_BY_TARGET_ONLY = {QStringLiteral(".flv"), QString
 
 // An input FFmpeg converts whatever the target. A function, not a set built at start-up: the
 // media kinds live in another file, whose sets may not exist yet while this one is set up.
-bool isFfmpegInput(const QString &input_ext)
+bool is_ffmpeg_input(const QString &input_ext)
 {
     return AUDIO_EXTS.contains(input_ext)
-           || (VIDEO_EXTS.contains(input_ext) && !VIDEO_EXTS_BY_TARGET_ONLY.contains(input_ext));
+        || (VIDEO_EXTS.contains(input_ext) && !VIDEO_EXTS_BY_TARGET_ONLY.contains(input_ext));
 }
 
-JobResult fromRun(const TrackedRun &run, const QString &output_path)
+JobResult from_run(const TrackedRun &run, const QString &output_path)
 {
     return run.result.success ? JobResult::ok(output_path) : run.result;
 }
 
 // Audio put on a still or animated picture for a video target.
-JobResult convertOntoBackground(const QString &input, const QString &output, const QString &encoder,
-                                const ConversionOptions &options, const JobTrackerPtr &tracker)
+JobResult convert_onto_background(const QString &input, const QString &output, const QString &encoder,
+                                  const ConversionOptions &options, const JobTrackerPtr &tracker)
 {
-    const QString ffmpeg = _get_ffmpeg_bin();
+    const QString ffmpeg = get_ffmpeg_bin();
     // Holds the extracted cover picture, a name of this job's own: a cancelled job removing
     // it late cannot take the picture of its re-run.
     StagedOutputs work_files;
@@ -54,9 +54,8 @@ JobResult convertOntoBackground(const QString &input, const QString &output, con
             return JobResult::failed(QStringLiteral("Error: ") + error);
         }
         const OneShotRun extraction =
-            _run_one_shot(ffmpeg, _album_art_command(ffmpeg, input, background).mid(1), ChildWindow::Hidden);
-        if (extraction.status == OneShotRun::Status::NotFound
-            || extraction.status == OneShotRun::Status::StartFailed) {
+            run_one_shot(ffmpeg, album_art_command(ffmpeg, input, background).mid(1), ChildWindow::Hidden);
+        if (extraction.status == OneShotRun::Status::NotFound || extraction.status == OneShotRun::Status::StartFailed) {
             return JobResult::failed(QStringLiteral("Error: ") + extraction.error_text);
         }
         if (tracker && tracker->cancelled()) {
@@ -72,36 +71,36 @@ JobResult convertOntoBackground(const QString &input, const QString &output, con
         if (background.isEmpty() || !QFileInfo(background).isFile()) {
             return JobResult::failed(QStringLiteral("Custom background image not found."));
         }
-        background = _absolute_normalised(background);
+        background = absolute_normalised(background);
     }
     // A trim with a start alone ends with the audio: its length tells where the picture stops.
     std::optional<double> audio_seconds;
     if (!options.start_time.isEmpty() && options.end_time.isEmpty()) {
-        audio_seconds = _get_media_info(input).duration_seconds;
+        audio_seconds = get_media_info(input).duration_seconds;
     }
     const auto command = [&](const QString &write_path) {
-        return _background_form_command(ffmpeg, background, input, write_path, encoder, options, audio_seconds);
+        return background_form_command(ffmpeg, background, input, write_path, encoder, options, audio_seconds);
     };
-    return fromRun(_run_ffmpeg_for_output(command, tracker, output, _trim_span(options)), output);
+    return from_run(run_ffmpeg_for_output(command, tracker, output, trim_span(options)), output);
 }
 
-JobResult convertChecked(const QString &input_path, const QString &target_format, const ConversionOptions &options,
-                         const QString &output_dir, const JobTrackerPtr &tracker, const EngineSettings &settings)
+JobResult convert_checked(const QString &input_path, const QString &target_format, const ConversionOptions &options,
+                          const QString &output_dir, const JobTrackerPtr &tracker, const EngineSettings &settings)
 {
-    const QString input = _absolute_normalised(input_path);
+    const QString input = absolute_normalised(input_path);
     if (!QFileInfo::exists(input)) {
         return JobResult::failed(QStringLiteral("Input file does not exist."));
     }
-    if (_is_irregular_input(input)) {
-        return JobResult::failed(_irregular_input_text());
+    if (is_irregular_input(input)) {
+        return JobResult::failed(irregular_input_text());
     }
     QString target = target_format.toLower();
     if (target.startsWith(QLatin1Char('.'))) {
         target.remove(0, 1);
     }
-    const QString input_ext = _split_ext(input).ext.toLower();
-    const QString output = _conversion_output_path(input, output_dir, target, settings.rename_pattern);
-    const QString encoder = _choose_video_encoder(settings);
+    const QString input_ext = split_ext(input).ext.toLower();
+    const QString output = conversion_output_path(input, output_dir, target, settings.rename_pattern);
+    const QString encoder = choose_video_encoder(settings);
 
     if (QFileInfo::exists(output) && !settings.overwrite) {
         return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
@@ -109,33 +108,33 @@ JobResult convertChecked(const QString &input_path, const QString &target_format
     if (input_ext == QLatin1Char('.') + target) {
         return JobResult::failed(QStringLiteral("Input and output formats are the same."));
     }
-    if (_is_same_file(output, input)) {
+    if (is_same_file(output, input)) {
         return JobResult::failed(QStringLiteral("Output file is the same as the input file."));
     }
-    const QString clash = _claim_outputs(tracker, {output});
+    const QString clash = claim_outputs(tracker, {output});
     if (!clash.isEmpty()) {
         return JobResult::failed(clash);
     }
     if (input_ext == QLatin1String(".svg")) {
-        return _convert_svg(input, output, target, options);
+        return convert_svg(input, output, target, options);
     }
-    const bool by_ffmpeg = isFfmpegInput(input_ext) || _is_video_format(target)
-                           || _is_audio_format(target) || target == QLatin1String("gif");
+    const bool by_ffmpeg = is_ffmpeg_input(input_ext) || is_video_format(target) || is_audio_format(target)
+        || target == QLatin1String("gif");
     if (!by_ffmpeg) {
-        return _convert_with_image_library(input, output, input_ext, target, options);
+        return convert_with_image_library(input, output, input_ext, target, options);
     }
-    const QString trim_problem = _trim_problem(options);
+    const QString trim_problem = trim_problem(options);
     if (!trim_problem.isEmpty()) {
         return JobResult::failed(trim_problem);
     }
-    if (AUDIO_EXTS.contains(input_ext) && _is_video_format(target) && options.audio_bg_mode) {
-        return convertOntoBackground(input, output, encoder, options, tracker);
+    if (AUDIO_EXTS.contains(input_ext) && is_video_format(target) && options.audio_bg_mode) {
+        return convert_onto_background(input, output, encoder, options, tracker);
     }
-    const QString ffmpeg = _get_ffmpeg_bin();
+    const QString ffmpeg = get_ffmpeg_bin();
     const auto command = [&](const QString &write_path) {
-        return _general_form_command(ffmpeg, input, write_path, input_ext, target, encoder, options);
+        return general_form_command(ffmpeg, input, write_path, input_ext, target, encoder, options);
     };
-    return fromRun(_run_ffmpeg_for_output(command, tracker, output, _trim_span(options)), output);
+    return from_run(run_ffmpeg_for_output(command, tracker, output, trim_span(options)), output);
 }
 
 }  // namespace
@@ -144,7 +143,7 @@ JobResult convert_file(const QString &input_path, const QString &target_format, 
                        const QString &output_dir, const JobTrackerPtr &tracker, const EngineSettings &settings)
 {
     try {
-        return convertChecked(input_path, target_format, options, output_dir, tracker, settings);
+        return convert_checked(input_path, target_format, options, output_dir, tracker, settings);
     } catch (const std::exception &error) {
         return JobResult::failed(QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -19,7 +19,7 @@ namespace velmora {
 // The FFmpeg to run: the full path of an FFmpeg shipped in the program's own folder, or the
 // plain name "ffmpeg", which is looked up on the search path when started. Evaluated anew
 // at every call; only existence is tested.
-QString _get_ffmpeg_bin();
+QString get_ffmpeg_bin();
 
 // Whether the machine has a discrete graphics card: a working NVENC or AMF encoder, or a
 // graphics controller named NVIDIA, Radeon, RTX or GTX. Never fails. Blocks (test encodes

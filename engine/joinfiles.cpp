@@ -34,14 +34,14 @@ JobResult joinByCopy(const QStringList &inputs, const QString &output, const Job
         return JobResult::failed(error);
     }
     QFile list(list_path);
-    const QByteArray text = _join_list_text(inputs);
+    const QByteArray text = join_list_text(inputs);
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) || list.write(text) != text.size() || !list.flush()) {
         return JobResult::failed(list.errorString());
     }
     list.close();
-    const QString ffmpeg = _get_ffmpeg_bin();
-    const auto command = [&](const QString &write_path) { return _join_copy_command(ffmpeg, list_path, write_path); };
-    const TrackedRun run = _run_ffmpeg_for_output(command, tracker, output);
+    const QString ffmpeg = get_ffmpeg_bin();
+    const auto command = [&](const QString &write_path) { return join_copy_command(ffmpeg, list_path, write_path); };
+    const TrackedRun run = run_ffmpeg_for_output(command, tracker, output);
     return run.result.success ? JobResult::ok(output) : run.result;
 }
 
@@ -52,37 +52,37 @@ JobResult joinWithWatermark(const QStringList &inputs, const QString &output, co
     style.text = watermark_text;
     style.size = settings.wm_size;
     style.opacity = settings.wm_opacity;
-    style.font_file = _watermark_font_file(settings.wm_font);
+    style.font_file = watermark_font_file(settings.wm_font);
 
     QString width = QStringLiteral("1280");
     QString height = QStringLiteral("720");
-    const QString res = _get_media_info(inputs.first()).res;
+    const QString res = get_media_info(inputs.first()).res;
     if (res.contains(QLatin1Char('x'))) {
         width = res.section(QLatin1Char('x'), 0, 0);
         height = res.section(QLatin1Char('x'), 1, 1);
     }
-    const QString graph = _watermark_filter_graph(inputs.size(), width, height, style);
-    const QString ffmpeg = _get_ffmpeg_bin();
+    const QString graph = watermark_filter_graph(inputs.size(), width, height, style);
+    const QString ffmpeg = get_ffmpeg_bin();
     const auto command = [&](const QString &write_path) {
-        return _join_watermark_command(ffmpeg, inputs, graph, write_path);
+        return join_watermark_command(ffmpeg, inputs, graph, write_path);
     };
-    return _run_ffmpeg_for_output(command, tracker, output).result;
+    return run_ffmpeg_for_output(command, tracker, output).result;
 }
 
-JobResult joinChecked(const QStringList &input_paths, const QString &output_path, const JobTrackerPtr &tracker,
-                      const QString &watermark_text, const EngineSettings &settings)
+JobResult join_checked(const QStringList &input_paths, const QString &output_path, const JobTrackerPtr &tracker,
+                       const QString &watermark_text, const EngineSettings &settings)
 {
     if (input_paths.isEmpty()) {
         return JobResult::failed(QStringLiteral("No files to join."));
     }
-    const QString output = _absolute_normalised(output_path);
+    const QString output = absolute_normalised(output_path);
     QStringList inputs;
     for (const QString &path : input_paths) {
-        inputs << _absolute_normalised(path);
-        if (_is_irregular_input(inputs.last())) {
-            return JobResult::failed(_irregular_input_text());
+        inputs << absolute_normalised(path);
+        if (is_irregular_input(inputs.last())) {
+            return JobResult::failed(irregular_input_text());
         }
-        if (_is_same_file(inputs.last(), output)) {
+        if (is_same_file(inputs.last(), output)) {
             return JobResult::failed(QStringLiteral("Output file is the same as an input file."));
         }
     }
@@ -98,7 +98,7 @@ JobResult join_files(const QStringList &input_paths, const QString &output_path,
                      const QString &watermark_text, const EngineSettings &settings)
 {
     try {
-        return joinChecked(input_paths, output_path, tracker, watermark_text, settings);
+        return join_checked(input_paths, output_path, tracker, watermark_text, settings);
     } catch (const std::exception &error) {
         return JobResult::failed(QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -10,8 +10,7 @@ namespace velmora {
 
 // Several videos become one, in list order. Without a watermark the success message is the
 // output path; with one it is empty. The watermark's font, size and opacity are the settings'.
-JobResult join_files(const QStringList &input_paths, const QString &output_path,
-                     const JobTrackerPtr &tracker = nullptr, const QString &watermark_text = {},
-                     const EngineSettings &settings = {});
+JobResult join_files(const QStringList &input_paths, const QString &output_path, const JobTrackerPtr &tracker = nullptr,
+                     const QString &watermark_text = {}, const EngineSettings &settings = {});
 
 }  // namespace velmora

@@ -14,22 +14,22 @@ namespace velmora {
 
 namespace {
 
-JobResult splitChecked(const QString &input_path, const QString &output_dir, const QString &video_format,
-                       const JobTrackerPtr &tracker, const EngineSettings &settings, const QString &audio_format)
+JobResult split_checked(const QString &input_path, const QString &output_dir, const QString &video_format,
+                        const JobTrackerPtr &tracker, const EngineSettings &settings, const QString &audio_format)
 {
-    const QString input = _absolute_normalised(input_path);
-    if (_is_irregular_input(input)) {
-        return JobResult::failed(_irregular_input_text());
+    const QString input = absolute_normalised(input_path);
+    if (is_irregular_input(input)) {
+        return JobResult::failed(irregular_input_text());
     }
     const QString format = video_format.toLower();
-    const SplitOutputs outputs = _split_output_paths(input, output_dir, format, audio_format);
+    const SplitOutputs outputs = split_output_paths(input, output_dir, format, audio_format);
     if (!settings.overwrite && (QFileInfo::exists(outputs.video) || QFileInfo::exists(outputs.audio))) {
         return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
     }
-    if (_is_same_file(outputs.video, input) || _is_same_file(outputs.audio, input)) {
+    if (is_same_file(outputs.video, input) || is_same_file(outputs.audio, input)) {
         return JobResult::failed(QStringLiteral("Output file is the same as the input file."));
     }
-    const QString clash = _claim_outputs(tracker, {outputs.video, outputs.audio});
+    const QString clash = claim_outputs(tracker, {outputs.video, outputs.audio});
     if (!clash.isEmpty()) {
         return JobResult::failed(clash);
     }
@@ -42,8 +42,8 @@ JobResult splitChecked(const QString &input_path, const QString &output_dir, con
     if (audio_path.isEmpty()) {
         return JobResult::failed(error);
     }
-    const QString ffmpeg = _get_ffmpeg_bin();
-    const TrackedRun video = _run_ffmpeg_with_tracking(_split_video_command(ffmpeg, input, video_path, format), tracker);
+    const QString ffmpeg = get_ffmpeg_bin();
+    const TrackedRun video = run_ffmpeg_with_tracking(split_video_command(ffmpeg, input, video_path, format), tracker);
     if (video.start_error) {
         return video.result;
     }
@@ -51,7 +51,7 @@ JobResult splitChecked(const QString &input_path, const QString &output_dir, con
         return JobResult::failed(QStringLiteral("Video split failed: ") + video.result.message);
     }
     const TrackedRun audio =
-        _run_ffmpeg_with_tracking(_split_audio_command(ffmpeg, input, audio_path, audio_format), tracker);
+        run_ffmpeg_with_tracking(split_audio_command(ffmpeg, input, audio_path, audio_format), tracker);
     if (audio.start_error) {
         return audio.result;
     }
@@ -70,7 +70,7 @@ JobResult split_video(const QString &input_path, const QString &output_dir, cons
                       const JobTrackerPtr &tracker, const EngineSettings &settings, const QString &audio_format)
 {
     try {
-        return splitChecked(input_path, output_dir, video_format, tracker, settings, audio_format);
+        return split_checked(input_path, output_dir, video_format, tracker, settings, audio_format);
     } catch (const std::exception &error) {
         return JobResult::failed(QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -11,8 +11,7 @@ namespace velmora {
 // <name>_audio.wav when audio_format is "wav". On success the message is the video output
 // path, "||", and the audio output path.
 JobResult split_video(const QString &input_path, const QString &output_dir = {},
-                      const QString &video_format = QStringLiteral("mp4"),
-                      const JobTrackerPtr &tracker = nullptr, const EngineSettings &settings = {},
-                      const QString &audio_format = QStringLiteral("mp3"));
+                      const QString &video_format = QStringLiteral("mp4"), const JobTrackerPtr &tracker = nullptr,
+                      const EngineSettings &settings = {}, const QString &audio_format = QStringLiteral("mp3"));
 
 }  // namespace velmora

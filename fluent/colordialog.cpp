@@ -45,8 +45,7 @@ ColorDialog::ColorDialog(const QColor &initial, const QString &title, QWidget *p
     fields->setVerticalSpacing(8);
     fields->addWidget(_preview, 0, 0, 1, 2);
     _hex->setAccessibleName(tr("Hex"));
-    _hex->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#?[0-9A-Fa-f]{0,6}")), _hex));
+    _hex->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#?[0-9A-Fa-f]{0,6}")), _hex));
     fields->addWidget(new CaptionLabel(tr("Hex"), this), 1, 0);
     fields->addWidget(_hex, 1, 1);
     const struct

@@ -50,8 +50,8 @@ void paintChevron(QPainter &painter, const QRectF &box, const QColor &color, boo
     const qreal halfHeight = halfWidth * 0.5;
     const QPointF centre = box.center();
     const qreal tip = pointsUp ? -halfHeight : halfHeight;
-    const QPointF points[]
-        = {centre + QPointF(-halfWidth, -tip), centre + QPointF(0, tip), centre + QPointF(halfWidth, -tip)};
+    const QPointF points[] = {centre + QPointF(-halfWidth, -tip), centre + QPointF(0, tip),
+                              centre + QPointF(halfWidth, -tip)};
     painter.setPen(QPen(color, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(points, 3);
@@ -70,8 +70,7 @@ void paintShadow(QPainter &painter, const QRectF &rect, qreal radius, qreal spre
         layer.setAlphaF(color.alphaF() * fade * fade / steps * 2.0);
         painter.setPen(QPen(layer, 1.0));
         const qreal grow = step + 0.5;
-        painter.drawRoundedRect(rect.adjusted(-grow, -grow + 1, grow, grow + 1), radius + grow,
-                                radius + grow);
+        painter.drawRoundedRect(rect.adjusted(-grow, -grow + 1, grow, grow + 1), radius + grow, radius + grow);
     }
     painter.restore();
 }

@@ -63,8 +63,8 @@ InfoBar *InfoBar::info(const QString &title, const QString &content, QWidget *pa
     return showBar(InfoBarSeverity::Information, title, content, parent, durationMs, position);
 }
 
-InfoBar *InfoBar::showBar(InfoBarSeverity severity, const QString &title, const QString &content,
-                          QWidget *parent, int durationMs, InfoBarPosition position)
+InfoBar *InfoBar::showBar(InfoBarSeverity severity, const QString &title, const QString &content, QWidget *parent,
+                          int durationMs, InfoBarPosition position)
 {
     auto *bar = new InfoBar(severity, title, content, durationMs, position, parent);
     bar->show();
@@ -195,8 +195,7 @@ void InfoBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     paintControlFace(painter, rect(), fill, t.layerStroke, QColor(), 6);
     const QRect iconRect(16, qMin(height(), 48) / 2 - ICON_SIZE / 2, ICON_SIZE, ICON_SIZE);
-    painter.drawPixmap(iconRect,
-                       iconPixmap(statusIcon(_severity), iconRect.size(), iconColor, devicePixelRatioF()));
+    painter.drawPixmap(iconRect, iconPixmap(statusIcon(_severity), iconRect.size(), iconColor, devicePixelRatioF()));
 }
 
 }  // namespace velmora::fluent

@@ -27,12 +27,12 @@ class InfoBar final : public QWidget
 public:
     static constexpr InfoBarPosition DEFAULT_POSITION = InfoBarPosition::TopRight;
 
-    static InfoBar *success(const QString &title, const QString &content, QWidget *parent,
-                            int durationMs = 2000, InfoBarPosition position = DEFAULT_POSITION);
-    static InfoBar *warning(const QString &title, const QString &content, QWidget *parent,
-                            int durationMs = 3000, InfoBarPosition position = DEFAULT_POSITION);
-    static InfoBar *error(const QString &title, const QString &content, QWidget *parent,
-                          int durationMs = 3000, InfoBarPosition position = DEFAULT_POSITION);
+    static InfoBar *success(const QString &title, const QString &content, QWidget *parent, int durationMs = 2000,
+                            InfoBarPosition position = DEFAULT_POSITION);
+    static InfoBar *warning(const QString &title, const QString &content, QWidget *parent, int durationMs = 3000,
+                            InfoBarPosition position = DEFAULT_POSITION);
+    static InfoBar *error(const QString &title, const QString &content, QWidget *parent, int durationMs = 3000,
+                          InfoBarPosition position = DEFAULT_POSITION);
     static InfoBar *info(const QString &title, const QString &content, QWidget *parent, int durationMs = 2000,
                          InfoBarPosition position = DEFAULT_POSITION);
 
@@ -58,8 +58,8 @@ protected:
 
 private:
     void fitToText();
-    static InfoBar *showBar(InfoBarSeverity severity, const QString &title, const QString &content,
-                            QWidget *parent, int durationMs, InfoBarPosition position);
+    static InfoBar *showBar(InfoBarSeverity severity, const QString &title, const QString &content, QWidget *parent,
+                            int durationMs, InfoBarPosition position);
 
     InfoBarSeverity _severity;
     int _durationMs;

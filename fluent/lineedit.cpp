@@ -49,8 +49,7 @@ void LineEdit::paintEvent(QPaintEvent *event)
         if (!isEnabled()) {
             paintControlFace(painter, rect(), t.controlFillDisabled, t.controlStroke, QColor());
         } else if (hasFocus()) {
-            paintControlFace(painter, rect(), t.inputFillFocused, t.controlStroke, t.accent, CONTROL_RADIUS,
-                             2.0);
+            paintControlFace(painter, rect(), t.inputFillFocused, t.controlStroke, t.accent, CONTROL_RADIUS, 2.0);
         } else {
             paintControlFace(painter, rect(), underMouse() ? t.inputFillHover : t.inputFill, t.controlStroke,
                              t.inputUnderline);

@@ -92,8 +92,8 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         return;
     }
     const ColorTokens &t = tokens();
-    const QRectF panel
-        = QRectF(option->rect).adjusted(SHADOW_MARGIN, SHADOW_MARGIN - 2, -SHADOW_MARGIN, -SHADOW_MARGIN - 2);
+    const QRectF panel =
+        QRectF(option->rect).adjusted(SHADOW_MARGIN, SHADOW_MARGIN - 2, -SHADOW_MARGIN, -SHADOW_MARGIN - 2);
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->fillRect(option->rect, Qt::transparent);

@@ -38,8 +38,7 @@ void OverlayDialog::paintEvent(QPaintEvent *)
     const ColorTokens &t = tokens();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF panel
-        = QRectF(rect()).adjusted(SHADOW_MARGIN, SHADOW_MARGIN, -SHADOW_MARGIN, -SHADOW_MARGIN);
+    const QRectF panel = QRectF(rect()).adjusted(SHADOW_MARGIN, SHADOW_MARGIN, -SHADOW_MARGIN, -SHADOW_MARGIN);
     paintShadow(painter, panel, OVERLAY_RADIUS, SHADOW_MARGIN - 2, t.shadow);
 
     QPainterPath shape;

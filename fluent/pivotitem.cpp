@@ -62,8 +62,8 @@ void PivotItem::paintEvent(QPaintEvent *)
     if (isChecked()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(enabled ? t.accentText : t.textDisabled);
-        const QRectF indicator((width() - INDICATOR_WIDTH) / 2.0, height() - INDICATOR_HEIGHT - 1.0,
-                               INDICATOR_WIDTH, INDICATOR_HEIGHT);
+        const QRectF indicator((width() - INDICATOR_WIDTH) / 2.0, height() - INDICATOR_HEIGHT - 1.0, INDICATOR_WIDTH,
+                               INDICATOR_HEIGHT);
         painter.drawRoundedRect(indicator, 1.5, 1.5);
     }
 }

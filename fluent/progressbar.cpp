@@ -54,8 +54,7 @@ void ProgressBar::paintEvent(QPaintEvent *)
         return;
     }
     painter.setBrush(isEnabled() ? t.accent : t.accentDisabled);
-    painter.drawRoundedRect(QRectF(start, top, qMax(length, barHeight), barHeight), barHeight / 2,
-                            barHeight / 2);
+    painter.drawRoundedRect(QRectF(start, top, qMax(length, barHeight), barHeight), barHeight / 2, barHeight / 2);
 }
 
 }  // namespace velmora::fluent

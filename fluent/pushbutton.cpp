@@ -127,8 +127,8 @@ PushButton::Face PushButton::face() const
     if (pressed) {
         return {t.controlFillPressed, t.controlStroke, QColor(), t.textSecondary, QIcon::Normal};
     }
-    return {pick(t.controlFill, t.controlFillHover, t.controlFillPressed), t.controlStroke,
-            t.controlStrokeBottom, t.text, QIcon::Normal};
+    return {pick(t.controlFill, t.controlFillHover, t.controlFillPressed), t.controlStroke, t.controlStrokeBottom,
+            t.text, QIcon::Normal};
 }
 
 void PushButton::paintEvent(QPaintEvent *)
@@ -141,8 +141,7 @@ void PushButton::paintEvent(QPaintEvent *)
     // Joined sides get square corners: the face runs on past them and is clipped.
     QRectF faceRect = rect();
     const qreal overrun = CONTROL_RADIUS + 1;
-    faceRect.adjust(_joinedEdges & Qt::LeftEdge ? -overrun : 0, 0, _joinedEdges & Qt::RightEdge ? overrun : 0,
-                    0);
+    faceRect.adjust(_joinedEdges & Qt::LeftEdge ? -overrun : 0, 0, _joinedEdges & Qt::RightEdge ? overrun : 0, 0);
     painter.setClipRect(rect());
     paintControlFace(painter, faceRect, colors.fill, colors.stroke, colors.bottomStroke);
 
@@ -163,14 +162,13 @@ void PushButton::paintEvent(QPaintEvent *)
         painter.setPen(colors.text);
         const int available = width() - x - chevronWidth - (chevronWidth > 0 ? ICON_GAP : 0) - PADDING / 2;
         const QRect textRect(x, 0, qMax(0, available), height());
-        const QString shown
-            = fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
+        const QString shown = fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, shown);
         x += qMin(textWidth, available) + ICON_GAP;
     }
     if (chevronWidth > 0) {
-        const QRectF box(qMin(x, width() - PADDING / 2 - chevronWidth), (height() - chevronWidth) / 2.0,
-                         chevronWidth, chevronWidth);
+        const QRectF box(qMin(x, width() - PADDING / 2 - chevronWidth), (height() - chevronWidth) / 2.0, chevronWidth,
+                         chevronWidth);
         paintChevron(painter, box, colors.text);
     }
     if (hasFocus() && _keyboardFocus) {

@@ -19,8 +19,7 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent)
 {
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    refreshAccessibleName(
-        this, orientation == Qt::Vertical ? tr("Vertical scroll bar") : tr("Horizontal scroll bar"));
+    refreshAccessibleName(this, orientation == Qt::Vertical ? tr("Vertical scroll bar") : tr("Horizontal scroll bar"));
     repaintOnThemeChange(this);
 }
 

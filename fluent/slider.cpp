@@ -54,8 +54,8 @@ int Slider::valueAt(const QPoint &point) const
 
 QPointF Slider::thumbCentre() const
 {
-    const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), sliderPosition(), span(),
-                                                       invertedAppearance());
+    const int offset =
+        QStyle::sliderPositionFromValue(minimum(), maximum(), sliderPosition(), span(), invertedAppearance());
     if (orientation() == Qt::Horizontal) {
         return {offset + THUMB / 2.0, height() / 2.0};
     }

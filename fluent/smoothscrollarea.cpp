@@ -59,8 +59,7 @@ void SmoothScrollArea::wheelEvent(QWheelEvent *event)
 void SmoothScrollArea::glide(QScrollBar *bar, QPropertyAnimation *animation, int distance)
 {
     const int from = bar->value();
-    const int start
-        = animation->state() == QAbstractAnimation::Running ? animation->endValue().toInt() : from;
+    const int start = animation->state() == QAbstractAnimation::Running ? animation->endValue().toInt() : from;
     const int target = qBound(bar->minimum(), start + distance, bar->maximum());
     animation->stop();
     if (target == from) {

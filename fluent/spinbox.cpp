@@ -79,8 +79,7 @@ void SpinBox::paintEvent(QPaintEvent *)
             paintControlFace(painter, area, t.subtleFillHover, Qt::transparent, QColor(), 4);
         }
         const QRect glyph(area.center() - QPoint(6, 6), QSize(12, 12));
-        fluent::icon(button.icon)
-            .paint(&painter, glyph, Qt::AlignCenter, active ? QIcon::Normal : QIcon::Disabled);
+        fluent::icon(button.icon).paint(&painter, glyph, Qt::AlignCenter, active ? QIcon::Normal : QIcon::Disabled);
     }
 }
 

@@ -18,8 +18,8 @@ SpinBoxStyle *SpinBoxStyle::shared()
     return style;
 }
 
-QRect SpinBoxStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
-                                   SubControl subControl, const QWidget *widget) const
+QRect SpinBoxStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                                   const QWidget *widget) const
 {
     if (control != CC_SpinBox) {
         return QProxyStyle::subControlRect(control, option, subControl, widget);

@@ -71,8 +71,7 @@ void SwitchButton::showState(bool checked)
 
 QSize SwitchButton::sizeHint() const
 {
-    const int textWidth
-        = qMax(fontMetrics().horizontalAdvance(_onText), fontMetrics().horizontalAdvance(_offText));
+    const int textWidth = qMax(fontMetrics().horizontalAdvance(_onText), fontMetrics().horizontalAdvance(_offText));
     return {TRACK_WIDTH + (textWidth > 0 ? TEXT_GAP + textWidth : 0), 32};
 }
 
@@ -132,8 +131,7 @@ void SwitchButton::paintEvent(QPaintEvent *)
 bool SwitchButton::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTipChange || event->type() == QEvent::Show) {
-        refreshAccessibleName(this,
-                              buttonDisplayName(this).isEmpty() ? tr("Switch") : buttonDisplayName(this));
+        refreshAccessibleName(this, buttonDisplayName(this).isEmpty() ? tr("Switch") : buttonDisplayName(this));
     }
     return QAbstractButton::event(event);
 }

@@ -162,8 +162,7 @@ QColor onWindow(const ColorTokens &tokens, const QColor &color)
 {
     const double alpha = color.alphaF();
     const auto mix = [alpha](double top, double bottom) { return top * alpha + bottom * (1.0 - alpha); };
-    return QColor::fromRgbF(mix(color.redF(), tokens.window.redF()),
-                            mix(color.greenF(), tokens.window.greenF()),
+    return QColor::fromRgbF(mix(color.redF(), tokens.window.redF()), mix(color.greenF(), tokens.window.greenF()),
                             mix(color.blueF(), tokens.window.blueF()));
 }
 

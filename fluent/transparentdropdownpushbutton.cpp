@@ -7,8 +7,7 @@ TransparentDropDownPushButton::TransparentDropDownPushButton(QWidget *parent)
 {
 }
 
-TransparentDropDownPushButton::TransparentDropDownPushButton(const QIcon &icon, const QString &text,
-                                                             QWidget *parent)
+TransparentDropDownPushButton::TransparentDropDownPushButton(const QIcon &icon, const QString &text, QWidget *parent)
     : PushButton(ButtonKind::Transparent, icon, text, parent)
 {
     setShowsChevron(true);

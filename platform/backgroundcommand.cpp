@@ -46,8 +46,9 @@ void run_command_in_background(const BackgroundCommand &command, QObject *contex
     };
     QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            report(false, QStringLiteral("Cannot start ") + QDir::toNativeSeparators(process->program())
-                              + QStringLiteral(": ") + process->errorString());
+            report(false,
+                   QStringLiteral("Cannot start ") + QDir::toNativeSeparators(process->program()) + QStringLiteral(": ")
+                       + process->errorString());
         }
     });
     QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
@@ -59,10 +60,10 @@ void run_command_in_background(const BackgroundCommand &command, QObject *contex
                              report(false, name + QStringLiteral(" stopped unexpectedly."));
                          } else if (exit_code != 0) {
                              const QString output = QString::fromLocal8Bit(process->readAll()).trimmed();
-                             report(false, output.isEmpty()
-                                               ? name + QStringLiteral(" ended with exit code ")
-                                                     + QString::number(exit_code) + QLatin1Char('.')
-                                               : output);
+                             report(false,
+                                    output.isEmpty() ? name + QStringLiteral(" ended with exit code ")
+                                            + QString::number(exit_code) + QLatin1Char('.')
+                                                     : output);
                          } else {
                              report(true, QString());
                          }

@@ -24,9 +24,8 @@ QString explorer_select_argument(const QString &path)
 {
     // A quote would end the argument early and a control character is in no Windows file
     // name: either could make Explorer read more than the one path.
-    const bool breaks_out = std::any_of(path.cbegin(), path.cend(), [](QChar c) {
-        return c == QLatin1Char('"') || c.unicode() < 0x20;
-    });
+    const bool breaks_out =
+        std::any_of(path.cbegin(), path.cend(), [](QChar c) { return c == QLatin1Char('"') || c.unicode() < 0x20; });
     if (path.isEmpty() || breaks_out) {
         return {};
     }
@@ -42,7 +41,7 @@ QString explorer_select_argument(const QString &path)
     }
     native.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const bool absolute = native.startsWith(QLatin1String("\\\\"))
-                          || (native.size() >= 3 && native.at(1) == QLatin1Char(':') && native.at(2) == QLatin1Char('\\'));
+        || (native.size() >= 3 && native.at(1) == QLatin1Char(':') && native.at(2) == QLatin1Char('\\'));
     if (!absolute) {
         return {};
     }

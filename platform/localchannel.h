@@ -8,17 +8,17 @@ namespace velmora::platform {
 // Where the single-instance channel lives, so that only the current user can reach it.
 struct LocalChannel
 {
-    QString server_name;       // a full socket path, or a pipe name; empty when none can be
-                               // made private to this user (the program then runs alone)
-    bool restrict_to_user;     // ask the server for QLocalServer::UserAccessOption
+    QString server_name;  // a full socket path, or a pipe name; empty when none can be
+                          // made private to this user (the program then runs alone)
+    bool restrict_to_user;  // ask the server for QLocalServer::UserAccessOption
 };
 
 LocalChannel local_channel(const QString &base_name);
 
 enum class InstanceClaim {
-    First,           // this process is the running copy; it keeps the claim until it ends
+    First,  // this process is the running copy; it keeps the claim until it ends
     AlreadyRunning,  // another copy of this user and session holds it
-    Unknown,         // the system has no such object here: the channel alone decides
+    Unknown,  // the system has no such object here: the channel alone decides
 };
 
 // Decides which of several copies started together is the running one: on Windows a named

@@ -11,13 +11,13 @@ namespace {
 
 // A file this system may start: a regular file, executable, and within the program rules
 // (only a real .exe on Windows, never a batch file that cmd.exe would interpret).
-bool isStartable(const QFileInfo &info)
+bool is_startable(const QFileInfo &info)
 {
     return info.isFile() && info.isExecutable()
-           && is_acceptable_program(info.absoluteFilePath(), native_program_rules());
+        && is_acceptable_program(info.absoluteFilePath(), native_program_rules());
 }
 
-bool onWindows()
+bool on_windows()
 {
     return native_program_rules() == ProgramRules::Windows;
 }
@@ -36,11 +36,11 @@ QString find_program_on(const QString &program, const QString &search_path, cons
     }
     if (program.contains(QLatin1Char('/')) || program.contains(QDir::separator())) {
         const QFileInfo info(program);
-        return isStartable(info) ? info.absoluteFilePath() : QString();
+        return is_startable(info) ? info.absoluteFilePath() : QString();
     }
     // Only the name with the system's executable suffix is looked for: PATHEXT would also
     // offer ffmpeg.bat or ffmpeg.cmd.
-    const bool add_suffix = onWindows() && !program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
+    const bool add_suffix = on_windows() && !program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
     const QString file_name = add_suffix ? program + QStringLiteral(".exe") : program;
     const QStringList folders = search_path.split(QDir::listSeparator(), Qt::SkipEmptyParts) + fallback_folders;
     for (const QString &folder : folders) {
@@ -49,7 +49,7 @@ QString find_program_on(const QString &program, const QString &search_path, cons
             continue;
         }
         const QFileInfo info(QDir(folder).filePath(file_name));
-        if (isStartable(info)) {
+        if (is_startable(info)) {
             return info.absoluteFilePath();
         }
     }
@@ -58,7 +58,7 @@ QString find_program_on(const QString &program, const QString &search_path, cons
 
 QString executable_file_name(const QString &base_name)
 {
-    return onWindows() ? base_name + QStringLiteral(".exe") : base_name;
+    return on_windows() ? base_name + QStringLiteral(".exe") : base_name;
 }
 
 }  // namespace velmora::platform

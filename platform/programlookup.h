@@ -16,8 +16,7 @@ namespace velmora::platform {
 QString find_program(const QString &program, const QStringList &fallback_folders = {});
 
 // The same with the search path given as a PATH text rather than read from the environment.
-QString find_program_on(const QString &program, const QString &search_path,
-                        const QStringList &fallback_folders = {});
+QString find_program_on(const QString &program, const QString &search_path, const QStringList &fallback_folders = {});
 
 // A program's file name on this system, as it lies beside the executable or on the search
 // path: "ffmpeg.exe" on Windows, "ffmpeg" elsewhere.

@@ -9,7 +9,7 @@ namespace velmora::platform {
 // What the file manager's right-click entry shows and starts.
 struct ShellMenuEntry
 {
-    QString caption;       // "Convert with Velmora"
+    QString caption;  // "Convert with Velmora"
     QString program_path;  // the full path of the executable to start with the selected files
 };
 

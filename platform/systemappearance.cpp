@@ -6,7 +6,7 @@ namespace velmora {
 
 namespace {
 
-QString upperHex(int red, int green, int blue)
+QString upper_hex(int red, int green, int blue)
 {
     return QColor(red, green, blue).name(QColor::HexRgb).toUpper();
 }
@@ -29,8 +29,8 @@ QString accent_color_from_dword(std::optional<quint32> value)
         return fallback_accent_color();
     }
     const quint32 bits = *value;
-    return upperHex(static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),
-                    static_cast<int>((bits >> 16) & 0xFFu));
+    return upper_hex(static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),
+                     static_cast<int>((bits >> 16) & 0xFFu));
 }
 
 QString system_theme_from_color_scheme(std::optional<quint32> scheme)
@@ -45,7 +45,7 @@ QString accent_color_from_rgb(double red, double green, double blue)
             return fallback_accent_color();
         }
     }
-    return upperHex(qRound(red * 255), qRound(green * 255), qRound(blue * 255));
+    return upper_hex(qRound(red * 255), qRound(green * 255), qRound(blue * 255));
 }
 
 }  // namespace velmora

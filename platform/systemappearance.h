@@ -13,16 +13,16 @@ using platform::RegistryHive;
 
 // The data of one DWORD registry value, or default_value on any failure: the key or value
 // missing, access refused, a value of another type, or no registry on this system at all.
-std::optional<quint32> _reg_dword(RegistryHive hive, const QString &key_path, const QString &value_name,
-                                  std::optional<quint32> default_value);
+std::optional<quint32> reg_dword(RegistryHive hive, const QString &key_path, const QString &value_name,
+                                 std::optional<quint32> default_value);
 
 // "dark" or "light": the Windows app theme, or on Linux the desktop portal's colour-scheme
 // preference; "light" when neither can be read.
-QString _get_system_theme();
+QString get_system_theme();
 
 // The system accent colour as "#RRGGBB" (upper-case digits), or the fallback "#0078d4" when
 // it cannot be read.
-QString _get_accent_color();
+QString get_accent_color();
 
 // The rules behind the two, the same on every system.
 QString fallback_accent_color();

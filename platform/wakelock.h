@@ -24,7 +24,10 @@ public:
 class KeepAwake final
 {
 public:
-    explicit KeepAwake(WakeLock &lock) : _lock(lock) {}
+    explicit KeepAwake(WakeLock &lock)
+        : _lock(lock)
+    {
+    }
     KeepAwake(const KeepAwake &) = delete;
     KeepAwake &operator=(const KeepAwake &) = delete;
     ~KeepAwake();

@@ -6,7 +6,7 @@ namespace velmora::platform {
 
 namespace {
 
-bool isSidText(const QString &text)
+bool is_sid_text(const QString &text)
 {
     static const QRegularExpression sid(QStringLiteral("^S-1(-[0-9]+)+$"));
     return sid.match(text).hasMatch();
@@ -19,7 +19,7 @@ bool isSeparator(QChar character)
 
 // The segments of a path below its root with "." dropped and ".." applied; ".." never climbs
 // above the root.
-QStringList cleanSegments(const QString &rest)
+QStringList clean_segments(const QString &rest)
 {
     QStringList kept;
     const QStringList pieces = QString(rest).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'));
@@ -56,7 +56,7 @@ RegistryValueRef accent_color_value()
 QString single_instance_pipe_name(const QString &base_name, const QString &user_sid, quint32 session_id)
 {
     // Without a SID the name would be shared by every user again: no channel at all is safer.
-    if (base_name.isEmpty() || !isSidText(user_sid)) {
+    if (base_name.isEmpty() || !is_sid_text(user_sid)) {
         return {};
     }
     return base_name + QLatin1Char('-') + user_sid + QLatin1Char('-') + QString::number(session_id);
@@ -64,7 +64,7 @@ QString single_instance_pipe_name(const QString &base_name, const QString &user_
 
 QString single_instance_mutex_name(const QString &base_name, const QString &user_sid)
 {
-    if (base_name.isEmpty() || !isSidText(user_sid)) {
+    if (base_name.isEmpty() || !is_sid_text(user_sid)) {
         return {};
     }
     return QStringLiteral("Local\\") + base_name + QLatin1Char('-') + user_sid;
@@ -119,16 +119,16 @@ QString extended_length_path(const QString &path)
             return native;  // not a complete \\server\share
         }
         const QString share = parts.at(0) + QLatin1Char('\\') + parts.at(1);
-        const QStringList rest = cleanSegments(parts.mid(2).join(QLatin1Char('\\')));
+        const QStringList rest = clean_segments(parts.mid(2).join(QLatin1Char('\\')));
         return QStringLiteral("\\\\?\\UNC\\") + share
-               + (rest.isEmpty() ? QString() : QLatin1Char('\\') + rest.join(QLatin1Char('\\')));
+            + (rest.isEmpty() ? QString() : QLatin1Char('\\') + rest.join(QLatin1Char('\\')));
     }
     const bool drive_absolute = native.size() >= 3 && native.at(0).isLetter() && native.at(0).unicode() < 0x80
-                                && native.at(1) == QLatin1Char(':') && native.at(2) == QLatin1Char('\\');
+        && native.at(1) == QLatin1Char(':') && native.at(2) == QLatin1Char('\\');
     if (!drive_absolute) {
         return native;  // relative, drive-relative ("C:x") or root-relative ("\x")
     }
-    const QStringList rest = cleanSegments(native.mid(3));
+    const QStringList rest = clean_segments(native.mid(3));
     return QStringLiteral("\\\\?\\") + native.left(3) + rest.join(QLatin1Char('\\'));
 }
 

@@ -35,8 +35,8 @@ QString finished_style(const QString &color)
 
 }  // namespace
 
-FileRow::FileRow(std::unique_ptr<FileItem> item, const RowServices &services, Translator t, Mode mode,
-                 QWidget *parent, Build build)
+FileRow::FileRow(std::unique_ptr<FileItem> item, const RowServices &services, Translator t, Mode mode, QWidget *parent,
+                 Build build)
     : QWidget(parent)
     , _item(std::move(item))
     , _services(services)
@@ -48,7 +48,7 @@ FileRow::FileRow(std::unique_ptr<FileItem> item, const RowServices &services, Tr
     setFixedHeight(static_cast<int>(85 * _sf));
     setAccessibleName(QFileInfo(_item->path).fileName());
     _look.action_text = _text("convert");
-    _setup_mode_ui();
+    setup_mode_ui();
     if (build == Build::Now) {
         _ensure_widgets();
     }
@@ -184,10 +184,10 @@ void FileRow::set_mode(Mode mode)
         return;
     }
     _mode = mode;
-    _setup_mode_ui();
+    setup_mode_ui();
 }
 
-void FileRow::_setup_mode_ui()
+void FileRow::setup_mode_ui()
 {
     if (!_item || _item->path.isEmpty()) {
         return;
@@ -217,13 +217,13 @@ void FileRow::retranslate(Translator t)
     // Hidden in join mode; the catalogue has no such key, so this shows the key itself.
     _look.action_text = _mode == Mode::Join ? _text("join") : _mode_text();
     if (_w) {
-        for (const auto &[button, key] : {std::pair{_w->opts_btn, "options"}, std::pair{_w->open_btn, "open_folder"},
-                                          std::pair{_w->rm_btn, "clear_list"}}) {
+        for (const auto &[button, key] : {std::pair {_w->opts_btn, "options"}, std::pair {_w->open_btn, "open_folder"},
+                                          std::pair {_w->rm_btn, "clear_list"}}) {
             button->setToolTip(_text(key));
             button->setAccessibleName(_text(key));
         }
     }
-    _setup_mode_ui();
+    setup_mode_ui();
     _update();  // a row without a path has no mode controls to make, but its texts change
 }
 
@@ -255,7 +255,7 @@ int FileRow::quality() const
         return _w->mode_container->quality();
     }
     return _mode == Mode::Compress ? _quality.value_or(RowModeControls::DEFAULT_QUALITY)
-                                              : RowModeControls::DEFAULT_QUALITY;
+                                   : RowModeControls::DEFAULT_QUALITY;
 }
 
 void FileRow::set_quality(int quality)
@@ -300,7 +300,7 @@ int FileRow::progress_value() const
 
 // --- Buttons -------------------------------------------------------------------------------
 
-void FileRow::_on_rm_clicked()
+void FileRow::on_rm_clicked()
 {
     if (!_state.cancel()) {
         emit remove_requested(this);

@@ -77,7 +77,7 @@ public:
 
     // Mode controls: set_mode rebuilds them unless the mode is the current one.
     void set_mode(Mode mode);
-    void _setup_mode_ui();
+    void setup_mode_ui();
 
     void retranslate(Translator t);
     void set_position_lookup(PositionLookup lookup);
@@ -94,7 +94,7 @@ public:
 
     // What the row's delete button does: asks for its running job to be cancelled, else asks
     // to be removed.
-    void _on_rm_clicked();
+    void on_rm_clicked();
 
     // The action button's state, as the list (Clear List, sort by status) and the runner see it.
     bool action_enabled() const;

@@ -23,20 +23,23 @@ void stop(platform::ChildProcess &process)
 
 }  // namespace
 
-QStringList _frame_grab_arguments(const QString &video_path)
+QStringList frame_grab_arguments(const QString &video_path)
 {
     // An absolute path starts with the root, so FFmpeg can never read it as an option or a
     // protocol ("-...", "concat:", "http:").
-    return {QStringLiteral("-ss"), QStringLiteral("0"), QStringLiteral("-i"), QFileInfo(video_path).absoluteFilePath(),
-            QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-q:v"), QStringLiteral("2"),
-            QStringLiteral("-f"), QStringLiteral("image2pipe"), QStringLiteral("-vcodec"), QStringLiteral("mjpeg"),
+    return {QStringLiteral("-ss"),       QStringLiteral("0"),
+            QStringLiteral("-i"),        QFileInfo(video_path).absoluteFilePath(),
+            QStringLiteral("-frames:v"), QStringLiteral("1"),
+            QStringLiteral("-q:v"),      QStringLiteral("2"),
+            QStringLiteral("-f"),        QStringLiteral("image2pipe"),
+            QStringLiteral("-vcodec"),   QStringLiteral("mjpeg"),
             QStringLiteral("pipe:1")};
 }
 
-FrameGrab _grab_first_frame(const QString &video_path, int timeout_ms, const std::atomic<bool> *cancelled)
+FrameGrab grab_first_frame(const QString &video_path, int timeout_ms, const std::atomic<bool> *cancelled)
 {
     FrameGrab grab;
-    const QString program = platform::find_program(_get_ffmpeg_bin());
+    const QString program = platform::find_program(get_ffmpeg_bin());
     if (program.isEmpty()) {
         grab.status = FrameGrab::Status::NotFound;
         return grab;
@@ -49,7 +52,7 @@ FrameGrab _grab_first_frame(const QString &video_path, int timeout_ms, const std
     process.set_background(true);
     process.set_hidden_window(true);
     process.set_standard_error(platform::ChildProcess::Stream::Discard);
-    if (!process.start(program, _frame_grab_arguments(video_path))) {
+    if (!process.start(program, frame_grab_arguments(video_path))) {
         grab.status = FrameGrab::Status::StartFailed;
         return grab;
     }

@@ -19,12 +19,11 @@ struct FrameGrab
 };
 
 // FFmpeg's arguments for one JPEG of a video's first frame on standard output.
-QStringList _frame_grab_arguments(const QString &video_path);
+QStringList frame_grab_arguments(const QString &video_path);
 
 // Runs the resolved FFmpeg with those arguments, hidden, its diagnostics discarded. A child
 // still running after timeout_ms, or when `cancelled` is set (polled every few tens of
 // milliseconds), is killed and gives no frame. Blocks the calling thread: workers only.
-FrameGrab _grab_first_frame(const QString &video_path, int timeout_ms,
-                            const std::atomic<bool> *cancelled = nullptr);
+FrameGrab grab_first_frame(const QString &video_path, int timeout_ms, const std::atomic<bool> *cancelled = nullptr);
 
 }  // namespace velmora

@@ -34,7 +34,7 @@ OptionsDialog::OptionsDialog(FileItem &item, Translator t, ProbePool &probes, QW
     , _t(std::move(t))
     , _ext(extension_of(item.path))
     , _fmt(item.fmt.get().toLower())
-    , _fields(_options_fields_for(_ext, _fmt))
+    , _fields(options_fields_for(_ext, _fmt))
     , _sf(devicePixelRatioF())
 {
     _build_ui();
@@ -131,7 +131,7 @@ void OptionsDialog::_build_audio_video(QVBoxLayout *layout)
     auto *volume_value = new fluent::CaptionLabel(this);
     connect(_vol_slider, &QSlider::valueChanged, volume_value,
             [volume_value](int percent) { volume_value->setText(QString::number(percent) + QLatin1Char('%')); });
-    _vol_slider->setValue(_volume_percent(_item.volume));
+    _vol_slider->setValue(volume_percent(_item.volume));
     volume_value->setText(QString::number(_vol_slider->value()) + QLatin1Char('%'));
     volume_line->addWidget(_vol_slider);
     volume_line->addWidget(volume_value);
@@ -227,9 +227,8 @@ void OptionsDialog::_build_audio_background(QVBoxLayout *layout)
 {
     const QStringList modes = {_text(QStringLiteral("album_art")), _text(QStringLiteral("custom_image"))};
     const bool album = _item.audio_bg_mode == QLatin1String("album");
-    auto *mode = static_cast<fluent::ComboBox *>(_add_list(layout, QStringLiteral("audio_bg_mode"),
-                                                           QStringLiteral("audio_bg_mode"), modes,
-                                                           modes.at(album ? 0 : 1)));
+    auto *mode = static_cast<fluent::ComboBox *>(_add_list(
+        layout, QStringLiteral("audio_bg_mode"), QStringLiteral("audio_bg_mode"), modes, modes.at(album ? 0 : 1)));
 
     auto *row = new QWidget(this);
     row->setObjectName(QStringLiteral("audio_bg_row"));
@@ -294,12 +293,12 @@ void OptionsDialog::_build_streams(const MediaInfo::Streams &streams)
         _widgets.insert(key, list);
     };
     if (!streams.audio.isEmpty()) {
-        add(QStringLiteral("audio_stream_cb"), QStringLiteral("stream_audio"), _audio_stream_entries(streams.audio),
-            _audio_stream_position(_item.audio_stream, static_cast<int>(streams.audio.size())));
+        add(QStringLiteral("audio_stream_cb"), QStringLiteral("stream_audio"), audio_stream_entries(streams.audio),
+            audio_stream_position(_item.audio_stream, static_cast<int>(streams.audio.size())));
     }
     if (!streams.subtitle.isEmpty()) {
-        add(QStringLiteral("sub_stream_cb"), QStringLiteral("stream_sub"), _sub_stream_entries(streams.subtitle),
-            _sub_stream_position(_item.sub_stream, static_cast<int>(streams.subtitle.size())));
+        add(QStringLiteral("sub_stream_cb"), QStringLiteral("stream_sub"), sub_stream_entries(streams.subtitle),
+            sub_stream_position(_item.sub_stream, static_cast<int>(streams.subtitle.size())));
     }
     if (!layout->isEmpty()) {
         _streams_box->show();
@@ -327,8 +326,8 @@ void OptionsDialog::apply_color(const QColor &color)
 
 void OptionsDialog::_browse_bg()
 {
-    apply_background_path(QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                       QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp)")));
+    apply_background_path(QFileDialog::getOpenFileName(
+        this, QString(), QString(), QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp)")));
 }
 
 void OptionsDialog::apply_background_path(const QString &path)

@@ -26,22 +26,22 @@ struct OptionsFields
 };
 
 // ext: the input's extension, lower case with its dot; fmt: the target, lower case ("mp4").
-OptionsFields _options_fields_for(const QString &ext, const QString &fmt);
+OptionsFields options_fields_for(const QString &ext, const QString &fmt);
 
 // The volume slider's position for a stored volume (1.0 when none), 0 to 200.
-int _volume_percent(std::optional<double> volume);
+int volume_percent(std::optional<double> volume);
 
 // One entry of a stream list: its text and the value stored when it is chosen.
 using StreamEntry = QPair<QString, QString>;
 
 // "Default", then "Track n: <first 50 characters>..." for each audio stream line.
-QList<StreamEntry> _audio_stream_entries(const QStringList &lines);
+QList<StreamEntry> audio_stream_entries(const QStringList &lines);
 // "None", "Default", then "Sub n: <first 50 characters>..." for each subtitle stream line.
-QList<StreamEntry> _sub_stream_entries(const QStringList &lines);
+QList<StreamEntry> sub_stream_entries(const QStringList &lines);
 
 // The list position to show for a stored value; the first entry when the value names no entry.
-int _audio_stream_position(const std::optional<QString> &stored, int stream_count);
-int _sub_stream_position(const std::optional<QString> &stored, int stream_count);
+int audio_stream_position(const std::optional<QString> &stored, int stream_count);
+int sub_stream_position(const std::optional<QString> &stored, int stream_count);
 
 extern const QStringList ICO_SIZES;
 extern const QStringList BITRATES;

@@ -35,11 +35,11 @@ OptionsProbe::OptionsProbe(const QString &path, const Setup &setup, ProbePool &p
     const int timeout_ms = qMax(0, setup.timeout_ms);
     ProbeFunction probe = setup.probe;
     if (!probe) {
-        probe = [](const QString &file, int limit_ms) { return _get_media_info(file, limit_ms); };
+        probe = [](const QString &file, int limit_ms) { return get_media_info(file, limit_ms); };
     }
 
     _limit->setSingleShot(true);
-    connect(_limit, &QTimer::timeout, this, [this] { _finish(MediaInfo{}); });
+    connect(_limit, &QTimer::timeout, this, [this] { _finish(MediaInfo {}); });
     connect(_watcher, &QFutureWatcherBase::finished, this, [this] { _finish(_watcher->result()); });
 
     // The worker gets copies only: it must never reach this object, which may be gone when it ends.

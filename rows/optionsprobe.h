@@ -8,7 +8,7 @@
 #include <functional>
 
 class QTimer;
-template <typename T> class QFutureWatcher;
+template<typename T> class QFutureWatcher;
 
 namespace velmora {
 
@@ -50,7 +50,7 @@ public:
 
     struct Setup
     {
-        ProbeFunction probe;  // empty: FFmpeg through _get_media_info
+        ProbeFunction probe;  // empty: FFmpeg through get_media_info
         int timeout_ms = 15000;
     };
 

@@ -10,7 +10,7 @@ namespace velmora {
 bool PreviewKey::operator==(const PreviewKey &other) const
 {
     return path == other.path && size == other.size && modified_ms == other.modified_ms
-           && file_bytes == other.file_bytes;
+        && file_bytes == other.file_bytes;
 }
 
 std::optional<PreviewKey> PreviewKey::of(const QString &path, QSize size)
@@ -19,14 +19,14 @@ std::optional<PreviewKey> PreviewKey::of(const QString &path, QSize size)
     if (!info.isFile()) {
         return std::nullopt;
     }
-    return PreviewKey{info.absoluteFilePath(), size, info.lastModified().toMSecsSinceEpoch(), info.size()};
+    return PreviewKey {info.absoluteFilePath(), size, info.lastModified().toMSecsSinceEpoch(), info.size()};
 }
 
 uint qHash(const PreviewKey &key, uint seed)
 {
     uint hash = ::qHash(key.path, seed);
     for (const qint64 part : {static_cast<qint64>(key.size.width()), static_cast<qint64>(key.size.height()),
-                               key.modified_ms, key.file_bytes}) {
+                              key.modified_ms, key.file_bytes}) {
         hash = hash * 31 + ::qHash(part, seed);
     }
     return hash;

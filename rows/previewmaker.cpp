@@ -53,7 +53,7 @@ struct Job
 // A thumbnail's frame grab costs about what converting a short clip does: it is the only
 // picture a hold keeps waiting. Pictures and drawings are read at once, and what the user has
 // asked to see now is never held.
-bool waitsWhileHeld(const Job &job)
+bool waits_while_held(const Job &job)
 {
     return job.urgency == PreviewMaker::Urgency::Background && VIDEO_EXTS.contains(extension_of(job.path));
 }
@@ -64,17 +64,17 @@ bool waitsWhileHeld(const Job &job)
 // `make` never changes once made; the rest is shared with the workers.
 struct PreviewMaker::Private
 {
-    PreviewCache cache{CACHE_BUDGET_BYTES};
+    PreviewCache cache {CACHE_BUDGET_BYTES};
     QHash<quint64, Job> jobs;
     QHash<PreviewKey, quint64> job_of_key;
     quint64 last_job = 0;
     bool held = false;
     QVector<quint64> parked;  // held frame grabs, in the order they were asked for
     MakeFunction make;
-    std::atomic<bool> closing{false};
+    std::atomic<bool> closing {false};
     // Set while held or closing: stops a thumbnail's frame grab in progress.
-    std::atomic<bool> stop_background{false};
-    std::atomic<int> frame_grab_timeout_ms{DEFAULT_FRAME_GRAB_TIMEOUT_MS};
+    std::atomic<bool> stop_background {false};
+    std::atomic<int> frame_grab_timeout_ms {DEFAULT_FRAME_GRAB_TIMEOUT_MS};
     // A worker holds it while it hands a picture over, the closing maker while it sets
     // `closing`: no hand-over reaches a maker that is going.
     std::mutex handover;
@@ -83,7 +83,7 @@ struct PreviewMaker::Private
 };
 
 PreviewMaker::PreviewMaker(QObject *parent)
-    : PreviewMaker(parent, &_make_preview_outcome)
+    : PreviewMaker(parent, &make_preview_outcome)
 {
 }
 
@@ -128,10 +128,9 @@ void PreviewMaker::set_held(bool held)
     }
 }
 
-void PreviewMaker::request(const QString &path, const QSize &size, QObject *receiver, Delivery done,
-                           Urgency urgency)
+void PreviewMaker::request(const QString &path, const QSize &size, QObject *receiver, Delivery done, Urgency urgency)
 {
-    Waiting waiting{receiver, std::move(done)};
+    Waiting waiting {receiver, std::move(done)};
     const std::optional<PreviewKey> key = PreviewKey::of(path, size);
     if (key) {
         if (const std::optional<QImage> known = _d->cache.find(*key)) {
@@ -163,8 +162,8 @@ void PreviewMaker::request(const QString &path, const QSize &size, QObject *rece
     }
 
     const quint64 id = ++_d->last_job;
-    Job job{key, {std::move(waiting)}, path, size, urgency};
-    const bool parked = _d->held && waitsWhileHeld(job);
+    Job job {key, {std::move(waiting)}, path, size, urgency};
+    const bool parked = _d->held && waits_while_held(job);
     _d->jobs.insert(id, std::move(job));
     if (key) {
         _d->job_of_key.insert(*key, id);
@@ -183,8 +182,8 @@ void PreviewMaker::_start(quint64 job_id)
     const bool background = job.urgency == Urgency::Background;
     Private *d = _d;
     d->pool.start(
-        [this, d, job_id, path = job.path, ext = extension_of(job.path), size = job.size,
-         abandoned = job.abandoned, background, timeout_ms = d->frame_grab_timeout_ms.load()]() {
+        [this, d, job_id, path = job.path, ext = extension_of(job.path), size = job.size, abandoned = job.abandoned,
+         background, timeout_ms = d->frame_grab_timeout_ms.load()]() {
             // Only under the hand-over lock, and only while the maker is not closing, may a
             // worker touch `this`: a closing maker may leave a stuck worker behind.
             const auto hand_over = [this, d](auto &&deliver) {
@@ -216,7 +215,7 @@ void PreviewMaker::_park(quint64 job_id)
     if (job == _d->jobs.constEnd()) {
         return;
     }
-    if (_d->held && waitsWhileHeld(*job)) {
+    if (_d->held && waits_while_held(*job)) {
         _d->parked.append(job_id);
     } else {
         _start(job_id);
@@ -286,9 +285,9 @@ bool PreviewMaker::wait_for_idle(int timeout_ms)
     return idle;
 }
 
-QImage _make_preview(const QString &path, const QString &ext, const QSize &render_size, int frame_grab_timeout_ms)
+QImage make_preview(const QString &path, const QString &ext, const QSize &render_size, int frame_grab_timeout_ms)
 {
-    return _make_preview_outcome(path, ext, render_size, frame_grab_timeout_ms).picture;
+    return make_preview_outcome(path, ext, render_size, frame_grab_timeout_ms).picture;
 }
 
 }  // namespace velmora

@@ -24,7 +24,7 @@ namespace velmora {
 // for more than a moment: one stuck in the system is left to the end of the process.
 //
 // Thread use: request(), set_held() and the delivery run on the thread that owns the maker
-// (the user-interface thread); _make_preview runs on the maker's workers.
+// (the user-interface thread); make_preview runs on the maker's workers.
 class PreviewMaker final : public QObject
 {
     Q_OBJECT
@@ -32,7 +32,7 @@ class PreviewMaker final : public QObject
 public:
     using Delivery = std::function<void(const QImage &picture)>;
 
-    // How a worker makes one picture: _make_preview_outcome, or a stand-in in tests.
+    // How a worker makes one picture: make_preview_outcome, or a stand-in in tests.
     using MakeFunction = std::function<PreviewOutcome(const QString &path, const QString &ext, QSize render_size,
                                                       int frame_grab_timeout_ms, const std::atomic<bool> *cancelled)>;
 
@@ -79,7 +79,7 @@ private:
 
 // The picture maker itself, for one file: ext is lower case with its dot. A null image when
 // the file has no picture or making one failed. Safe on any thread.
-QImage _make_preview(const QString &path, const QString &ext, const QSize &render_size,
-                     int frame_grab_timeout_ms = 10000);
+QImage make_preview(const QString &path, const QString &ext, const QSize &render_size,
+                    int frame_grab_timeout_ms = 10000);
 
 }  // namespace velmora

@@ -62,14 +62,14 @@ private:
     bool _cut = false;
 };
 
-bool hasBox(QSize box)
+bool has_box(QSize box)
 {
     return box.isValid() && !box.isEmpty();
 }
 
 // Qt's reader for a format the file's own bytes announce; whatever its extension says, a
 // file is never handed to another reader (Qt's SVG reader would load external images).
-QByteArray qtFormatOf(PictureCoder coder)
+QByteArray qt_format_of(PictureCoder coder)
 {
     switch (coder) {
     case PictureCoder::Bmp:
@@ -90,41 +90,41 @@ QByteArray qtFormatOf(PictureCoder coder)
     return {};
 }
 
-QImage readRaster(const QString &path, QSize render_size)
+QImage read_raster(const QString &path, QSize render_size)
 {
     BudgetedFile file(path, MAX_PICTURE_FILE_BYTES);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_PICTURE_FILE_BYTES) {
         return {};
     }
-    const std::optional<PictureCoder> coder = _picture_coder_of(file.peek(16));
+    const std::optional<PictureCoder> coder = picture_coder_of(file.peek(16));
     if (!coder) {
         return {};
     }
-    const QImage picture = _decode_preview(file, qtFormatOf(*coder), render_size);
+    const QImage picture = decode_preview(file, qt_format_of(*coder), render_size);
     return file.cut() ? QImage() : picture;
 }
 
-PreviewOutcome grabFrame(const QString &path, QSize render_size, int timeout_ms, const std::atomic<bool> *cancelled)
+PreviewOutcome grab_frame(const QString &path, QSize render_size, int timeout_ms, const std::atomic<bool> *cancelled)
 {
-    FrameGrab grab = _grab_first_frame(path, timeout_ms, cancelled);
+    FrameGrab grab = grab_first_frame(path, timeout_ms, cancelled);
     if (grab.status != FrameGrab::Status::Finished) {
         return {QImage(), !grab.transient()};
     }
     QBuffer buffer(&grab.jpeg);
     buffer.open(QIODevice::ReadOnly);
-    return {_decode_preview(buffer, "jpeg", render_size), true};
+    return {decode_preview(buffer, "jpeg", render_size), true};
 }
 
 }  // namespace
 
-QImage _decode_preview(QIODevice &device, const QByteArray &format, QSize render_size)
+QImage decode_preview(QIODevice &device, const QByteArray &format, QSize render_size)
 {
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     // Shown the way a viewer shows it: a photo's EXIF orientation turns it upright.
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
-    if (!_within_picture_limits(declared)) {
+    if (!within_picture_limits(declared)) {
         return {};
     }
     // The stored picture is scaled first and turned after: one shown turned by a quarter is
@@ -133,7 +133,7 @@ QImage _decode_preview(QIODevice &device, const QByteArray &format, QSize render
     if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) {
         box.transpose();
     }
-    if (hasBox(box) && (declared.width() > box.width() || declared.height() > box.height())) {
+    if (has_box(box) && (declared.width() > box.width() || declared.height() > box.height())) {
         reader.setScaledSize(declared.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
     QImage picture;
@@ -143,13 +143,13 @@ QImage _decode_preview(QIODevice &device, const QByteArray &format, QSize render
     return picture;
 }
 
-QImage _render_svg_preview(const QString &path, QSize render_size)
+QImage render_svg_preview(const QString &path, QSize render_size)
 {
     QSvgRenderer renderer;
     BudgetedFile file(path, MAX_DRAWING_FILE_BYTES);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray text = file.readAll();
-        if (file.cut() || _outside_svg_reference(path, text)) {
+        if (file.cut() || outside_svg_reference(path, text)) {
             return {};
         }
         // The renderer reads the very file that was checked, no further than the check did,
@@ -164,10 +164,10 @@ QImage _render_svg_preview(const QString &path, QSize render_size)
     if (size.isEmpty()) {
         size = QSize(FALLBACK_DRAWING_SIDE_PX, FALLBACK_DRAWING_SIDE_PX);
     }
-    if (hasBox(render_size)) {
+    if (has_box(render_size)) {
         size = size.scaled(render_size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     }
-    if (!_within_picture_limits(size)) {
+    if (!within_picture_limits(size)) {
         return {};
     }
     QImage canvas(size, QImage::Format_ARGB32);
@@ -182,22 +182,22 @@ QImage _render_svg_preview(const QString &path, QSize render_size)
     return canvas;
 }
 
-PreviewOutcome _make_preview_outcome(const QString &path, const QString &ext, QSize render_size,
-                                     int frame_grab_timeout_ms, const std::atomic<bool> *cancelled)
+PreviewOutcome make_preview_outcome(const QString &path, const QString &ext, QSize render_size,
+                                    int frame_grab_timeout_ms, const std::atomic<bool> *cancelled)
 {
     // A FIFO would block the worker for good, a device such as /dev/zero never ends: only
     // regular files are read, as for a conversion.
-    if (_is_irregular_input(path)) {
+    if (is_irregular_input(path)) {
         return {QImage(), true};
     }
     if (ext == QLatin1String(".svg")) {
-        return {_render_svg_preview(path, render_size), true};
+        return {render_svg_preview(path, render_size), true};
     }
     if (IMAGE_EXTS.contains(ext)) {
-        return {readRaster(path, render_size), true};
+        return {read_raster(path, render_size), true};
     }
     if (VIDEO_EXTS.contains(ext)) {
-        return grabFrame(path, render_size, frame_grab_timeout_ms, cancelled);
+        return grab_frame(path, render_size, frame_grab_timeout_ms, cancelled);
     }
     return {QImage(), true};
 }

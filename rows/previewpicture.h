@@ -25,16 +25,16 @@ struct PreviewOutcome
 // files are looked at, and a bounded part of each (256 MiB of a picture, 64 MiB of a
 // drawing): a FIFO, a device or a larger file has no picture. Any thread; a frame grab
 // blocks it for at most frame_grab_timeout_ms.
-PreviewOutcome _make_preview_outcome(const QString &path, const QString &ext, QSize render_size,
-                                     int frame_grab_timeout_ms, const std::atomic<bool> *cancelled = nullptr);
+PreviewOutcome make_preview_outcome(const QString &path, const QString &ext, QSize render_size,
+                                    int frame_grab_timeout_ms, const std::atomic<bool> *cancelled = nullptr);
 
 // A raster picture from a device in the given Qt image format ("png", "jpeg", ...), decoded
 // straight at the reduced size and turned upright by its orientation; null when its header
 // declares more than the picture limits or it does not decode. No other format is tried.
-QImage _decode_preview(QIODevice &device, const QByteArray &format, QSize render_size);
+QImage decode_preview(QIODevice &device, const QByteArray &format, QSize render_size);
 
 // An SVG drawing; a damaged or empty one gives a transparent picture, one that would load an
 // image from outside its own folder gives none.
-QImage _render_svg_preview(const QString &path, QSize render_size);
+QImage render_svg_preview(const QString &path, QSize render_size);
 
 }  // namespace velmora

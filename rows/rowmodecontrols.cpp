@@ -136,10 +136,10 @@ void RowModeControls::_build_split(const Translator &t)
         _mode_lay->addWidget(combo);
         return combo;
     };
-    _split_v_combo = add_list("video_fmt", QStringLiteral("split_v_combo"),
-                              {QStringLiteral("MP4"), QStringLiteral("GIF")});
-    _split_a_combo = add_list("audio_fmt", QStringLiteral("split_a_combo"),
-                              {QStringLiteral("MP3"), QStringLiteral("WAV")});
+    _split_v_combo =
+        add_list("video_fmt", QStringLiteral("split_v_combo"), {QStringLiteral("MP4"), QStringLiteral("GIF")});
+    _split_a_combo =
+        add_list("audio_fmt", QStringLiteral("split_a_combo"), {QStringLiteral("MP3"), QStringLiteral("WAV")});
 }
 
 void RowModeControls::_build_convert(FileItem &item, const Translator &t)
@@ -147,7 +147,7 @@ void RowModeControls::_build_convert(FileItem &item, const Translator &t)
     const QString caption = t(QStringLiteral("target_format"), {});
     _mode_lay->addWidget(new fluent::CaptionLabel(caption, this));
 
-    const QStringList targets = _targets_for(extension_of(item.path));
+    const QStringList targets = targets_for(extension_of(item.path));
     _fmt_combo = new fluent::ComboBox(this);
     _fmt_combo->setObjectName(QStringLiteral("fmt_combo"));
     _fmt_combo->addItems(targets);
@@ -158,13 +158,12 @@ void RowModeControls::_build_convert(FileItem &item, const Translator &t)
     keep_offered_target(item);
     _fmt_combo->setCurrentIndex(std::max(0, static_cast<int>(targets.indexOf(item.fmt.get()))));
     FileItem *target = &item;
-    connect(_fmt_combo, &QComboBox::currentTextChanged, this,
-            [target](const QString &text) { target->fmt.set(text); });
+    connect(_fmt_combo, &QComboBox::currentTextChanged, this, [target](const QString &text) { target->fmt.set(text); });
 }
 
 void keep_offered_target(FileItem &item)
 {
-    const QStringList targets = _targets_for(extension_of(item.path));
+    const QStringList targets = targets_for(extension_of(item.path));
     if (!targets.isEmpty() && !targets.contains(item.fmt.get())) {
         item.fmt.set(targets.first());
     }

@@ -16,10 +16,10 @@ enum class RowStatus { Waiting, Running, Done, Failed, Cancelled, Unsupported };
 struct RowState
 {
     RowStatus status = RowStatus::Waiting;
-    int progress = 0;       // percent, 0 to 100
-    QString remaining;      // the job's estimate as FFmpeg's clock text; empty: none shown
-    QString log;            // the latest failure's message
-    QString last_output;    // the latest output, "a||b" for a split's two parts
+    int progress = 0;  // percent, 0 to 100
+    QString remaining;  // the job's estimate as FFmpeg's clock text; empty: none shown
+    QString log;  // the latest failure's message
+    QString last_output;  // the latest output, "a||b" for a split's two parts
     bool failure_shown = false;  // the latest finished job failed: its message is on the label
 
     // A job was started for the row and its result has not arrived.

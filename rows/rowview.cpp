@@ -111,7 +111,7 @@ void FileRow::_build_widgets()
     name_lbl->setObjectName(QStringLiteral("fileRowName"));
     info_lay->addWidget(name_lbl);
     // QFileInfo gives 0 for a file that is gone or cannot be read.
-    const QString type_text = ext_text + QStringLiteral(" · ") + _fmt_size(QFileInfo(_item->path).size());
+    const QString type_text = ext_text + QStringLiteral(" · ") + fmt_size(QFileInfo(_item->path).size());
     info_lay->addWidget(new fluent::CaptionLabel(type_text, this));
     row_lay->addLayout(info_lay, 1);
 
@@ -174,7 +174,7 @@ void FileRow::_build_widgets()
         row_lay->addWidget(button);
     }
     connect(_w->opts_btn, &QAbstractButton::clicked, this, [this]() { _open_options(); });
-    connect(_w->rm_btn, &QAbstractButton::clicked, this, [this]() { _on_rm_clicked(); });
+    connect(_w->rm_btn, &QAbstractButton::clicked, this, [this]() { on_rm_clicked(); });
 
     // Object names as the other parts of the program know these widgets.
     _w->drag_handle->setObjectName(QStringLiteral("drag_handle"));
@@ -209,8 +209,7 @@ void FileRow::_request_thumbnail()
         if (!label || picture.isNull()) {
             return;
         }
-        label->setPixmap(QPixmap::fromImage(
-            picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        label->setPixmap(QPixmap::fromImage(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     });
 }
 

@@ -14,9 +14,9 @@
 
 namespace velmora {
 
-const QStringList WM_FONT_FAMILIES = {QStringLiteral("Arial"),   QStringLiteral("Segoe UI"),
+const QStringList WM_FONT_FAMILIES = {QStringLiteral("Arial"),       QStringLiteral("Segoe UI"),
                                       QStringLiteral("Courier New"), QStringLiteral("Times New Roman"),
-                                      QStringLiteral("Tahoma"),  QStringLiteral("Verdana"),
+                                      QStringLiteral("Tahoma"),      QStringLiteral("Verdana"),
                                       QStringLiteral("Impact")};
 
 namespace {

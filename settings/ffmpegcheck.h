@@ -20,7 +20,7 @@ public:
 
     explicit FfmpegCheck(QObject *parent, int timeout_ms = DEFAULT_TIMEOUT_MS);
 
-    // program as _get_ffmpeg_bin gives it: a full path or a name looked up on the search path.
+    // program as get_ffmpeg_bin gives it: a full path or a name looked up on the search path.
     void start(const QString &program);
 
 signals:

@@ -15,7 +15,7 @@ constexpr int ROW_HEIGHT = 60;
 constexpr int ROW_HEIGHT_WITH_SUBTITLE = 72;
 constexpr int ICON_SIZE = 28;
 
-QLabel *rowLabel(const QString &text, int point_size, const QString &color, QWidget *parent)
+QLabel *row_label(const QString &text, int point_size, const QString &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(QFont(QStringLiteral("Segoe UI"), point_size, QFont::Normal));
@@ -48,9 +48,9 @@ SettingRow::SettingRow(fluent::FluentIcon icon, const QString &title, const QStr
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(rowLabel(title, 11, colors.title_text, this));
+    texts->addWidget(row_label(title, 11, colors.title_text, this));
     if (!subtitle.isEmpty()) {
-        texts->addWidget(rowLabel(subtitle, 9, colors.subtitle_text, this));
+        texts->addWidget(row_label(subtitle, 9, colors.subtitle_text, this));
     }
     layout->addLayout(texts, 1);
 

@@ -22,8 +22,8 @@ namespace {
 constexpr int BACK_BUTTON_SIZE = 36;
 constexpr int SCROLL_STEP = 30;
 
-void addTopBar(QWidget *page, QVBoxLayout *page_layout, const Translator &t, const SettingsPageColors &colors,
-               const std::function<void()> &toggle_page)
+void add_top_bar(QWidget *page, QVBoxLayout *page_layout, const Translator &t, const SettingsPageColors &colors,
+                 const std::function<void()> &toggle_page)
 {
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(16, 20, 16, 8);
@@ -52,12 +52,12 @@ void addTopBar(QWidget *page, QVBoxLayout *page_layout, const Translator &t, con
 
 SettingsPageHooks::SettingsPageHooks()
     : ask_discrete_gpu(velmora::ask_discrete_gpu)
-    , toggle_context_menu([](bool enable) { return _toggle_context_menu(enable); })
+    , toggle_context_menu([](bool enable) { return toggle_context_menu(enable); })
     , ffmpeg_timeout_ms(FfmpegCheck::DEFAULT_TIMEOUT_MS)
 {
 }
 
-QWidget *_build_settings_panel(const Translator &t, const SettingsPageHooks &hooks, QWidget *parent)
+QWidget *build_settings_panel(const Translator &t, const SettingsPageHooks &hooks, QWidget *parent)
 {
     const SettingsPageColors colors = settings_page_colors(fluent::isDarkTheme());
 
@@ -70,7 +70,7 @@ QWidget *_build_settings_panel(const Translator &t, const SettingsPageHooks &hoo
     page_layout->setContentsMargins(0, 0, 0, 0);
     page_layout->setSpacing(0);
 
-    addTopBar(page, page_layout, t, colors, hooks.toggle_page);
+    add_top_bar(page, page_layout, t, colors, hooks.toggle_page);
 
     auto *scroll = new fluent::SmoothScrollArea(page);
     scroll->setWidgetResizable(true);
@@ -83,7 +83,7 @@ QWidget *_build_settings_panel(const Translator &t, const SettingsPageHooks &hoo
     layout->setContentsMargins(32, 12, 32, 32);
     layout->setSpacing(4);
 
-    const SettingsSectionContext context{t, colors, hooks, content, layout};
+    const SettingsSectionContext context {t, colors, hooks, content, layout};
     add_general_section(context);
     add_encoding_section(context);
     add_naming_section(context);
@@ -92,8 +92,7 @@ QWidget *_build_settings_panel(const Translator &t, const SettingsPageHooks &hoo
     layout->addStretch();
     auto *footer = new fluent::CaptionLabel(QStringLiteral("Velmora"), content);
     footer->setAlignment(Qt::AlignCenter);
-    footer->setStyleSheet(
-        QStringLiteral("color: rgba(128, 128, 128, 0.4); margin-top: 40px; margin-bottom: 10px;"));
+    footer->setStyleSheet(QStringLiteral("color: rgba(128, 128, 128, 0.4); margin-top: 40px; margin-bottom: 10px;"));
     layout->addWidget(footer);
 
     scroll->setWidget(content);

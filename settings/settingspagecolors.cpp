@@ -13,12 +13,8 @@ SettingsPageColors settings_page_colors(bool dark)
                 QStringLiteral("#9d9d9d"),
                 QStringLiteral("#bbbbbb")};
     }
-    return {QStringLiteral("#f3f3f3"),
-            QStringLiteral("#ffffff"),
-            QStringLiteral("rgba(0,0,0,0.08)"),
-            QStringLiteral("rgba(0,0,0,0.08)"),
-            QStringLiteral("#1a1a1a"),
-            QStringLiteral("#666666"),
+    return {QStringLiteral("#f3f3f3"),          QStringLiteral("#ffffff"), QStringLiteral("rgba(0,0,0,0.08)"),
+            QStringLiteral("rgba(0,0,0,0.08)"), QStringLiteral("#1a1a1a"), QStringLiteral("#666666"),
             QStringLiteral("#555555")};
 }
 

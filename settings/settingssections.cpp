@@ -31,7 +31,7 @@ QString text(const SettingsSectionContext &context, const char *key)
     return context.t(QString::fromLatin1(key), {});
 }
 
-SettingsCard *addSection(const SettingsSectionContext &context, const char *title_key)
+SettingsCard *add_section(const SettingsSectionContext &context, const char *title_key)
 {
     auto *label = new QLabel(text(context, title_key), context.content);
     label->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::Normal));
@@ -52,7 +52,7 @@ void addRow(const SettingsSectionContext &context, SettingsCard *card, FluentIco
     card->add_row(new SettingRow(icon, text(context, title_key), subtitle, control, context.colors, card));
 }
 
-fluent::SwitchButton *newSwitch(const char *name, QWidget *parent)
+fluent::SwitchButton *new_switch(const char *name, QWidget *parent)
 {
     auto *toggle = new fluent::SwitchButton(parent);
     toggle->setObjectName(QString::fromLatin1(name));
@@ -62,9 +62,9 @@ fluent::SwitchButton *newSwitch(const char *name, QWidget *parent)
 }
 
 // A flag switch that shows the stored flag and writes every change back.
-fluent::SwitchButton *flagSwitch(SettingKey key, QWidget *parent)
+fluent::SwitchButton *flag_switch(SettingKey key, QWidget *parent)
 {
-    auto *toggle = newSwitch(setting_spec(key).name, parent);
+    auto *toggle = new_switch(setting_spec(key).name, parent);
     toggle->setChecked(SettingsStore::flag(key));
     QObject::connect(toggle, &fluent::SwitchButton::checkedChanged, toggle,
                      [key](bool on) { SettingsStore::set_flag(key, on); });
@@ -99,9 +99,9 @@ private:
 
 // Off and disabled until the GPU answer arrives; then on only when the flag is stored and a
 // discrete GPU exists. Without one the stored flag is left as it is.
-fluent::SwitchButton *gpuSwitch(const SettingsSectionContext &context, QWidget *parent)
+fluent::SwitchButton *gpu_switch(const SettingsSectionContext &context, QWidget *parent)
 {
-    auto *toggle = newSwitch("gpu_accel", parent);
+    auto *toggle = new_switch("gpu_accel", parent);
     toggle->setEnabled(false);
     // Asked when the switch is first seen, not when the page is built with the window: the
     // answer takes three FFmpeg runs, which at start-up would compete with the first
@@ -117,7 +117,7 @@ fluent::SwitchButton *gpuSwitch(const SettingsSectionContext &context, QWidget *
     return toggle;
 }
 
-fluent::PushButton *actionButton(const SettingsSectionContext &context, const char *key)
+fluent::PushButton *action_button(const SettingsSectionContext &context, const char *key)
 {
     auto *button = new fluent::PushButton(text(context, key), context.content);
     button->setObjectName(QString::fromLatin1(key));
@@ -128,15 +128,15 @@ fluent::PushButton *actionButton(const SettingsSectionContext &context, const ch
 
 void add_general_section(const SettingsSectionContext &context)
 {
-    SettingsCard *card = addSection(context, "sec_general");
-    addRow(context, card, FluentIcon::SpeedHigh, "gpu_accel", gpuSwitch(context, context.content));
-    addRow(context, card, FluentIcon::Music, "play_sound", flagSwitch(SettingKey::PlaySound, context.content));
-    addRow(context, card, FluentIcon::Sync, "overwrite", flagSwitch(SettingKey::Overwrite, context.content));
+    SettingsCard *card = add_section(context, "sec_general");
+    addRow(context, card, FluentIcon::SpeedHigh, "gpu_accel", gpu_switch(context, context.content));
+    addRow(context, card, FluentIcon::Music, "play_sound", flag_switch(SettingKey::PlaySound, context.content));
+    addRow(context, card, FluentIcon::Sync, "overwrite", flag_switch(SettingKey::Overwrite, context.content));
 }
 
 void add_encoding_section(const SettingsSectionContext &context)
 {
-    SettingsCard *card = addSection(context, "sec_encoding");
+    SettingsCard *card = add_section(context, "sec_encoding");
     auto *encoders = new fluent::ComboBox(context.content);
     encoders->setObjectName(QStringLiteral("preferred_encoder"));
     encoders->setFixedWidth(COMBO_WIDTH);
@@ -151,7 +151,7 @@ void add_encoding_section(const SettingsSectionContext &context)
 
 void add_naming_section(const SettingsSectionContext &context)
 {
-    SettingsCard *card = addSection(context, "sec_naming");
+    SettingsCard *card = add_section(context, "sec_naming");
     auto *pattern = new fluent::LineEdit(context.content);
     pattern->setObjectName(QStringLiteral("rename_pattern"));
     pattern->setFixedWidth(LINE_EDIT_WIDTH);
@@ -165,23 +165,24 @@ void add_naming_section(const SettingsSectionContext &context)
 
 void add_system_section(const SettingsSectionContext &context)
 {
-    SettingsCard *card = addSection(context, "sec_system");
+    SettingsCard *card = add_section(context, "sec_system");
     const Translator t = context.t;
 
-    auto *add = actionButton(context, "register_context");
+    auto *add = action_button(context, "register_context");
     const auto toggle = context.hooks.toggle_context_menu;
-    QObject::connect(add, &QAbstractButton::clicked, add, [add, t, toggle] { _on_ctx_clicked(add->window(), t, toggle); });
+    QObject::connect(add, &QAbstractButton::clicked, add,
+                     [add, t, toggle] { on_ctx_clicked(add->window(), t, toggle); });
     addRow(context, card, FluentIcon::Embed, "register_context", add);
 
-    auto *remove = actionButton(context, "unregister_context");
+    auto *remove = action_button(context, "unregister_context");
     QObject::connect(remove, &QAbstractButton::clicked, remove,
-                     [remove, t, toggle] { _on_ctx_rm_clicked(remove->window(), t, toggle); });
+                     [remove, t, toggle] { on_ctx_rm_clicked(remove->window(), t, toggle); });
     addRow(context, card, FluentIcon::RemoveFrom, "unregister_context", remove);
 
-    auto *check = actionButton(context, "check_ffmpeg");
+    auto *check = action_button(context, "check_ffmpeg");
     const int timeout_ms = context.hooks.ffmpeg_timeout_ms;
     QObject::connect(check, &QAbstractButton::clicked, check,
-                     [check, t, timeout_ms] { _check_ffmpeg_status(check->window(), check, t, timeout_ms); });
+                     [check, t, timeout_ms] { check_ffmpeg_status(check->window(), check, t, timeout_ms); });
     addRow(context, card, FluentIcon::DeveloperTools, "check_ffmpeg", check);
 }
 

@@ -16,8 +16,8 @@ struct SettingsSectionContext
     const Translator &t;
     const SettingsPageColors &colors;
     const SettingsPageHooks &hooks;
-    QWidget *content;      // the scroll area's content widget, parent of the cards
-    QVBoxLayout *layout;   // its layout, which the sections are appended to
+    QWidget *content;  // the scroll area's content widget, parent of the cards
+    QVBoxLayout *layout;  // its layout, which the sections are appended to
 };
 
 // The four titled cards, in page order. Each control gets its stored value before its change

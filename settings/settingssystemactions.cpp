@@ -16,7 +16,7 @@ constexpr int ERROR_MS = 3000;
 
 }  // namespace
 
-void _on_ctx_clicked(QWidget *window, const Translator &t, const std::function<bool(bool)> &toggle_context_menu)
+void on_ctx_clicked(QWidget *window, const Translator &t, const std::function<bool(bool)> &toggle_context_menu)
 {
     if (toggle_context_menu(true)) {
         fluent::InfoBar::success(t(QStringLiteral("success_title"), {}), QString(), window, SUCCESS_MS);
@@ -26,8 +26,7 @@ void _on_ctx_clicked(QWidget *window, const Translator &t, const std::function<b
     }
 }
 
-void _on_ctx_rm_clicked(QWidget *window, const Translator &t,
-                        const std::function<bool(bool)> &toggle_context_menu)
+void on_ctx_rm_clicked(QWidget *window, const Translator &t, const std::function<bool(bool)> &toggle_context_menu)
 {
     if (toggle_context_menu(false)) {
         fluent::InfoBar::success(t(QStringLiteral("success_title"), {}), QStringLiteral("Removed."), window,
@@ -38,7 +37,7 @@ void _on_ctx_rm_clicked(QWidget *window, const Translator &t,
     }
 }
 
-void _check_ffmpeg_status(QWidget *window, QAbstractButton *button, const Translator &t, int timeout_ms)
+void check_ffmpeg_status(QWidget *window, QAbstractButton *button, const Translator &t, int timeout_ms)
 {
     // The check belongs to the window, not to the page: a theme change rebuilds the page while
     // the check runs, and the answer still belongs on screen.
@@ -52,14 +51,14 @@ void _check_ffmpeg_status(QWidget *window, QAbstractButton *button, const Transl
             trigger->setEnabled(true);
         }
         if (working) {
-            fluent::InfoBar::success(t(QStringLiteral("success_title"), {}), t(QStringLiteral("ffmpeg_ok"), {}),
-                                     window, SUCCESS_MS);
+            fluent::InfoBar::success(t(QStringLiteral("success_title"), {}), t(QStringLiteral("ffmpeg_ok"), {}), window,
+                                     SUCCESS_MS);
         } else {
-            fluent::InfoBar::error(t(QStringLiteral("error_title"), {}), t(QStringLiteral("ffmpeg_err"), {}),
-                                   window, ERROR_MS);
+            fluent::InfoBar::error(t(QStringLiteral("error_title"), {}), t(QStringLiteral("ffmpeg_err"), {}), window,
+                                   ERROR_MS);
         }
     });
-    check->start(_get_ffmpeg_bin());
+    check->start(get_ffmpeg_bin());
 }
 
 }  // namespace velmora

@@ -9,7 +9,7 @@ namespace velmora {
 
 namespace {
 
-void reportFailure(const QString &error)
+void report_failure(const QString &error)
 {
     QTextStream out(stdout);
     out << error << '\n';
@@ -17,19 +17,19 @@ void reportFailure(const QString &error)
 
 }  // namespace
 
-bool _toggle_context_menu(bool enable)
+bool toggle_context_menu(bool enable)
 {
-    return _toggle_context_menu(enable, QCoreApplication::applicationFilePath());
+    return toggle_context_menu(enable, QCoreApplication::applicationFilePath());
 }
 
-bool _toggle_context_menu(bool enable, const QString &program_path)
+bool toggle_context_menu(bool enable, const QString &program_path)
 {
     QString error;
     const bool done = enable
-                          ? platform::add_shell_menu_entry({QStringLiteral("Convert with Velmora"), program_path}, &error)
-                          : platform::remove_shell_menu_entry(&error);
+        ? platform::add_shell_menu_entry({QStringLiteral("Convert with Velmora"), program_path}, &error)
+        : platform::remove_shell_menu_entry(&error);
     if (!done) {
-        reportFailure(error);
+        report_failure(error);
     }
     return done;
 }

@@ -8,7 +8,7 @@ namespace velmora {
 // The entry starts the program at program_path with the selected files; by default the
 // running executable's own full path. On failure a line naming the cause is written to
 // standard output. User-interface thread; the writes are a few small files or registry values.
-bool _toggle_context_menu(bool enable);
-bool _toggle_context_menu(bool enable, const QString &program_path);
+bool toggle_context_menu(bool enable);
+bool toggle_context_menu(bool enable, const QString &program_path);
 
 }  // namespace velmora

@@ -25,12 +25,12 @@ constexpr std::array<SettingSpec, 15> TABLE = {{
     {SettingKey::LastBrowseDir, "last_browse_dir", SettingKind::Text, ""},
 }};
 
-QString nameOf(SettingKey key)
+QString name_of(SettingKey key)
 {
     return QString::fromLatin1(setting_spec(key).name);
 }
 
-QString defaultOf(SettingKey key)
+QString default_of(SettingKey key)
 {
     return QString::fromLatin1(setting_spec(key).default_value);
 }
@@ -64,13 +64,13 @@ QSettings open_store()
 
 QString text(SettingKey key)
 {
-    return text(key, defaultOf(key));
+    return text(key, default_of(key));
 }
 
 QString text(SettingKey key, const QString &default_text)
 {
     QSettings store = open_store();
-    return store.value(nameOf(key), default_text).toString();
+    return store.value(name_of(key), default_text).toString();
 }
 
 bool flag(SettingKey key)
@@ -82,38 +82,38 @@ int integer(SettingKey key, int default_value)
 {
     QSettings store = open_store();
     bool ok = false;
-    const int value = store.value(nameOf(key), default_value).toInt(&ok);
+    const int value = store.value(name_of(key), default_value).toInt(&ok);
     return ok ? value : default_value;
 }
 
 int integer(SettingKey key)
 {
-    return integer(key, defaultOf(key).toInt());
+    return integer(key, default_of(key).toInt());
 }
 
 double fraction(SettingKey key, double default_value)
 {
     QSettings store = open_store();
     bool ok = false;
-    const double value = store.value(nameOf(key), default_value).toDouble(&ok);
+    const double value = store.value(name_of(key), default_value).toDouble(&ok);
     return ok ? value : default_value;
 }
 
 double fraction(SettingKey key)
 {
-    return fraction(key, defaultOf(key).toDouble());
+    return fraction(key, default_of(key).toDouble());
 }
 
 bool contains(SettingKey key)
 {
     QSettings store = open_store();
-    return store.contains(nameOf(key));
+    return store.contains(name_of(key));
 }
 
 void set_text(SettingKey key, const QString &value, Flush flush)
 {
     QSettings store = open_store();
-    store.setValue(nameOf(key), value);
+    store.setValue(name_of(key), value);
     if (flush == Flush::Now) {
         store.sync();
     }
@@ -127,19 +127,19 @@ void set_flag(SettingKey key, bool on)
 void set_integer(SettingKey key, int value)
 {
     QSettings store = open_store();
-    store.setValue(nameOf(key), value);
+    store.setValue(name_of(key), value);
 }
 
 void set_fraction(SettingKey key, double value)
 {
     QSettings store = open_store();
-    store.setValue(nameOf(key), value);
+    store.setValue(name_of(key), value);
 }
 
 void remove(SettingKey key)
 {
     QSettings store = open_store();
-    store.remove(nameOf(key));
+    store.remove(name_of(key));
 }
 
 }  // namespace SettingsStore

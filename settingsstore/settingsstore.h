@@ -33,7 +33,7 @@ enum class SettingKind { Text, Flag, Integer, Fraction };
 struct SettingSpec
 {
     SettingKey key;
-    const char *name;           // the stored key, e.g. "last_output_dir"
+    const char *name;  // the stored key, e.g. "last_output_dir"
     SettingKind kind;
     const char *default_value;  // the usual reader's default, as text
 };

@@ -23,7 +23,8 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("err_no_file"), QStringLiteral("Seleccione primero un archivo válido.")},  // 15
         {QStringLiteral("err_no_custom_bg"), QStringLiteral("Seleccione una imagen de fondo personalizada.")},  // 16
         {QStringLiteral("success_title"), QStringLiteral("Éxito")},  // 17
-        {QStringLiteral("success_msg"), QStringLiteral("Archivo convertido correctamente y guardado en:\n{path}")},  // 18
+        {QStringLiteral("success_msg"),
+         QStringLiteral("Archivo convertido correctamente y guardado en:\n{path}")},  // 18
         {QStringLiteral("error_title"), QStringLiteral("Error")},  // 19
         {QStringLiteral("error_msg"), QStringLiteral("Error en la conversión:\n{err}")},  // 20
         {QStringLiteral("preview_ph"), QStringLiteral("Sin vista previa")},  // 21
@@ -46,7 +47,8 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("add_folder"), QStringLiteral("Añadir carpeta")},  // 38
         {QStringLiteral("convert_all"), QStringLiteral("Convertir todo")},  // 39
         {QStringLiteral("files_ready"), QStringLiteral("{n} archivo(s) listo(s)")},  // 40
-        {QStringLiteral("drop_files_here"), QStringLiteral("Suelte los archivos aquí o haga clic en «Añadir archivos»")},  // 41
+        {QStringLiteral("drop_files_here"),
+         QStringLiteral("Suelte los archivos aquí o haga clic en «Añadir archivos»")},  // 41
         {QStringLiteral("options"), QStringLiteral("Opciones")},  // 42
         {QStringLiteral("done"), QStringLiteral("Listo")},  // 43
         {QStringLiteral("failed"), QStringLiteral("Fallido")},  // 44

@@ -21,9 +21,11 @@ const QHash<QString, QString> &french()
         {QStringLiteral("theme_auto"), QStringLiteral("Automatique (système)")},  // 13
         {QStringLiteral("menu_language"), QStringLiteral("Langue")},  // 14
         {QStringLiteral("err_no_file"), QStringLiteral("Veuillez d'abord sélectionner un fichier valide.")},  // 15
-        {QStringLiteral("err_no_custom_bg"), QStringLiteral("Veuillez sélectionner une image d'arrière-plan personnalisée.")},  // 16
+        {QStringLiteral("err_no_custom_bg"),
+         QStringLiteral("Veuillez sélectionner une image d'arrière-plan personnalisée.")},  // 16
         {QStringLiteral("success_title"), QStringLiteral("Succès")},  // 17
-        {QStringLiteral("success_msg"), QStringLiteral("Fichier converti avec succès et enregistré dans:\n{path}")},  // 18
+        {QStringLiteral("success_msg"),
+         QStringLiteral("Fichier converti avec succès et enregistré dans:\n{path}")},  // 18
         {QStringLiteral("error_title"), QStringLiteral("Erreur")},  // 19
         {QStringLiteral("error_msg"), QStringLiteral("Échec de la conversion:\n{err}")},  // 20
         {QStringLiteral("preview_ph"), QStringLiteral("Aucun aperçu")},  // 21
@@ -46,7 +48,8 @@ const QHash<QString, QString> &french()
         {QStringLiteral("add_folder"), QStringLiteral("Ajouter un dossier")},  // 38
         {QStringLiteral("convert_all"), QStringLiteral("Tout convertir")},  // 39
         {QStringLiteral("files_ready"), QStringLiteral("{n} fichier(s) prêt(s)")},  // 40
-        {QStringLiteral("drop_files_here"), QStringLiteral("Déposez des fichiers ici ou cliquez sur « Ajouter des fichiers »")},  // 41
+        {QStringLiteral("drop_files_here"),
+         QStringLiteral("Déposez des fichiers ici ou cliquez sur « Ajouter des fichiers »")},  // 41
         {QStringLiteral("options"), QStringLiteral("Options")},  // 42
         {QStringLiteral("done"), QStringLiteral("Terminé")},  // 43
         {QStringLiteral("failed"), QStringLiteral("Échoué")},  // 44

@@ -46,7 +46,8 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("add_folder"), QStringLiteral("Aggiungi cartella")},  // 38
         {QStringLiteral("convert_all"), QStringLiteral("Converti tutto")},  // 39
         {QStringLiteral("files_ready"), QStringLiteral("{n} file pronti")},  // 40
-        {QStringLiteral("drop_files_here"), QStringLiteral("Trascina qui i file o fai clic su \"Aggiungi file\"")},  // 41
+        {QStringLiteral("drop_files_here"),
+         QStringLiteral("Trascina qui i file o fai clic su \"Aggiungi file\"")},  // 41
         {QStringLiteral("options"), QStringLiteral("Opzioni")},  // 42
         {QStringLiteral("done"), QStringLiteral("Fatto")},  // 43
         {QStringLiteral("failed"), QStringLiteral("Fallito")},  // 44

@@ -46,7 +46,8 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("add_folder"), QStringLiteral("Добавить папку")},  // 38
         {QStringLiteral("convert_all"), QStringLiteral("Конвертировать все")},  // 39
         {QStringLiteral("files_ready"), QStringLiteral("{n} файл(ов) готово")},  // 40
-        {QStringLiteral("drop_files_here"), QStringLiteral("Перетащите файлы сюда или нажмите «Добавить файлы»")},  // 41
+        {QStringLiteral("drop_files_here"),
+         QStringLiteral("Перетащите файлы сюда или нажмите «Добавить файлы»")},  // 41
         {QStringLiteral("options"), QStringLiteral("Параметры")},  // 42
         {QStringLiteral("done"), QStringLiteral("Готово")},  // 43
         {QStringLiteral("failed"), QStringLiteral("Ошибка")},  // 44

@@ -23,7 +23,8 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("err_no_file"), QStringLiteral("Lütfen önce geçerli bir dosya seçin.")},  // 15
         {QStringLiteral("err_no_custom_bg"), QStringLiteral("Lütfen özel bir arka plan görseli seçin.")},  // 16
         {QStringLiteral("success_title"), QStringLiteral("Başarılı")},  // 17
-        {QStringLiteral("success_msg"), QStringLiteral("Dosya başarıyla dönüştürüldü ve şuraya kaydedildi:\n{path}")},  // 18
+        {QStringLiteral("success_msg"),
+         QStringLiteral("Dosya başarıyla dönüştürüldü ve şuraya kaydedildi:\n{path}")},  // 18
         {QStringLiteral("error_title"), QStringLiteral("Hata")},  // 19
         {QStringLiteral("error_msg"), QStringLiteral("Dönüştürme başarısız oldu:\n{err}")},  // 20
         {QStringLiteral("preview_ph"), QStringLiteral("Önizleme Yok")},  // 21
@@ -46,7 +47,8 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("add_folder"), QStringLiteral("Klasör Ekle")},  // 38
         {QStringLiteral("convert_all"), QStringLiteral("Tümünü Dönüştür")},  // 39
         {QStringLiteral("files_ready"), QStringLiteral("{n} dosya hazır")},  // 40
-        {QStringLiteral("drop_files_here"), QStringLiteral("Dosyaları buraya bırakın ya da \"Dosya Ekle\" düğmesine tıklayın")},  // 41
+        {QStringLiteral("drop_files_here"),
+         QStringLiteral("Dosyaları buraya bırakın ya da \"Dosya Ekle\" düğmesine tıklayın")},  // 41
         {QStringLiteral("options"), QStringLiteral("Seçenekler")},  // 42
         {QStringLiteral("done"), QStringLiteral("Tamamlandı")},  // 43
         {QStringLiteral("failed"), QStringLiteral("Başarısız")},  // 44
@@ -71,7 +73,8 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("overwrite"), QStringLiteral("Var olan dosyaların üzerine yaz")},  // 63
         {QStringLiteral("finished"), QStringLiteral("Bitti")},  // 64
         {QStringLiteral("all_tasks_done"), QStringLiteral("Tüm görevler başarıyla tamamlandı.")},  // 65
-        {QStringLiteral("some_tasks_failed"), QStringLiteral("{n} görev başarısız oldu. Günlükleri kontrol edin.")},  // 66
+        {QStringLiteral("some_tasks_failed"),
+         QStringLiteral("{n} görev başarısız oldu. Günlükleri kontrol edin.")},  // 66
         {QStringLiteral("settings"), QStringLiteral("Ayarlar")},  // 67
         {QStringLiteral("gpu_accel"), QStringLiteral("GPU Hızlandırmayı Etkinleştir")},  // 68
         {QStringLiteral("rename_pattern"), QStringLiteral("Yeniden Adlandırma Kalıbı (ör. {name}_yeni):")},  // 69

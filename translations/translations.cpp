@@ -47,8 +47,8 @@ QString fill_placeholders(const QString &text, const TextValues &values)
             break;
         }
         const QStringView name = QStringView(text).mid(open + 1, close - open - 1);
-        const auto value = std::find_if(values.cbegin(), values.cend(),
-                                        [&name](const auto &pair) { return pair.first == name; });
+        const auto value =
+            std::find_if(values.cbegin(), values.cend(), [&name](const auto &pair) { return pair.first == name; });
         result += QStringView(text).mid(from, open - from);
         if (value != values.cend()) {
             result += value->second.toString();
@@ -89,7 +89,7 @@ QString language_for(const QString &stored_lang, const QString &locale_name)
     return QStringLiteral("en");
 }
 
-QString _load_lang()
+QString load_lang()
 {
     return language_for(SettingsStore::text(SettingKey::Lang), QLocale::system().name());
 }

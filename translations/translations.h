@@ -18,7 +18,7 @@ using Translator = std::function<QString(const QString &key, const TextValues &v
 
 struct Language
 {
-    const char *code;   // "en"
+    const char *code;  // "en"
     const char *label;  // the language menu's label, the same whatever the current language
 };
 
@@ -37,6 +37,6 @@ QString translate(const QString &lang, const QString &key, const TextValues &val
 QString language_for(const QString &stored_lang, const QString &locale_name);
 
 // Reads the store and the system locale. A language derived from the locale is not stored.
-QString _load_lang();
+QString load_lang();
 
 }  // namespace velmora

@@ -11,34 +11,33 @@
 // absolute, so none can be taken for an option.
 namespace velmora {
 
-bool _is_audio_format(const QString &target);  // lower case, no dot
-bool _is_video_format(const QString &target);
+bool is_audio_format(const QString &target);  // lower case, no dot
+bool is_video_format(const QString &target);
 
 // The shortest decimal that reads back as the same number, with at least one digit after
 // the point: 0.5, 1.25, 2.0, 0.0.
-QString _format_decimal(double value);
+QString format_decimal(double value);
 
-// FFmpeg and "-y", the trim (see _input_trim_arguments), "-i" input: the head that
+// FFmpeg and "-y", the trim (see input_trim_arguments), "-i" input: the head that
 // conversion and compression commands share.
-QStringList _trimmed_input_command(const QString &ffmpeg, const QString &input_path,
-                                   const ConversionOptions &options);
+QStringList trimmed_input_command(const QString &ffmpeg, const QString &input_path, const ConversionOptions &options);
 
 // The general form: every FFmpeg conversion but audio onto a background picture.
 // input_ext: lower case with its dot; target: lower case without one.
-QStringList _general_form_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
-                                  const QString &input_ext, const QString &target, const QString &encoder,
-                                  const ConversionOptions &options);
+QStringList general_form_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
+                                 const QString &input_ext, const QString &target, const QString &encoder,
+                                 const ConversionOptions &options);
 
 // Copies an audio file's embedded cover picture out unchanged.
-QStringList _album_art_command(const QString &ffmpeg, const QString &input_path, const QString &art_path);
+QStringList album_art_command(const QString &ffmpeg, const QString &input_path, const QString &art_path);
 
 // Audio onto a still picture (looped) or an animated GIF (extension .gif in any case).
 // The trim applies to the audio input, the one that sets the output's length; when the trimmed
 // length is known (from the end, or from audio_seconds, the audio's own length, for a trim
 // with a start alone) it also limits the output ("-t"), so the picture ends with the audio.
-QStringList _background_form_command(const QString &ffmpeg, const QString &background_path,
-                                     const QString &input_path, const QString &output_path,
-                                     const QString &encoder, const ConversionOptions &options,
-                                     std::optional<double> audio_seconds = std::nullopt);
+QStringList background_form_command(const QString &ffmpeg, const QString &background_path, const QString &input_path,
+                                    const QString &output_path, const QString &encoder,
+                                    const ConversionOptions &options,
+                                    std::optional<double> audio_seconds = std::nullopt);
 
 }  // namespace velmora

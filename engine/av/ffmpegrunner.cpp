@@ -27,7 +27,7 @@ TrackedRun failed(const QString &message)
     return {JobResult::failed(message), false};
 }
 
-void killAndReap(platform::ChildProcess &process)
+void kill_and_reap(platform::ChildProcess &process)
 {
     process.kill();
     process.wait_for_finished(REAP_MS);
@@ -89,7 +89,7 @@ private:
 
 }  // namespace
 
-QString _get_ffmpeg_bin()
+QString get_ffmpeg_bin()
 {
     // The resource folder and the folder of the program's own code are both the program's
     // folder here; never the working directory.
@@ -100,7 +100,7 @@ QString _get_ffmpeg_bin()
     return QStringLiteral("ffmpeg");
 }
 
-TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker, const TrimSpan &trim)
+TrackedRun run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker, const TrimSpan &trim)
 {
     const QString program = platform::find_program(command.value(0));
     if (program.isEmpty()) {
@@ -121,13 +121,13 @@ TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTracke
     LineSplitter splitter;
     for (;;) {
         if (reader.cancelled()) {
-            killAndReap(process);
+            kill_and_reap(process);
             return failed(CANCELLED);
         }
         process.wait_for_output(POLL_MS);
         const QByteArray chunk = process.take_standard_error();
         if (!chunk.isEmpty() && !reader.consume(splitter.feed(chunk))) {
-            killAndReap(process);
+            kill_and_reap(process);
             return failed(CANCELLED);
         }
         if (!process.running()) {
@@ -146,8 +146,8 @@ TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTracke
     return failed(QStringLiteral("FFmpeg error: ") + reader.tail());
 }
 
-TrackedRun _run_ffmpeg_for_output(const CommandWriting &command, const JobTrackerPtr &tracker,
-                                  const QString &output_path, const TrimSpan &trim)
+TrackedRun run_ffmpeg_for_output(const CommandWriting &command, const JobTrackerPtr &tracker,
+                                 const QString &output_path, const TrimSpan &trim)
 {
     StagedOutputs staged;
     QString error;
@@ -155,7 +155,7 @@ TrackedRun _run_ffmpeg_for_output(const CommandWriting &command, const JobTracke
     if (write_path.isEmpty()) {
         return {JobResult::failed(error), true};
     }
-    const TrackedRun run = _run_ffmpeg_with_tracking(command(write_path), tracker, trim);
+    const TrackedRun run = run_ffmpeg_with_tracking(command(write_path), tracker, trim);
     if (run.result.success && !staged.commit(&error)) {
         return {JobResult::failed(error), true};
     }

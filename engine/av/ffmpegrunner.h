@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/av/progressparser.h"
-#include "engine/engine.h"  // _get_ffmpeg_bin
+#include "engine/engine.h"  // get_ffmpeg_bin
 #include "engine/jobs/jobrecords.h"
 
 #include <QString>
@@ -30,8 +30,8 @@ inline constexpr int TAIL_LINES = 100;
 // milliseconds; a cancel kills the child. On success the message
 // is empty; failures are "Cancelled by user.", "FFmpeg is not installed or not found in
 // PATH." or "FFmpeg error: " and the last 100 diagnostic lines.
-TrackedRun _run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker,
-                                     const TrimSpan &trim = {});
+TrackedRun run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker,
+                                    const TrimSpan &trim = {});
 
 // The command line of a run that writes one file, given the path it is to write.
 using CommandWriting = std::function<QStringList(const QString &write_path)>;
@@ -39,7 +39,7 @@ using CommandWriting = std::function<QStringList(const QString &write_path)>;
 // A tracked run that writes output_path. FFmpeg writes a temporary file beside it (see
 // StagedOutputs), which is moved into place only after a successful run; a failure or a
 // cancel removes that temporary file alone, so whatever was at output_path stays as it was.
-TrackedRun _run_ffmpeg_for_output(const CommandWriting &command, const JobTrackerPtr &tracker,
-                                  const QString &output_path, const TrimSpan &trim = {});
+TrackedRun run_ffmpeg_for_output(const CommandWriting &command, const JobTrackerPtr &tracker,
+                                 const QString &output_path, const TrimSpan &trim = {});
 
 }  // namespace velmora

@@ -18,22 +18,22 @@ QHash<QString, QString> g_detected;  // resolved FFmpeg path → family (possibl
 
 const QStringList FAMILIES = {QStringLiteral("nvenc"), QStringLiteral("amf"), QStringLiteral("qsv")};
 
-bool testEncodeWorks(const QString &ffmpeg, const QString &family)
+bool test_encode_works(const QString &ffmpeg, const QString &family)
 {
-    const OneShotRun run = _run_one_shot(
-        ffmpeg,
-        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=s=256x256"),
-         QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("h264_") + family,
-         QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
-        ChildWindow::Hidden, ErrorChannel::Separate, 60000);
+    const OneShotRun run = run_one_shot(ffmpeg,
+                                        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                         QStringLiteral("color=s=256x256"), QStringLiteral("-frames:v"),
+                                         QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("h264_") + family,
+                                         QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")},
+                                        ChildWindow::Hidden, ErrorChannel::Separate, 60000);
     return run.succeeded();
 }
 
 }  // namespace
 
-QString _detect_gpu()
+QString detect_gpu()
 {
-    const QString ffmpeg = platform::find_program(_get_ffmpeg_bin());
+    const QString ffmpeg = platform::find_program(get_ffmpeg_bin());
     if (ffmpeg.isEmpty()) {
         return {};
     }
@@ -44,14 +44,14 @@ QString _detect_gpu()
     if (known != g_detected.constEnd()) {
         return known.value();
     }
-    const OneShotRun listing = _run_one_shot(ffmpeg, {QStringLiteral("-encoders")}, ChildWindow::Hidden);
+    const OneShotRun listing = run_one_shot(ffmpeg, {QStringLiteral("-encoders")}, ChildWindow::Hidden);
     if (listing.status != OneShotRun::Status::Finished) {
         return {};
     }
     const QString encoders = QString::fromLocal8Bit(listing.standard_output);
     QString found;
     for (const QString &family : FAMILIES) {
-        if (encoders.contains(family) && testEncodeWorks(ffmpeg, family)) {
+        if (encoders.contains(family) && test_encode_works(ffmpeg, family)) {
             found = family;
             break;
         }
@@ -60,7 +60,7 @@ QString _detect_gpu()
     return found;
 }
 
-void _forget_detected_gpu()
+void forget_detected_gpu()
 {
     QMutexLocker lock(&g_cache_mutex);
     g_detected.clear();
@@ -68,7 +68,7 @@ void _forget_detected_gpu()
 
 bool _has_discrete_gpu()
 {
-    const QString family = _detect_gpu();
+    const QString family = detect_gpu();
     if (family == QLatin1String("nvenc") || family == QLatin1String("amf")) {
         return true;
     }
@@ -81,12 +81,12 @@ bool _has_discrete_gpu()
     return false;
 }
 
-QString _choose_video_encoder(const EngineSettings &settings)
+QString choose_video_encoder(const EngineSettings &settings)
 {
     if (!settings.gpu_accel) {
         return QStringLiteral("libx264");
     }
-    const QString family = _detect_gpu();
+    const QString family = detect_gpu();
     if (settings.preferred_encoder != QLatin1String("Auto")) {
         return settings.preferred_encoder;
     }

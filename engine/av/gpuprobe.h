@@ -12,13 +12,13 @@ namespace velmora {
 // succeeds, tried in that order of preference: stock FFmpeg builds list every family
 // whatever the hardware. The answer is kept for the life of the process (per FFmpeg
 // executable); a run in which FFmpeg could not be started is not kept. Never fails.
-QString _detect_gpu();
+QString detect_gpu();
 
 // Forgets the kept answers (tests, or after the user installed another FFmpeg).
-void _forget_detected_gpu();
+void forget_detected_gpu();
 
 // The video encoder for H.264 output: "libx264" unless GPU acceleration is on; then the
 // preferred encoder as stored, or for "Auto" the detected family's encoder.
-QString _choose_video_encoder(const EngineSettings &settings);
+QString choose_video_encoder(const EngineSettings &settings);
 
 }  // namespace velmora

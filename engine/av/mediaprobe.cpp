@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-MediaInfo _parse_media_info(const QString &description)
+MediaInfo parse_media_info(const QString &description)
 {
     MediaInfo info;
     const QRegularExpression video(QStringLiteral("Video: ([\\w\\s]+).*, (\\d+x\\d+)"),
@@ -32,7 +32,7 @@ MediaInfo _parse_media_info(const QString &description)
     const QRegularExpressionMatch duration_match = duration.match(description);
     if (duration_match.hasMatch()) {
         info.duration_seconds = duration_match.captured(1).toDouble() * 3600.0
-                                + duration_match.captured(2).toDouble() * 60.0 + duration_match.captured(3).toDouble();
+            + duration_match.captured(2).toDouble() * 60.0 + duration_match.captured(3).toDouble();
     }
     MediaInfo::Streams streams;
     const QStringList lines = description.split(QLatin1Char('\n'));
@@ -50,22 +50,22 @@ MediaInfo _parse_media_info(const QString &description)
     return info;
 }
 
-MediaInfo _get_media_info(const QString &path)
+MediaInfo get_media_info(const QString &path)
 {
-    return _get_media_info(path, 120000);
+    return get_media_info(path, 120000);
 }
 
-MediaInfo _get_media_info(const QString &path, int timeout_ms)
+MediaInfo get_media_info(const QString &path, int timeout_ms)
 {
-    if (_is_irregular_input(path)) {
+    if (is_irregular_input(path)) {
         return {};
     }
-    const OneShotRun run = _run_one_shot(_get_ffmpeg_bin(), {QStringLiteral("-i"), path}, ChildWindow::Hidden,
-                                         ErrorChannel::Separate, timeout_ms);
+    const OneShotRun run = run_one_shot(get_ffmpeg_bin(), {QStringLiteral("-i"), path}, ChildWindow::Hidden,
+                                        ErrorChannel::Separate, timeout_ms);
     if (run.status != OneShotRun::Status::Finished) {
         return {};
     }
-    return _parse_media_info(QString::fromLocal8Bit(run.standard_error));
+    return parse_media_info(QString::fromLocal8Bit(run.standard_error));
 }
 
 }  // namespace velmora

@@ -5,8 +5,8 @@
 
 namespace velmora {
 
-OneShotRun _run_one_shot(const QString &program, const QStringList &arguments, ChildWindow window,
-                         ErrorChannel errors, int timeout_ms)
+OneShotRun run_one_shot(const QString &program, const QStringList &arguments, ChildWindow window, ErrorChannel errors,
+                        int timeout_ms)
 {
     OneShotRun run;
     const QString resolved = platform::find_program(program);

@@ -27,7 +27,7 @@ struct OneShotRun
 // Runs a short command to its end and collects its output; program is a full path or a name
 // found by platform::find_program. The caller blocks; a child that is still running after
 // timeout_ms is killed, so a probe can never hang a job for good.
-OneShotRun _run_one_shot(const QString &program, const QStringList &arguments, ChildWindow window,
-                         ErrorChannel errors = ErrorChannel::Separate, int timeout_ms = 120000);
+OneShotRun run_one_shot(const QString &program, const QStringList &arguments, ChildWindow window,
+                        ErrorChannel errors = ErrorChannel::Separate, int timeout_ms = 120000);
 
 }  // namespace velmora

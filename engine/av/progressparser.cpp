@@ -63,10 +63,9 @@ double ProgressParser::referenceSeconds() const
 
 namespace {
 
-double secondsOf(const QRegularExpressionMatch &match)
+double seconds_of(const QRegularExpressionMatch &match)
 {
-    return match.captured(1).toDouble() * 3600.0 + match.captured(2).toDouble() * 60.0
-           + match.captured(3).toDouble();
+    return match.captured(1).toDouble() * 3600.0 + match.captured(2).toDouble() * 60.0 + match.captured(3).toDouble();
 }
 
 }  // namespace
@@ -75,27 +74,27 @@ std::optional<ProgressUpdate> ProgressParser::handle_line(const QString &line, d
 {
     const QRegularExpressionMatch duration = _duration_pattern.match(line);
     if (duration.hasMatch()) {
-        _duration_seconds = secondsOf(duration);
+        _duration_seconds = seconds_of(duration);
     }
     const QRegularExpressionMatch time = _time_pattern.match(line);
     const double reference = referenceSeconds();
     if (!time.hasMatch() || reference <= 0.0) {
         return std::nullopt;
     }
-    const double ratio = secondsOf(time) / reference * 100.0;
+    const double ratio = seconds_of(time) / reference * 100.0;
     ProgressUpdate update;
     update.percent = static_cast<int>(std::min(100.0, std::trunc(ratio)));
     if (update.percent > 5) {
         const double total = elapsed_seconds / (update.percent / 100.0);
         const auto remaining = static_cast<long long>(std::trunc(total - elapsed_seconds));
         if (remaining > 0) {
-            update.remaining = _format_remaining(remaining);
+            update.remaining = format_remaining(remaining);
         }
     }
     return update;
 }
 
-QString _format_remaining(long long seconds)
+QString format_remaining(long long seconds)
 {
     const long long hours = seconds / 3600;
     const long long minutes = (seconds % 3600) / 60;

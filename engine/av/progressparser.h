@@ -33,8 +33,8 @@ private:
 
 struct ProgressUpdate
 {
-    int percent = 0;     // 0 to 100
-    QString remaining;   // "mm:ss" or "hh:mm:ss", empty when not yet known
+    int percent = 0;  // 0 to 100
+    QString remaining;  // "mm:ss" or "hh:mm:ss", empty when not yet known
 };
 
 // The part of the input a trimmed run writes, in seconds on the input's own clock; an unset
@@ -69,6 +69,6 @@ private:
 };
 
 // Whole seconds as "mm:ss", or "hh:mm:ss" from one hour on; each field at least two digits.
-QString _format_remaining(long long seconds);
+QString format_remaining(long long seconds);
 
 }  // namespace velmora

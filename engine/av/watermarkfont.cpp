@@ -7,11 +7,11 @@
 
 namespace velmora {
 
-QString _watermark_font_file(const QString &family)
+QString watermark_font_file(const QString &family)
 {
-    const FontMap font_map = _get_windows_font_map();
+    const FontMap font_map = get_windows_font_map();
     for (const QString &candidate : {family.toLower(), QStringLiteral("arial"), QStringLiteral("segoe ui")}) {
-        if (const auto file = _find_font_file(candidate, font_map)) {
+        if (const auto file = find_font_file(candidate, font_map)) {
             return *file;
         }
     }

@@ -8,35 +8,35 @@
 
 namespace velmora {
 
-int _crf_for_quality(int quality)
+int crf_for_quality(int quality)
 {
     return static_cast<int>(std::trunc(51 - (quality - 1) * 0.45454545454545453));
 }
 
-int _audio_kbps_for_quality(int quality)
+int audio_kbps_for_quality(int quality)
 {
     return static_cast<int>(std::trunc(32 + (quality - 1) * 2.909090909090909));
 }
 
-QStringList _compress_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
-                              CompressKind kind, int quality, const ConversionOptions &options)
+QStringList compress_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
+                             CompressKind kind, int quality, const ConversionOptions &options)
 {
-    QStringList command = _trimmed_input_command(ffmpeg, input_path, options);
+    QStringList command = trimmed_input_command(ffmpeg, input_path, options);
     if (kind == CompressKind::Video) {
         command << QStringLiteral("-vcodec") << QStringLiteral("libx264") << QStringLiteral("-crf")
-                << QString::number(_crf_for_quality(quality)) << QStringLiteral("-preset")
-                << QStringLiteral("faster") << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+                << QString::number(crf_for_quality(quality)) << QStringLiteral("-preset") << QStringLiteral("faster")
+                << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
     } else {
-        command << QStringLiteral("-b:a") << QString::number(_audio_kbps_for_quality(quality)) + QLatin1Char('k');
+        command << QStringLiteral("-b:a") << QString::number(audio_kbps_for_quality(quality)) + QLatin1Char('k');
     }
     command << output_path;
     return command;
 }
 
-QStringList _split_video_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
-                                 const QString &video_format)
+QStringList split_video_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
+                                const QString &video_format)
 {
-    QStringList command{ffmpeg, QStringLiteral("-y"), QStringLiteral("-i"), input_path, QStringLiteral("-an")};
+    QStringList command {ffmpeg, QStringLiteral("-y"), QStringLiteral("-i"), input_path, QStringLiteral("-an")};
     if (video_format == QLatin1String("gif")) {
         command << QStringLiteral("-vf") << QStringLiteral("fps=10,scale=480:-1:flags=lanczos")
                 << QStringLiteral("-loop") << QStringLiteral("0");
@@ -47,18 +47,30 @@ QStringList _split_video_command(const QString &ffmpeg, const QString &input_pat
     return command;
 }
 
-QStringList _split_audio_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
-                                 const QString &audio_format)
+QStringList split_audio_command(const QString &ffmpeg, const QString &input_path, const QString &output_path,
+                                const QString &audio_format)
 {
     if (audio_format.compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0) {
-        return {ffmpeg, QStringLiteral("-y"), QStringLiteral("-i"), input_path, QStringLiteral("-vn"),
-                QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), output_path};
+        return {ffmpeg,
+                QStringLiteral("-y"),
+                QStringLiteral("-i"),
+                input_path,
+                QStringLiteral("-vn"),
+                QStringLiteral("-c:a"),
+                QStringLiteral("pcm_s16le"),
+                output_path};
     }
-    return {ffmpeg, QStringLiteral("-y"), QStringLiteral("-i"), input_path, QStringLiteral("-vn"),
-            QStringLiteral("-ab"), QStringLiteral("192k"), output_path};
+    return {ffmpeg,
+            QStringLiteral("-y"),
+            QStringLiteral("-i"),
+            input_path,
+            QStringLiteral("-vn"),
+            QStringLiteral("-ab"),
+            QStringLiteral("192k"),
+            output_path};
 }
 
-QByteArray _join_list_text(const QStringList &absolute_paths)
+QByteArray join_list_text(const QStringList &absolute_paths)
 {
     QString text;
     for (const QString &path : absolute_paths) {
@@ -69,14 +81,22 @@ QByteArray _join_list_text(const QStringList &absolute_paths)
     return text.toUtf8();
 }
 
-QStringList _join_copy_command(const QString &ffmpeg, const QString &list_path, const QString &output_path)
+QStringList join_copy_command(const QString &ffmpeg, const QString &list_path, const QString &output_path)
 {
-    return {ffmpeg, QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("concat"), QStringLiteral("-safe"),
-            QStringLiteral("0"), QStringLiteral("-i"), list_path, QStringLiteral("-c"), QStringLiteral("copy"),
+    return {ffmpeg,
+            QStringLiteral("-y"),
+            QStringLiteral("-f"),
+            QStringLiteral("concat"),
+            QStringLiteral("-safe"),
+            QStringLiteral("0"),
+            QStringLiteral("-i"),
+            list_path,
+            QStringLiteral("-c"),
+            QStringLiteral("copy"),
             output_path};
 }
 
-QString _filter_graph_value(const QString &value)
+QString filter_graph_value(const QString &value)
 {
     // Two parsers read the value in turn: the graph parser removes one level of quoting,
     // then the option parser splits at ':' and removes backslash escapes.
@@ -94,33 +114,33 @@ QString _filter_graph_value(const QString &value)
     return QLatin1Char('\'') + option_level + QLatin1Char('\'');
 }
 
-QString _watermark_filter_graph(int input_count, const QString &width, const QString &height,
-                                const WatermarkStyle &style)
+QString watermark_filter_graph(int input_count, const QString &width, const QString &height,
+                               const WatermarkStyle &style)
 {
     QString graph;
     for (int index = 0; index < input_count; ++index) {
         const QString number = QString::number(index);
         graph += QLatin1Char('[') + number + QStringLiteral(":v]scale=") + width + QLatin1Char(':') + height
-                 + QStringLiteral(":force_original_aspect_ratio=decrease,pad=") + width + QLatin1Char(':') + height
-                 + QStringLiteral(":(ow-iw)/2:(oh-ih)/2,setsar=1[v") + number + QStringLiteral("];");
+            + QStringLiteral(":force_original_aspect_ratio=decrease,pad=") + width + QLatin1Char(':') + height
+            + QStringLiteral(":(ow-iw)/2:(oh-ih)/2,setsar=1[v") + number + QStringLiteral("];");
     }
     for (int index = 0; index < input_count; ++index) {
         const QString number = QString::number(index);
         graph += QStringLiteral("[v") + number + QStringLiteral("][") + number + QStringLiteral(":a]");
     }
     graph += QStringLiteral("concat=n=") + QString::number(input_count) + QStringLiteral(":v=1:a=1[outv_pre][outa];");
-    graph += QStringLiteral("[outv_pre]drawtext=text=") + _filter_graph_value(style.text)
-             + QStringLiteral(":expansion=none:x=w-tw-20:y=h-th-20:fontsize=") + QString::number(style.size)
-             + QStringLiteral(":fontcolor=white:alpha=") + _format_decimal(style.opacity)
-             + QStringLiteral(":box=1:boxcolor=black@0.0:fontfile=")
-             + _filter_graph_value(QDir::fromNativeSeparators(style.font_file)) + QStringLiteral("[outv]");
+    graph += QStringLiteral("[outv_pre]drawtext=text=") + filter_graph_value(style.text)
+        + QStringLiteral(":expansion=none:x=w-tw-20:y=h-th-20:fontsize=") + QString::number(style.size)
+        + QStringLiteral(":fontcolor=white:alpha=") + format_decimal(style.opacity)
+        + QStringLiteral(":box=1:boxcolor=black@0.0:fontfile=")
+        + filter_graph_value(QDir::fromNativeSeparators(style.font_file)) + QStringLiteral("[outv]");
     return graph;
 }
 
-QStringList _join_watermark_command(const QString &ffmpeg, const QStringList &absolute_paths,
-                                    const QString &filter_graph, const QString &output_path)
+QStringList join_watermark_command(const QString &ffmpeg, const QStringList &absolute_paths,
+                                   const QString &filter_graph, const QString &output_path)
 {
-    QStringList command{ffmpeg, QStringLiteral("-y")};
+    QStringList command {ffmpeg, QStringLiteral("-y")};
     for (const QString &path : absolute_paths) {
         command << QStringLiteral("-i") << path;
     }

@@ -127,7 +127,8 @@ const std::vector<ItemField> &item_fields()
 const ItemField *item_field(const QString &key)
 {
     const std::vector<ItemField> &fields = item_fields();
-    const auto found = std::find_if(fields.begin(), fields.end(), [&key](const ItemField &field) { return field.key == key; });
+    const auto found =
+        std::find_if(fields.begin(), fields.end(), [&key](const ItemField &field) { return field.key == key; });
     return found == fields.end() ? nullptr : &*found;
 }
 

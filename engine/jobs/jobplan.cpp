@@ -28,7 +28,7 @@ JobResult dispatch(const JobPlan &plan, const EntryPoints &engine)
                             plan.split_audio_format);
     case Mode::Join: {
         // The front end named the join's output, so the plan's job claims it.
-        const QString clash = _claim_outputs(plan.tracker, {plan.output});
+        const QString clash = claim_outputs(plan.tracker, {plan.output});
         if (!clash.isEmpty()) {
             return JobResult::failed(clash);
         }
@@ -48,14 +48,14 @@ JobPlan plan_file_job(Mode mode, const FileItem &item, const FileChoices &choice
                       const EngineSettings &settings)
 {
     JobPlan plan;
-    plan.inputs = QStringList{item.path};
+    plan.inputs = QStringList {item.path};
     plan.output_dir = output_dir;
     plan.settings = settings;
     switch (mode) {
     case Mode::Compress:
         plan.mode = Mode::Compress;
         plan.quality = choices.quality;
-        plan.options = _build_options(item);
+        plan.options = build_options(item);
         return plan;
     case Mode::Split:
         plan.mode = Mode::Split;
@@ -68,7 +68,7 @@ JobPlan plan_file_job(Mode mode, const FileItem &item, const FileChoices &choice
     }
     plan.mode = Mode::Convert;
     plan.target = item.fmt.reader();
-    plan.options = _build_options(item);
+    plan.options = build_options(item);
     return plan;
 }
 
@@ -106,7 +106,7 @@ JobPlan plan_join_job(const QStringList &videos, const QString &output, const QS
 QString join_output_path(const QString &output_dir, const QString &first_input, const QString &extension)
 {
     const QString name = QStringLiteral("joined_") + QTime::currentTime().toString(QStringLiteral("HHmmss"))
-                         + QLatin1Char('.') + extension;
+        + QLatin1Char('.') + extension;
     const QString folder = output_dir.isEmpty() ? QFileInfo(first_input).absolutePath() : output_dir;
     return QDir(folder).filePath(name);
 }
@@ -139,7 +139,7 @@ JobResult run_job_plan(const JobPlan &plan, const EntryPoints &entry_points)
     } catch (...) {
         result = JobResult::failed(QStringLiteral("Error: unexpected failure"));
     }
-    _settle_output_claims(plan.tracker, result.success);
+    settle_output_claims(plan.tracker, result.success);
     return result;
 }
 

@@ -24,13 +24,13 @@ struct JobPlan
     Mode mode = Mode::Convert;
     QStringList inputs;  // one file; a join's videos in their order
     std::optional<SharedText::Reader> target;  // convert: the target format
-    ConversionOptions options;                 // convert, compress
-    QString output_dir;                        // empty: beside the input
-    QString output;                            // join: the file it writes
-    int quality = 80;                                    // compress
+    ConversionOptions options;  // convert, compress
+    QString output_dir;  // empty: beside the input
+    QString output;  // join: the file it writes
+    int quality = 80;  // compress
     QString split_video_format = QStringLiteral("mp4");  // split
     QString split_audio_format = QStringLiteral("mp3");  // split
-    QString watermark;                                   // join; empty: none
+    QString watermark;  // join; empty: none
     EngineSettings settings;
 
     JobTrackerPtr tracker;  // null: no progress, no cancel, no run's output register

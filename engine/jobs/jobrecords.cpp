@@ -40,7 +40,7 @@ QString SharedText::Reader::get() const
     return _state->value;
 }
 
-ConversionOptions _build_options(const FileItem &item)
+ConversionOptions build_options(const FileItem &item)
 {
     ConversionOptions options;
     const QString format = item.fmt.get().toLower();
@@ -76,7 +76,7 @@ ConversionOptions _build_options(const FileItem &item)
 
 quint64 JobTracker::next_id()
 {
-    static std::atomic<quint64> last{0};
+    static std::atomic<quint64> last {0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 

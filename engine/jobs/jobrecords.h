@@ -58,7 +58,7 @@ private:
 // reads as its default.
 struct FileItem
 {
-    QString path;    // exactly as passed in; never changed
+    QString path;  // exactly as passed in; never changed
     SharedText fmt;  // upper-case target name such as "PNG"; a queued job reads it at start
     QString ico_size = QStringLiteral("Auto");
     QString bg_color = QStringLiteral("#FFFFFF");
@@ -71,7 +71,7 @@ struct FileItem
     std::optional<double> volume;  // 0.00 to 2.00
     std::optional<QString> fps;
     std::optional<QString> audio_stream;  // empty: the file's default track
-    std::optional<QString> sub_stream;    // empty: default, "none": no subtitles, or a track number
+    std::optional<QString> sub_stream;  // empty: default, "none": no subtitles, or a track number
     std::optional<QString> start_time;
     std::optional<QString> end_time;
 };
@@ -98,7 +98,7 @@ struct ConversionOptions
 };
 
 // Builds a job's options from its file item; the window and the command-line tool both use it.
-ConversionOptions _build_options(const FileItem &item);
+ConversionOptions build_options(const FileItem &item);
 
 // Per-job cancel and progress record, shared by the row (which may cancel it) and the engine
 // (which polls it). cancel() may be called from any thread and only ever sets the flag; the
@@ -132,7 +132,7 @@ public:
     quint64 claim_owner() const { return _claim_owner; }
 
 private:
-    std::atomic_bool _cancelled{false};
+    std::atomic_bool _cancelled {false};
     ProgressCallback _progress_cb;
     std::shared_ptr<OutputClaims> _output_claims;
     const quint64 _job_id;

@@ -7,61 +7,57 @@
 namespace velmora {
 
 const QSet<QString> IMAGE_EXTS = {
-    QStringLiteral(".bmp"), QStringLiteral(".gif"), QStringLiteral(".ico"),
+    QStringLiteral(".bmp"), QStringLiteral(".gif"),  QStringLiteral(".ico"),
     QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
     QStringLiteral(".svg"), QStringLiteral(".tiff"), QStringLiteral(".webp"),
 };
 
 const QSet<QString> VIDEO_EXTS = {
-    QStringLiteral(".avi"), QStringLiteral(".flv"), QStringLiteral(".mkv"), QStringLiteral(".mov"),
+    QStringLiteral(".avi"), QStringLiteral(".flv"),  QStringLiteral(".mkv"), QStringLiteral(".mov"),
     QStringLiteral(".mp4"), QStringLiteral(".webm"), QStringLiteral(".wmv"),
 };
 
 const QSet<QString> AUDIO_EXTS = {
     QStringLiteral(".aac"), QStringLiteral(".flac"), QStringLiteral(".m4a"),
-    QStringLiteral(".mp3"), QStringLiteral(".ogg"), QStringLiteral(".wav"),
+    QStringLiteral(".mp3"), QStringLiteral(".ogg"),  QStringLiteral(".wav"),
 };
 
 namespace {
 
-QStringList baseTargetsFor(const QString &ext)
+QStringList base_targets_for(const QString &ext)
 {
     if (IMAGE_EXTS.contains(ext)) {
-        return {QStringLiteral("PNG"), QStringLiteral("ICO"), QStringLiteral("JPG"),
+        return {QStringLiteral("PNG"), QStringLiteral("ICO"),  QStringLiteral("JPG"),
                 QStringLiteral("GIF"), QStringLiteral("WEBP"), QStringLiteral("SVG")};
     }
     if (VIDEO_EXTS.contains(ext)) {
-        return {QStringLiteral("MP4"), QStringLiteral("AVI"), QStringLiteral("MOV"),
-                QStringLiteral("MKV"), QStringLiteral("WEBM"), QStringLiteral("GIF"),
-                QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("OGG"),
-                QStringLiteral("FLAC"), QStringLiteral("AAC"), QStringLiteral("M4A")};
+        return {QStringLiteral("MP4"),  QStringLiteral("AVI"),  QStringLiteral("MOV"), QStringLiteral("MKV"),
+                QStringLiteral("WEBM"), QStringLiteral("GIF"),  QStringLiteral("MP3"), QStringLiteral("WAV"),
+                QStringLiteral("OGG"),  QStringLiteral("FLAC"), QStringLiteral("AAC"), QStringLiteral("M4A")};
     }
     if (AUDIO_EXTS.contains(ext)) {
-        return {QStringLiteral("MP4"), QStringLiteral("AVI"), QStringLiteral("MOV"),
-                QStringLiteral("MKV"), QStringLiteral("WEBM"), QStringLiteral("MP3"),
-                QStringLiteral("WAV"), QStringLiteral("OGG"), QStringLiteral("FLAC"),
-                QStringLiteral("AAC"), QStringLiteral("M4A")};
+        return {QStringLiteral("MP4"),  QStringLiteral("AVI"), QStringLiteral("MOV"), QStringLiteral("MKV"),
+                QStringLiteral("WEBM"), QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("OGG"),
+                QStringLiteral("FLAC"), QStringLiteral("AAC"), QStringLiteral("M4A")};
     }
-    return {QStringLiteral("PNG"), QStringLiteral("ICO"), QStringLiteral("JPG"),
-            QStringLiteral("SVG"), QStringLiteral("GIF"), QStringLiteral("MP4"),
-            QStringLiteral("MP3"), QStringLiteral("WAV")};
+    return {QStringLiteral("PNG"), QStringLiteral("ICO"), QStringLiteral("JPG"), QStringLiteral("SVG"),
+            QStringLiteral("GIF"), QStringLiteral("MP4"), QStringLiteral("MP3"), QStringLiteral("WAV")};
 }
 
 }  // namespace
 
-QStringList _targets_for(const QString &ext)
+QStringList targets_for(const QString &ext)
 {
     const QString lower = ext.toLower();
-    QStringList targets = baseTargetsFor(lower);
-    targets.erase(std::remove_if(targets.begin(), targets.end(),
-                                 [&lower](const QString &target) {
-                                     return QLatin1Char('.') + target.toLower() == lower;
-                                 }),
-                  targets.end());
+    QStringList targets = base_targets_for(lower);
+    targets.erase(
+        std::remove_if(targets.begin(), targets.end(),
+                       [&lower](const QString &target) { return QLatin1Char('.') + target.toLower() == lower; }),
+        targets.end());
     return targets;
 }
 
-QString _fmt_size(qint64 bytes)
+QString fmt_size(qint64 bytes)
 {
     // QString::number always writes a point, unlike QLocale::toString.
     if (bytes < 1024) {

@@ -14,11 +14,11 @@ extern const QSet<QString> AUDIO_EXTS;
 
 // The target formats offered for an extension (any case, with its dot, possibly empty), in
 // menu order; the first is the default target. Never empty.
-QStringList _targets_for(const QString &ext);
+QStringList targets_for(const QString &ext);
 
 // A byte count as the row's size text: "1023 B", "1.5 KB", "5120.0 MB". The decimal
 // separator is always a point, whatever the user's locale.
-QString _fmt_size(qint64 bytes);
+QString fmt_size(qint64 bytes);
 
 // The extension of a path as the sets hold it: from the last dot of the file name, lower case.
 QString extension_of(const QString &path);

@@ -7,7 +7,7 @@ namespace velmora {
 
 namespace {
 
-const std::array<std::pair<Mode, const char *>, 4> MODE_TEXTS{{
+const std::array<std::pair<Mode, const char *>, 4> MODE_TEXTS {{
     {Mode::Convert, "convert"},
     {Mode::Compress, "compress"},
     {Mode::Split, "split"},

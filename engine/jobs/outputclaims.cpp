@@ -11,7 +11,7 @@ namespace {
 
 // canonical_folders, when given, remembers each folder's resolved form: the inputs of a run
 // mostly share a few folders, and resolving one costs a system call per level.
-QString keyFor(const QString &path, Qt::CaseSensitivity file_names, QHash<QString, QString> *canonical_folders)
+QString key_for(const QString &path, Qt::CaseSensitivity file_names, QHash<QString, QString> *canonical_folders)
 {
     const QFileInfo info(QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath()));
     // The folder through its links ("out" and a link to it are one folder); the file itself
@@ -26,7 +26,8 @@ QString keyFor(const QString &path, Qt::CaseSensitivity file_names, QHash<QStrin
         canonical_folder = QFileInfo(folder).canonicalFilePath();
         canonical_folders->insert(folder, canonical_folder);
     }
-    QString key = canonical_folder.isEmpty() ? info.absoluteFilePath() : QDir(canonical_folder).filePath(info.fileName());
+    QString key =
+        canonical_folder.isEmpty() ? info.absoluteFilePath() : QDir(canonical_folder).filePath(info.fileName());
     if (file_names == Qt::CaseInsensitive) {
         key = key.toCaseFolded();
     }
@@ -52,7 +53,7 @@ OutputClaims::OutputClaims(const QStringList &listed_inputs, Qt::CaseSensitivity
 
 QString OutputClaims::key_for(const QString &path, Qt::CaseSensitivity file_names)
 {
-    return keyFor(path, file_names, nullptr);
+    return key_for(path, file_names, nullptr);
 }
 
 QString OutputClaims::key_for(const QString &path)
@@ -78,7 +79,7 @@ void OutputClaims::_index_waiting_inputs()
     }
     QHash<QString, QString> canonical_folders;
     for (const QString &input : qAsConst(_waiting_inputs)) {
-        _input_keys.insert(keyFor(input, _file_names, &canonical_folders));
+        _input_keys.insert(key_for(input, _file_names, &canonical_folders));
         const QFileInfo info(input);
         if (info.isFile()) {
             _inputs_by_size.insert(info.size(), info.absoluteFilePath());

@@ -85,10 +85,10 @@ private:
     // std::mutex rather than QMutex: QMutex waits inside Qt's library, where ThreadSanitizer
     // cannot see the hand-over between two workers claiming at once.
     mutable std::mutex _mutex;
-    QHash<QString, Entry> _entries;             // by key
-    QHash<quint64, QStringList> _unsettled;     // job -> keys it took and has not settled
-    QSet<QString> _given_inputs;                // as passed in
-    QStringList _waiting_inputs;                // given, not yet looked at
+    QHash<QString, Entry> _entries;  // by key
+    QHash<quint64, QStringList> _unsettled;  // job -> keys it took and has not settled
+    QSet<QString> _given_inputs;  // as passed in
+    QStringList _waiting_inputs;  // given, not yet looked at
     QSet<QString> _input_keys;
     // Existing listed files by size: an output that exists is compared as a file only with
     // inputs of its size, so a run of thousands of rows never stats every input per claim.

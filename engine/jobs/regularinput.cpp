@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-bool _is_irregular_input(const QString &path)
+bool is_irregular_input(const QString &path)
 {
     // QFileInfo follows links; isFile() holds for regular files only, not for FIFOs,
     // sockets or devices.
@@ -12,7 +12,7 @@ bool _is_irregular_input(const QString &path)
     return info.exists() && !info.isFile();
 }
 
-QString _irregular_input_text()
+QString irregular_input_text()
 {
     return QStringLiteral("Input file is not a regular file.");
 }

@@ -16,7 +16,7 @@ constexpr int NAME_ATTEMPTS = 8;
 // longest tag and ending added to a shortened name stay well inside either.
 constexpr int NAME_BYTES_KEPT = 200;
 
-QString shortenedName(QString name)
+QString shortened_name(QString name)
 {
     while (name.toUtf8().size() > NAME_BYTES_KEPT) {
         name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
@@ -24,17 +24,17 @@ QString shortenedName(QString name)
     return name;
 }
 
-QString cannotWrite(const QString &path, const QString &reason)
+QString cannot_write(const QString &path, const QString &reason)
 {
     return QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
 }
 
 }  // namespace
 
-QString _temporary_path(const QString &final_path, const QString &tag, const QString &ending)
+QString temporary_path(const QString &final_path, const QString &tag, const QString &ending)
 {
     const QFileInfo info(final_path);
-    return info.dir().filePath(QLatin1Char('.') + shortenedName(info.fileName()) + QStringLiteral(".part-") + tag
+    return info.dir().filePath(QLatin1Char('.') + shortened_name(info.fileName()) + QStringLiteral(".part-") + tag
                                + ending);
 }
 
@@ -55,7 +55,7 @@ QString StagedOutputs::reserve(const QString &final_path, const QString &ending,
     QFile file;
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
         const QString name =
-            _temporary_path(final_path, QString::number(QRandomGenerator::global()->generate(), 36), ending);
+            temporary_path(final_path, QString::number(QRandomGenerator::global()->generate(), 36), ending);
         file.setFileName(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             file.close();
@@ -66,7 +66,7 @@ QString StagedOutputs::reserve(const QString &final_path, const QString &ending,
         }
     }
     if (error_text != nullptr) {
-        *error_text = cannotWrite(final_path, file.errorString());
+        *error_text = cannot_write(final_path, file.errorString());
     }
     return {};
 }
@@ -74,8 +74,7 @@ QString StagedOutputs::reserve(const QString &final_path, const QString &ending,
 QString StagedOutputs::stage(const QString &final_path, QString *error_text)
 {
     const QString suffix = QFileInfo(final_path).suffix();
-    const QString temporary =
-        reserve(final_path, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix, error_text);
+    const QString temporary = reserve(final_path, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix, error_text);
     if (!temporary.isEmpty()) {
         _outputs.push_back({temporary, final_path});
     }
@@ -106,7 +105,7 @@ bool StagedOutputs::commit(QString *error_text)
         QString reason;
         if (!platform::replace_file(output.temporary, output.final, &reason)) {
             if (error_text != nullptr) {
-                *error_text = cannotWrite(output.final, reason);
+                *error_text = cannot_write(output.final, reason);
             }
             return false;
         }

@@ -52,6 +52,6 @@ private:
 // The temporary name for final_path: "." + its file name + ".part-" + tag + ending, in its
 // folder; a very long file name is shortened so the result still fits the file system's
 // limit on a name. Pure.
-QString _temporary_path(const QString &final_path, const QString &tag, const QString &ending);
+QString temporary_path(const QString &final_path, const QString &tag, const QString &ending);
 
 }  // namespace velmora

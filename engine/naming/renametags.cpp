@@ -16,7 +16,7 @@ namespace {
 const QStringList TAG_NAMES = {QStringLiteral("name"), QStringLiteral("res"), QStringLiteral("size"),
                                QStringLiteral("date"), QStringLiteral("length")};
 
-QString tagValue(const RenameTags &tags, const QString &field)
+QString tag_value(const RenameTags &tags, const QString &field)
 {
     if (field == QLatin1String("name")) {
         return tags.name;
@@ -34,7 +34,7 @@ QString tagValue(const RenameTags &tags, const QString &field)
 }
 
 // Walks the pattern once; appends literal text and fields to out when given.
-std::optional<QStringList> walkPattern(const QString &pattern, const RenameTags *tags, QString *out)
+std::optional<QStringList> walk_pattern(const QString &pattern, const RenameTags *tags, QString *out)
 {
     QStringList fields;
     const int length = pattern.size();
@@ -62,7 +62,7 @@ std::optional<QStringList> walkPattern(const QString &pattern, const RenameTags 
             }
             fields << field;
             if (out != nullptr && tags != nullptr) {
-                out->append(tagValue(*tags, field));
+                out->append(tag_value(*tags, field));
             }
             index = close;
             continue;
@@ -76,27 +76,27 @@ std::optional<QStringList> walkPattern(const QString &pattern, const RenameTags 
 
 }  // namespace
 
-std::optional<QStringList> _rename_pattern_fields(const QString &pattern)
+std::optional<QStringList> rename_pattern_fields(const QString &pattern)
 {
-    return walkPattern(pattern, nullptr, nullptr);
+    return walk_pattern(pattern, nullptr, nullptr);
 }
 
-std::optional<QString> _fill_rename_pattern(const QString &pattern, const RenameTags &tags)
+std::optional<QString> fill_rename_pattern(const QString &pattern, const RenameTags &tags)
 {
     QString filled;
-    if (!walkPattern(pattern, &tags, &filled)) {
+    if (!walk_pattern(pattern, &tags, &filled)) {
         return std::nullopt;
     }
     return filled;
 }
 
-bool _pattern_needs_probe(const QString &pattern)
+bool pattern_needs_probe(const QString &pattern)
 {
-    const auto fields = _rename_pattern_fields(pattern);
+    const auto fields = rename_pattern_fields(pattern);
     return fields && (fields->contains(QStringLiteral("res")) || fields->contains(QStringLiteral("length")));
 }
 
-QString _format_length_tag(double seconds)
+QString format_length_tag(double seconds)
 {
     const auto whole = static_cast<long long>(std::trunc(seconds));
     const long long hours = whole / 3600;
@@ -106,7 +106,7 @@ QString _format_length_tag(double seconds)
     return (hours > 0 ? field(hours) : QString()) + field(minutes) + field(rest);
 }
 
-void _apply_probe_output(const QString &probe_output, RenameTags &tags)
+void apply_probe_output(const QString &probe_output, RenameTags &tags)
 {
     const QString output = probe_output.trimmed();
     if (!output.contains(QLatin1Char('x'))) {
@@ -118,17 +118,17 @@ void _apply_probe_output(const QString &probe_output, RenameTags &tags)
         bool ok = false;
         const double seconds = lines.at(1).trimmed().toDouble(&ok);
         if (ok && std::isfinite(seconds) && seconds >= 0) {
-            tags.length = _format_length_tag(seconds);
+            tags.length = format_length_tag(seconds);
         }
     }
 }
 
-RenameTags _get_media_info_for_rename(const QString &input_path, TagProbe probe)
+RenameTags get_media_info_for_rename(const QString &input_path, TagProbe probe)
 {
     RenameTags tags;
     const QFileInfo info(input_path);
-    tags.name = _split_ext(info.fileName()).root;
-    if (!info.exists() || _is_irregular_input(input_path)) {
+    tags.name = split_ext(info.fileName()).root;
+    if (!info.exists() || is_irregular_input(input_path)) {
         return tags;
     }
     tags.size = QString::number(static_cast<double>(info.size()) / 1048576.0, 'f', 1) + QStringLiteral("MB");
@@ -140,14 +140,14 @@ RenameTags _get_media_info_for_rename(const QString &input_path, TagProbe probe)
     if (probe == TagProbe::Skip) {
         return tags;
     }
-    const OneShotRun run = _run_one_shot(
+    const OneShotRun run = run_one_shot(
         QStringLiteral("ffprobe"),
         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-         QStringLiteral("-show_entries"), QStringLiteral("stream=width,height:format=duration"),
-         QStringLiteral("-of"), QStringLiteral("csv=s=x:p=0"), input_path},
+         QStringLiteral("-show_entries"), QStringLiteral("stream=width,height:format=duration"), QStringLiteral("-of"),
+         QStringLiteral("csv=s=x:p=0"), input_path},
         ChildWindow::Shown, ErrorChannel::MergedIntoOutput);
     if (run.succeeded()) {
-        _apply_probe_output(QString::fromLocal8Bit(run.standard_output), tags);
+        apply_probe_output(QString::fromLocal8Bit(run.standard_output), tags);
     }
     return tags;
 }

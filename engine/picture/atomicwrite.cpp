@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-void _write_file_atomically(const QString &path, const QByteArray &bytes)
+void write_file_atomically(const QString &path, const QByteArray &bytes)
 {
     StagedOutputs staged;
     QString reason;
@@ -34,7 +34,7 @@ void _write_file_atomically(const QString &path, const QByteArray &bytes)
             written = written && file.error() == QFileDevice::NoError;
         }
         reason = QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ")
-                 + file.errorString();
+            + file.errorString();
     }
     if (!written || !staged.commit(&reason)) {
         throw PictureError(reason);  // the staged file goes with `staged`

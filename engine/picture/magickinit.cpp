@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-void _ensure_image_library()
+void ensure_image_library()
 {
     static std::once_flag once;
     std::call_once(once, [] {

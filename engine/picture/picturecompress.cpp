@@ -15,7 +15,7 @@ namespace {
 // Below this quality a PNG is reduced to a palette of a proportional size.
 constexpr int PALETTE_QUALITY_LIMIT = 90;
 
-int paletteColours(int quality)
+int palette_colours(int quality)
 {
     return std::max(2, static_cast<int>(256.0 * (static_cast<double>(quality) / 90.0)));
 }
@@ -25,59 +25,56 @@ int paletteColours(int quality)
 // down again (coalesce, layer optimisation) would leave frames without a palette, and the GIF
 // writer then quantizes each one on its own, setting up a colour cache of over 100 MiB every
 // time: minutes for an animation of two thousand small frames.
-QByteArray animatedGif(const PictureFile &file)
+QByteArray animated_gif(const PictureFile &file)
 {
-    return _encode_frames(file.frames(), PictureFormat::Gif, {std::nullopt, Effort::Optimised});
+    return encode_frames(file.frames(), PictureFormat::Gif, {std::nullopt, Effort::Optimised});
 }
 
-QByteArray compressedBytes(const PictureFile &file, const QString &input_ext, int quality)
+QByteArray compressed_bytes(const PictureFile &file, const QString &input_ext, int quality)
 {
     if (input_ext == QLatin1String(".gif")) {
-        return animatedGif(file);
+        return animated_gif(file);
     }
     if (input_ext == QLatin1String(".jpg") || input_ext == QLatin1String(".jpeg")
         || input_ext == QLatin1String(".webp")) {
         Magick::Image picture = file.picture();
-        const PictureFormat format =
-            input_ext == QLatin1String(".webp") ? PictureFormat::Webp : PictureFormat::Jpeg;
-        if (format == PictureFormat::Jpeg
-            && (picture.matte() || picture.classType() == MagickCore::PseudoClass)) {
-            _convert_to_rgb(picture);
+        const PictureFormat format = input_ext == QLatin1String(".webp") ? PictureFormat::Webp : PictureFormat::Jpeg;
+        if (format == PictureFormat::Jpeg && (picture.matte() || picture.classType() == MagickCore::PseudoClass)) {
+            convert_to_rgb(picture);
         }
-        return _encode_picture(picture, format, {quality, Effort::Optimised});
+        return encode_picture(picture, format, {quality, Effort::Optimised});
     }
     if (input_ext == QLatin1String(".png")) {
         const Magick::Image picture = file.picture();
         if (quality < PALETTE_QUALITY_LIMIT) {
             // Through Qt's writer: the image library drops the palette's alpha (no tRNS).
-            return _encode_png_with_qt(_palette_picture(picture, paletteColours(quality)), Effort::Optimised);
+            return encode_png_with_qt(palette_picture(picture, palette_colours(quality)), Effort::Optimised);
         }
-        return _encode_picture(picture, PictureFormat::Png, {std::nullopt, Effort::Optimised});
+        return encode_picture(picture, PictureFormat::Png, {std::nullopt, Effort::Optimised});
     }
-    const std::optional<PictureFormat> format = _picture_format_for(input_ext);
+    const std::optional<PictureFormat> format = picture_format_for(input_ext);
     if (!format) {
         throw PictureError(QStringLiteral("Unsupported picture format: ") + input_ext);
     }
-    return _encode_frames(file.frames(), *format);
+    return encode_frames(file.frames(), *format);
 }
 
 }  // namespace
 
-JobResult _compress_picture(const QString &input_path, const QString &output_path, const QString &input_ext,
-                            int quality)
+JobResult compress_picture(const QString &input_path, const QString &output_path, const QString &input_ext, int quality)
 {
     if (input_ext == QLatin1String(".svg")) {
         return JobResult::failed(QStringLiteral("SVG compression is not supported (Vector format)"));
     }
-    if (!_picture_format_for(input_ext)) {
+    if (!picture_format_for(input_ext)) {
         return JobResult::failed(QStringLiteral("Unsupported format for compression: ") + input_ext);
     }
     try {
         const PictureFile file(input_path);
-        _write_file_atomically(output_path, compressedBytes(file, input_ext, quality));
+        write_file_atomically(output_path, compressed_bytes(file, input_ext, quality));
         return JobResult::ok(output_path);
     } catch (const std::exception &error) {
-        return JobResult::failed(QStringLiteral("Image Error: ") + _picture_error_text(error));
+        return JobResult::failed(QStringLiteral("Image Error: ") + picture_error_text(error));
     }
 }
 

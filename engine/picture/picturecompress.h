@@ -8,7 +8,7 @@ namespace velmora {
 
 // compress_file's picture path: a raster picture written again smaller at the given quality;
 // SVG refused. input_ext: lower case with its dot. Returns the full result.
-JobResult _compress_picture(const QString &input_path, const QString &output_path,
-                            const QString &input_ext, int quality);
+JobResult compress_picture(const QString &input_path, const QString &output_path, const QString &input_ext,
+                           int quality);
 
 }  // namespace velmora

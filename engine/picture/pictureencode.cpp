@@ -20,7 +20,7 @@ constexpr int OPTIMISED_PNG_QUALITY = 95;  // zlib level 9, adaptive filtering
 constexpr int ICON_SIDE_LIMIT_PX = 256;
 constexpr int ICON_SIZES_PX[] = {256, 128, 64, 48, 32, 24, 16};
 
-const char *coderOf(PictureFormat format)
+const char *coder_of(PictureFormat format)
 {
     switch (format) {
     case PictureFormat::Png:
@@ -43,7 +43,7 @@ const char *coderOf(PictureFormat format)
 
 void prepare(Magick::Image &frame, PictureFormat format, const EncodeSettings &settings)
 {
-    frame.magick(coderOf(format));
+    frame.magick(coder_of(format));
     switch (format) {
     case PictureFormat::Jpeg:
         frame.quality(static_cast<size_t>(settings.quality.value_or(DEFAULT_JPEG_QUALITY)));
@@ -68,7 +68,7 @@ void prepare(Magick::Image &frame, PictureFormat format, const EncodeSettings &s
     }
 }
 
-QByteArray toBytes(const Magick::Blob &blob)
+QByteArray to_bytes(const Magick::Blob &blob)
 {
     if (blob.length() == 0) {
         throw PictureError(QStringLiteral("The encoder produced no data."));
@@ -78,7 +78,7 @@ QByteArray toBytes(const Magick::Blob &blob)
 
 }  // namespace
 
-std::optional<PictureFormat> _picture_format_for(const QString &name)
+std::optional<PictureFormat> picture_format_for(const QString &name)
 {
     QString key = name.toLower();
     if (key.startsWith(QLatin1Char('.'))) {
@@ -108,31 +108,31 @@ std::optional<PictureFormat> _picture_format_for(const QString &name)
     return std::nullopt;
 }
 
-QByteArray _encode_picture(Magick::Image picture, PictureFormat format, const EncodeSettings &settings)
+QByteArray encode_picture(Magick::Image picture, PictureFormat format, const EncodeSettings &settings)
 {
     if (format == PictureFormat::Ico) {
-        return _encode_icon(picture);
+        return encode_icon(picture);
     }
     if (format == PictureFormat::Png) {
-        return _encode_png(picture, settings.effort);
+        return encode_png(picture, settings.effort);
     }
     prepare(picture, format, settings);
     Magick::Blob blob;
     try {
         picture.write(&blob);
     } catch (const Magick::Warning &) {
-        // A warning still leaves a written picture; toBytes refuses an empty one.
+        // A warning still leaves a written picture; to_bytes refuses an empty one.
     }
-    return toBytes(blob);
+    return to_bytes(blob);
 }
 
-QByteArray _encode_frames(std::vector<Magick::Image> frames, PictureFormat format, const EncodeSettings &settings)
+QByteArray encode_frames(std::vector<Magick::Image> frames, PictureFormat format, const EncodeSettings &settings)
 {
     if (frames.empty()) {
         throw PictureError(QStringLiteral("No picture to write."));
     }
     if (frames.size() == 1) {
-        return _encode_picture(frames.front(), format, settings);
+        return encode_picture(frames.front(), format, settings);
     }
     for (Magick::Image &frame : frames) {
         prepare(frame, format, settings);
@@ -142,18 +142,18 @@ QByteArray _encode_frames(std::vector<Magick::Image> frames, PictureFormat forma
         Magick::writeImages(frames.begin(), frames.end(), &blob, true);
     } catch (const Magick::Warning &) {
     }
-    return toBytes(blob);
+    return to_bytes(blob);
 }
 
-QByteArray _encode_icon(Magick::Image picture)
+QByteArray encode_icon(Magick::Image picture)
 {
-    _shrink_to_fit(picture, QSize(ICON_SIDE_LIMIT_PX, ICON_SIDE_LIMIT_PX));
+    shrink_to_fit(picture, QSize(ICON_SIDE_LIMIT_PX, ICON_SIDE_LIMIT_PX));
     const int largest_side = static_cast<int>(std::max(picture.columns(), picture.rows()));
-    std::vector<Magick::Image> entries{picture};
+    std::vector<Magick::Image> entries {picture};
     for (const int side : ICON_SIZES_PX) {
         if (side < largest_side) {
             Magick::Image entry = picture;
-            _shrink_to_fit(entry, QSize(side, side));
+            shrink_to_fit(entry, QSize(side, side));
             entries.push_back(entry);
         }
     }
@@ -165,7 +165,7 @@ QByteArray _encode_icon(Magick::Image picture)
         Magick::writeImages(entries.begin(), entries.end(), &blob, true);
     } catch (const Magick::Warning &) {
     }
-    return toBytes(blob);
+    return to_bytes(blob);
 }
 
 }  // namespace velmora

@@ -25,16 +25,15 @@ struct EncodeSettings
 };
 
 // The format of a target name or an extension ("png", ".JPG", "tiff", ...), or nothing.
-std::optional<PictureFormat> _picture_format_for(const QString &name);
+std::optional<PictureFormat> picture_format_for(const QString &name);
 
-QByteArray _encode_picture(Magick::Image picture, PictureFormat format, const EncodeSettings &settings = {});
+QByteArray encode_picture(Magick::Image picture, PictureFormat format, const EncodeSettings &settings = {});
 
 // Several frames in one file (GIF animation, TIFF pages, icon entries).
-QByteArray _encode_frames(std::vector<Magick::Image> frames, PictureFormat format,
-                          const EncodeSettings &settings = {});
+QByteArray encode_frames(std::vector<Magick::Image> frames, PictureFormat format, const EncodeSettings &settings = {});
 
 // An icon: the picture (shrunk to fit 256 x 256, the largest an icon entry can be) and every
 // standard icon size (16, 24, 32, 48, 64, 128, 256) smaller than it, proportions kept.
-QByteArray _encode_icon(Magick::Image picture);
+QByteArray encode_icon(Magick::Image picture);
 
 }  // namespace velmora

@@ -6,13 +6,13 @@
 
 namespace velmora {
 
-QString _picture_error_text(const std::exception &error)
+QString picture_error_text(const std::exception &error)
 {
     const QString text = QString::fromUtf8(error.what());
     if (dynamic_cast<const Magick::Exception *>(&error) == nullptr) {
         return text;
     }
-    QString readable = _library_text(text);
+    QString readable = library_text(text);
     const int program_end = readable.indexOf(QStringLiteral(": "));
     if (program_end >= 0 && !readable.left(program_end).contains(QLatin1Char(' '))) {
         readable.remove(0, program_end + 2);
@@ -20,7 +20,7 @@ QString _picture_error_text(const std::exception &error)
     return readable;
 }
 
-QString _library_text(const QString &library_text)
+QString library_text(const QString &library_text)
 {
     QString text = library_text;
     // Library texts read "<program>: <reason> `<file>' @ <severity>/<source>/<function>/<line>";

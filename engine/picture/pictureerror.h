@@ -11,14 +11,17 @@ namespace velmora {
 class PictureError final : public std::runtime_error
 {
 public:
-    explicit PictureError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit PictureError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
 };
 
 // The readable text of a failure: an image library exception loses the program name in front
 // and the source position behind, anything else keeps its own text.
-QString _picture_error_text(const std::exception &error);
+QString picture_error_text(const std::exception &error);
 
 // The same for a text in the image library's own form.
-QString _library_text(const QString &text);
+QString library_text(const QString &text);
 
 }  // namespace velmora

@@ -15,7 +15,7 @@ namespace {
 
 // The PNG decoder drops the reason when a picture is over the library's size limits, so the
 // size its header declares is checked here to give the user the real reason.
-void checkDeclaredPngSize(const QByteArray &bytes)
+void check_declared_png_size(const QByteArray &bytes)
 {
     if (bytes.size() < 24 || bytes.mid(12, 4) != "IHDR") {
         return;
@@ -32,7 +32,7 @@ void checkDeclaredPngSize(const QByteArray &bytes)
 // orientation how to show it. The pixels are turned here, once, so every target and every
 // viewer shows the picture as the input is shown; the orientation is reset with them, so a
 // writer that keeps the EXIF data never turns it a second time.
-void turnUpright(Magick::Image &frame)
+void turn_upright(Magick::Image &frame)
 {
     const MagickCore::OrientationType orientation = frame.orientation();
     if (orientation != MagickCore::UndefinedOrientation && orientation != MagickCore::TopLeftOrientation) {
@@ -44,7 +44,7 @@ void turnUpright(Magick::Image &frame)
 
 PictureFile::PictureFile(const QString &path)
 {
-    _ensure_image_library();
+    ensure_image_library();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw PictureError(QStringLiteral("Cannot open the picture: ") + file.errorString());
@@ -56,13 +56,13 @@ PictureFile::PictureFile(const QString &path)
     if (_bytes.isEmpty()) {
         throw PictureError(QStringLiteral("The file is empty."));
     }
-    const std::optional<PictureCoder> coder = _picture_coder_of(_bytes.left(16));
+    const std::optional<PictureCoder> coder = picture_coder_of(_bytes.left(16));
     if (!coder) {
         throw PictureError(QStringLiteral("Not a BMP, GIF, ICO, JPEG, PNG, TIFF or WEBP picture."));
     }
     _coder = *coder;
     if (_coder == PictureCoder::Png) {
-        checkDeclaredPngSize(_bytes);
+        check_declared_png_size(_bytes);
     }
 }
 
@@ -84,7 +84,7 @@ QSize PictureFile::stored_size() const
 {
     try {
         Magick::Image header;
-        header.magick(_coder_name(_coder));
+        header.magick(coder_name(_coder));
         header.ping(Magick::Blob(_bytes.constData(), static_cast<size_t>(_bytes.size())));
         return QSize(static_cast<int>(header.columns()), static_cast<int>(header.rows()));
     } catch (const Magick::Exception &) {
@@ -95,7 +95,7 @@ QSize PictureFile::stored_size() const
 
 std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
 {
-    const char *coder = _coder_name(_coder);
+    const char *coder = coder_name(_coder);
     Magick::ReadOptions options;
     MagickCore::ImageInfo *info = options.imageInfo();
     // "CODER:" fixes the decoder; the bytes come from memory, so no file name is involved.
@@ -115,9 +115,9 @@ std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
     try {
         Magick::readImages(&frames, blob, options);
     } catch (const Magick::WarningCorruptImage &corrupt) {
-        throw PictureError(_picture_error_text(corrupt));
+        throw PictureError(picture_error_text(corrupt));
     } catch (const Magick::Warning &other) {
-        warning = _picture_error_text(other);
+        warning = picture_error_text(other);
     }
     if (frames.empty()) {
         throw PictureError(warning.isEmpty() ? QStringLiteral("The picture data is damaged or incomplete.") : warning);
@@ -127,7 +127,7 @@ std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
         // with grey.
         const MagickCore::ExceptionInfo &noted = frame.constImage()->exception;
         if (noted.severity == MagickCore::CorruptImageWarning || noted.severity >= MagickCore::ErrorException) {
-            throw PictureError(_library_text(QString::fromUtf8(noted.reason != nullptr ? noted.reason : "")));
+            throw PictureError(library_text(QString::fromUtf8(noted.reason != nullptr ? noted.reason : "")));
         }
         // The library may hand back an empty picture instead of raising an error.
         if (frame.columns() == 0 || frame.rows() == 0) {
@@ -135,7 +135,7 @@ std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
         }
     }
     for (Magick::Image &frame : frames) {
-        turnUpright(frame);
+        turn_upright(frame);
     }
     return frames;
 }

@@ -6,16 +6,16 @@
 
 namespace velmora {
 
-bool _within_picture_limits(QSize size_px)
+bool within_picture_limits(QSize size_px)
 {
     if (size_px.width() <= 0 || size_px.height() <= 0) {
         return false;
     }
-    _ensure_image_library();
+    ensure_image_library();
     const auto width = static_cast<MagickCore::MagickSizeType>(size_px.width());
     const auto height = static_cast<MagickCore::MagickSizeType>(size_px.height());
     return width <= Magick::ResourceLimits::width() && height <= Magick::ResourceLimits::height()
-           && width * height <= Magick::ResourceLimits::area();
+        && width * height <= Magick::ResourceLimits::area();
 }
 
 }  // namespace velmora

@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 
-void toStandardRgb(Magick::Image &picture)
+void to_standard_rgb(Magick::Image &picture)
 {
     const MagickCore::ColorspaceType space = picture.colorSpace();
     if (space == MagickCore::sRGBColorspace || space == MagickCore::RGBColorspace) {
@@ -22,38 +22,37 @@ void toStandardRgb(Magick::Image &picture)
     MagickCore::DeleteImageProfile(picture.image(), "icm");
 }
 
-Magick::ColorRGB colorOf(RgbColor rgb)
+Magick::ColorRGB color_of(RgbColor rgb)
 {
     return Magick::ColorRGB(rgb.red / 255.0, rgb.green / 255.0, rgb.blue / 255.0);
 }
 
 }  // namespace
 
-Magick::Image _flattened_onto(Magick::Image picture, RgbColor background)
+Magick::Image flattened_onto(Magick::Image picture, RgbColor background)
 {
-    toStandardRgb(picture);
+    to_standard_rgb(picture);
     // Blends every pixel over the background colour in place: alpha acts as the mask.
-    picture.backgroundColor(colorOf(background));
+    picture.backgroundColor(color_of(background));
     picture.alphaChannel(MagickCore::RemoveAlphaChannel);
     picture.matte(false);
     picture.type(MagickCore::TrueColorType);
     return picture;
 }
 
-void _convert_to_rgb(Magick::Image &picture)
+void convert_to_rgb(Magick::Image &picture)
 {
-    toStandardRgb(picture);
+    to_standard_rgb(picture);
     picture.matte(false);
     picture.type(MagickCore::TrueColorType);
 }
 
-void _shrink_to_fit(Magick::Image &picture, QSize box)
+void shrink_to_fit(Magick::Image &picture, QSize box)
 {
     if (box.width() <= 0 || box.height() <= 0) {
         throw PictureError(QStringLiteral("Invalid size %1x%2.").arg(box.width()).arg(box.height()));
     }
-    if (picture.columns() <= static_cast<size_t>(box.width())
-        && picture.rows() <= static_cast<size_t>(box.height())) {
+    if (picture.columns() <= static_cast<size_t>(box.width()) && picture.rows() <= static_cast<size_t>(box.height())) {
         return;
     }
     Magick::Geometry fit(static_cast<size_t>(box.width()), static_cast<size_t>(box.height()));
@@ -62,7 +61,7 @@ void _shrink_to_fit(Magick::Image &picture, QSize box)
     picture.resize(fit);
 }
 
-void _resize_square(Magick::Image &picture, int side_px)
+void resize_square(Magick::Image &picture, int side_px)
 {
     if (side_px <= 0) {
         throw PictureError(QStringLiteral("Invalid icon size %1.").arg(side_px));
@@ -73,9 +72,9 @@ void _resize_square(Magick::Image &picture, int side_px)
     picture.resize(exact);
 }
 
-QImage _palette_picture(Magick::Image picture, int colours)
+QImage palette_picture(Magick::Image picture, int colours)
 {
-    toStandardRgb(picture);
+    to_standard_rgb(picture);
     picture.quantizeColorSpace(MagickCore::sRGBColorspace);
     picture.quantizeColors(static_cast<size_t>(colours));
     picture.quantizeDither(false);

@@ -11,20 +11,20 @@
 namespace velmora {
 
 // The picture over a solid background, alpha used as the mask: an opaque RGB picture.
-Magick::Image _flattened_onto(Magick::Image picture, RgbColor background);
+Magick::Image flattened_onto(Magick::Image picture, RgbColor background);
 
 // The picture as plain RGB: alpha dropped (not blended) and any palette expanded.
-void _convert_to_rgb(Magick::Image &picture);
+void convert_to_rgb(Magick::Image &picture);
 
 // Shrinks the picture to fit within the box, keeping its proportions (Lanczos); a picture
 // that already fits keeps its size.
-void _shrink_to_fit(Magick::Image &picture, QSize box);
+void shrink_to_fit(Magick::Image &picture, QSize box);
 
 // Resizes the picture to side x side pixels, proportions not kept (Lanczos).
-void _resize_square(Magick::Image &picture, int side_px);
+void resize_square(Magick::Image &picture, int side_px);
 
 // The picture reduced to an adaptive palette of at most `colours` entries, transparency kept:
 // each palette entry carries its own alpha. No dithering.
-QImage _palette_picture(Magick::Image picture, int colours);
+QImage palette_picture(Magick::Image picture, int colours);
 
 }  // namespace velmora

@@ -4,7 +4,7 @@ namespace velmora {
 
 namespace {
 
-std::optional<int> hexPair(const QString &text, int position)
+std::optional<int> hex_pair(const QString &text, int position)
 {
     int value = 0;
     for (const QChar digit : text.mid(position, 2)) {
@@ -17,7 +17,7 @@ std::optional<int> hexPair(const QString &text, int position)
     return value;
 }
 
-std::optional<int> wholeNumber(const QString &text)
+std::optional<int> whole_number(const QString &text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -26,7 +26,7 @@ std::optional<int> wholeNumber(const QString &text)
 
 }  // namespace
 
-RgbColor _parse_bg_color(const ConversionOptions &options)
+RgbColor parse_bg_color(const ConversionOptions &options)
 {
     const RgbColor white;
     if (!options.bg_color || !options.bg_color->startsWith(QLatin1Char('#'))) {
@@ -39,32 +39,32 @@ RgbColor _parse_bg_color(const ConversionOptions &options)
     if (digits.size() != 6) {
         return white;
     }
-    const std::optional<int> red = hexPair(digits, 0);
-    const std::optional<int> green = hexPair(digits, 2);
-    const std::optional<int> blue = hexPair(digits, 4);
+    const std::optional<int> red = hex_pair(digits, 0);
+    const std::optional<int> green = hex_pair(digits, 2);
+    const std::optional<int> blue = hex_pair(digits, 4);
     if (!red || !green || !blue) {
         return white;
     }
     return {*red, *green, *blue};
 }
 
-std::optional<int> _parse_ico_size(const ConversionOptions &options)
+std::optional<int> parse_ico_size(const ConversionOptions &options)
 {
     if (!options.ico_size || *options.ico_size == QLatin1String("Auto")
         || !options.ico_size->contains(QLatin1Char('x'))) {
         return std::nullopt;
     }
-    return wholeNumber(options.ico_size->section(QLatin1Char('x'), 0, 0));
+    return whole_number(options.ico_size->section(QLatin1Char('x'), 0, 0));
 }
 
-std::optional<QSize> _parse_resolution(const QString &text)
+std::optional<QSize> parse_resolution(const QString &text)
 {
     const int separator = text.indexOf(QLatin1Char('x'));
     if (separator < 0) {
         return std::nullopt;
     }
-    const std::optional<int> width = wholeNumber(text.left(separator));
-    const std::optional<int> height = wholeNumber(text.mid(separator + 1));
+    const std::optional<int> width = whole_number(text.left(separator));
+    const std::optional<int> height = whole_number(text.mid(separator + 1));
     if (!width || !height) {
         return std::nullopt;
     }

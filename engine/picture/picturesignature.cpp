@@ -11,7 +11,7 @@ bool startsWith(const QByteArray &head, const char *signature, int size)
 
 }  // namespace
 
-std::optional<PictureCoder> _picture_coder_of(const QByteArray &head)
+std::optional<PictureCoder> picture_coder_of(const QByteArray &head)
 {
     if (startsWith(head, "\x89PNG\r\n\x1a\n", 8)) {
         return PictureCoder::Png;
@@ -40,7 +40,7 @@ std::optional<PictureCoder> _picture_coder_of(const QByteArray &head)
     return std::nullopt;
 }
 
-const char *_coder_name(PictureCoder coder)
+const char *coder_name(PictureCoder coder)
 {
     switch (coder) {
     case PictureCoder::Bmp:

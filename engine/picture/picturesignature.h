@@ -12,9 +12,9 @@ namespace velmora {
 enum class PictureCoder { Bmp, Gif, Ico, Jpeg, Png, Tiff, Webp };
 
 // The format a file's first bytes announce, or nothing.
-std::optional<PictureCoder> _picture_coder_of(const QByteArray &head);
+std::optional<PictureCoder> picture_coder_of(const QByteArray &head);
 
 // The image library's name of the coder ("PNG", "JPEG", "ICO", ...).
-const char *_coder_name(PictureCoder coder);
+const char *coder_name(PictureCoder coder);
 
 }  // namespace velmora

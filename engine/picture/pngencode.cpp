@@ -14,15 +14,15 @@ namespace {
 
 constexpr double CENTIMETRES_PER_INCH = 2.54;
 
-bool isTrueColour8(const Magick::Image &picture)
+bool is_true_colour8(const Magick::Image &picture)
 {
     const MagickCore::ColorspaceType space = picture.colorSpace();
     return picture.depth() <= 8 && picture.classType() == MagickCore::DirectClass
-           && (space == MagickCore::sRGBColorspace || space == MagickCore::RGBColorspace);
+        && (space == MagickCore::sRGBColorspace || space == MagickCore::RGBColorspace);
 }
 
 // The picture's pixels, colour profile and resolution as a QImage.
-QImage toQImage(const Magick::Image &picture)
+QImage to_qimage(const Magick::Image &picture)
 {
     const bool alpha = picture.matte();
     const int width = static_cast<int>(picture.columns());
@@ -57,7 +57,7 @@ QImage toQImage(const Magick::Image &picture)
     return image;
 }
 
-QByteArray withImageLibrary(Magick::Image picture, Effort effort)
+QByteArray with_image_library(Magick::Image picture, Effort effort)
 {
     picture.magick("PNG");
     // 75: zlib level 7 with adaptive filtering, the library's default; 95: level 9.
@@ -78,13 +78,13 @@ QByteArray withImageLibrary(Magick::Image picture, Effort effort)
 
 }  // namespace
 
-QByteArray _encode_png(const Magick::Image &picture, Effort effort)
+QByteArray encode_png(const Magick::Image &picture, Effort effort)
 {
-    return isTrueColour8(picture) ? _encode_png_with_qt(toQImage(picture), effort)
-                                  : withImageLibrary(picture, effort);
+    return is_true_colour8(picture) ? encode_png_with_qt(to_qimage(picture), effort)
+                                    : with_image_library(picture, effort);
 }
 
-QByteArray _encode_png_with_qt(const QImage &picture, Effort effort)
+QByteArray encode_png_with_qt(const QImage &picture, Effort effort)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -13,9 +13,9 @@ namespace velmora {
 // go through Qt's writer: the image library serialises PNG encoding across the threads of a
 // process, Qt's libpng use does not. Palette, grey and 16-bit pictures keep the image
 // library's writer, which keeps those layouts.
-QByteArray _encode_png(const Magick::Image &picture, Effort effort);
+QByteArray encode_png(const Magick::Image &picture, Effort effort);
 
 // A PNG through Qt's writer; an indexed picture keeps its palette, alpha in tRNS.
-QByteArray _encode_png_with_qt(const QImage &picture, Effort effort);
+QByteArray encode_png_with_qt(const QImage &picture, Effort effort);
 
 }  // namespace velmora

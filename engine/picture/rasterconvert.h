@@ -10,8 +10,7 @@
 namespace velmora {
 
 // A raster picture converted by the image library. input_ext: lower case with its dot.
-JobResult _convert_with_image_library(const QString &input_path, const QString &output_path,
-                                      const QString &input_ext, const QString &target,
-                                      const ConversionOptions &options);
+JobResult convert_with_image_library(const QString &input_path, const QString &output_path, const QString &input_ext,
+                                     const QString &target, const ConversionOptions &options);
 
 }  // namespace velmora

@@ -29,7 +29,7 @@ bool FontMap::contains(const QString &key) const
     return _positions.contains(key);
 }
 
-QString _font_name_key(const QString &display_name)
+QString font_name_key(const QString &display_name)
 {
     static const QRegularExpression parenthesised(QStringLiteral("\\s*\\(.*?\\)"),
                                                   QRegularExpression::UseUnicodePropertiesOption);
@@ -38,7 +38,7 @@ QString _font_name_key(const QString &display_name)
     return key.trimmed().toLower();
 }
 
-QString _font_file_name_key(const QString &file_name)
+QString font_file_name_key(const QString &file_name)
 {
     static const QRegularExpression style_suffix(
         QStringLiteral("[-_](regular|bold|italic|light|semibold|medium|thin|black|condensed|expanded).*$"),
@@ -57,15 +57,15 @@ QString _font_file_name_key(const QString &file_name)
 
 namespace {
 
-bool isLooseFontFile(const QString &file_name)
+bool is_loose_font_file(const QString &file_name)
 {
     return file_name.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive)
-           || file_name.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive);
+        || file_name.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive);
 }
 
 }  // namespace
 
-FontMap _build_font_map(const platform::FontSourceTable &table)
+FontMap build_font_map(const platform::FontSourceTable &table)
 {
     FontMap font_map;
     if (!table.available) {
@@ -74,7 +74,7 @@ FontMap _build_font_map(const platform::FontSourceTable &table)
     for (const platform::InstalledFont &font : table.fonts) {
         const QString file = platform::font_value_path(font.file, table);
         if (!file.isEmpty()) {
-            font_map.set(_font_name_key(font.display_name), file);
+            font_map.set(font_name_key(font.display_name), file);
         }
     }
     const QDir user_folder(table.user_font_folder);
@@ -82,22 +82,22 @@ FontMap _build_font_map(const platform::FontSourceTable &table)
         const QStringList names = user_folder.entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QString &name : names) {
-            if (isLooseFontFile(name)) {
-                font_map.add_if_absent(_font_file_name_key(name), user_folder.filePath(name));
+            if (is_loose_font_file(name)) {
+                font_map.add_if_absent(font_file_name_key(name), user_folder.filePath(name));
             }
         }
     }
     return font_map;
 }
 
-FontMap _get_windows_font_map()
+FontMap get_windows_font_map()
 {
-    return _build_font_map(platform::installed_font_table());
+    return build_font_map(platform::installed_font_table());
 }
 
 namespace {
 
-QStringList groupOf(const QString &key, const FontMap &font_map)
+QStringList group_of(const QString &key, const FontMap &font_map)
 {
     const QString with_space = key + QLatin1Char(' ');
     QStringList files;
@@ -111,24 +111,24 @@ QStringList groupOf(const QString &key, const FontMap &font_map)
 
 }  // namespace
 
-QStringList _find_font_files(const QString &family, const FontMap &font_map)
+QStringList find_font_files(const QString &family, const FontMap &font_map)
 {
     const QString name = family.toLower().trimmed();
-    const QStringList group = groupOf(name, font_map);
+    const QStringList group = group_of(name, font_map);
     if (!group.isEmpty()) {
         return group;
     }
     for (const FontMap::Entry &entry : font_map.entries()) {
         if (entry.first.size() >= 4 && name.startsWith(entry.first)) {
-            return groupOf(entry.first, font_map);
+            return group_of(entry.first, font_map);
         }
     }
     return {};
 }
 
-std::optional<QString> _find_font_file(const QString &family, const FontMap &font_map)
+std::optional<QString> find_font_file(const QString &family, const FontMap &font_map)
 {
-    const QStringList files = _find_font_files(family, font_map);
+    const QStringList files = find_font_files(family, font_map);
     if (files.isEmpty()) {
         return std::nullopt;
     }

@@ -33,24 +33,24 @@ private:
 };
 
 // The name key of a registry font name: "Arial Bold (TrueType)" gives "arial bold".
-QString _font_name_key(const QString &display_name);
+QString font_name_key(const QString &display_name);
 
 // The name key of a loose font file's name: "OpenSans-Bold.ttf" gives "opensans".
-QString _font_file_name_key(const QString &file_name);
+QString font_file_name_key(const QString &file_name);
 
 // Builds the map from a font table: the listed fonts whose files exist, then the loose .ttf
 // and .otf files of the per-user folder under names not taken yet. An unavailable table gives
 // an empty map.
-FontMap _build_font_map(const platform::FontSourceTable &table);
+FontMap build_font_map(const platform::FontSourceTable &table);
 
 // The map of the fonts installed on this machine, read afresh on every call.
-FontMap _get_windows_font_map();
+FontMap get_windows_font_map();
 
 // The files of a family: its group (the name itself and every "name ..." entry), else the
 // group of the first entry of at least 4 characters that the name begins with, else none.
-QStringList _find_font_files(const QString &family, const FontMap &font_map);
+QStringList find_font_files(const QString &family, const FontMap &font_map);
 
-// The first of _find_font_files, or nothing.
-std::optional<QString> _find_font_file(const QString &family, const FontMap &font_map);
+// The first of find_font_files, or nothing.
+std::optional<QString> find_font_file(const QString &family, const FontMap &font_map);
 
 }  // namespace velmora

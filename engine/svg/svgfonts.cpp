@@ -10,18 +10,18 @@ namespace velmora {
 
 namespace {
 
-bool isGenericFamily(const QString &family)
+bool is_generic_family(const QString &family)
 {
     static const QStringList generic = {
-        QStringLiteral("serif"),     QStringLiteral("sans-serif"), QStringLiteral("monospace"),
-        QStringLiteral("cursive"),   QStringLiteral("fantasy"),    QStringLiteral("system-ui"),
-        QStringLiteral("ui-monospace"), QStringLiteral("inherit"), QStringLiteral("initial"),
-        QStringLiteral("unset"),     QStringLiteral("none"),       QStringLiteral("normal"),
+        QStringLiteral("serif"),        QStringLiteral("sans-serif"), QStringLiteral("monospace"),
+        QStringLiteral("cursive"),      QStringLiteral("fantasy"),    QStringLiteral("system-ui"),
+        QStringLiteral("ui-monospace"), QStringLiteral("inherit"),    QStringLiteral("initial"),
+        QStringLiteral("unset"),        QStringLiteral("none"),       QStringLiteral("normal"),
     };
     return generic.contains(family, Qt::CaseInsensitive);
 }
 
-QString withoutQuotesAround(const QString &piece)
+QString without_quotes_around(const QString &piece)
 {
     int start = 0;
     int end = piece.size();
@@ -37,20 +37,19 @@ QString withoutQuotesAround(const QString &piece)
 
 }  // namespace
 
-QStringList _svg_font_families(const QString &svg_text)
+QStringList svg_font_families(const QString &svg_text)
 {
     // The value stops at any quote, so a quoted name inside a quoted list ends the list there.
-    static const QRegularExpression font_family(
-        QStringLiteral("font-family\\s*[:=]\\s*[\"']?([^\"''<>;{}\\n]+)[\"']?"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression font_family(QStringLiteral("font-family\\s*[:=]\\s*[\"']?([^\"''<>;{}\\n]+)[\"']?"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
     std::set<QString> families;
     QRegularExpressionMatchIterator matches = font_family.globalMatch(svg_text);
     while (matches.hasNext()) {
         const QString value = matches.next().captured(1);
         const QStringList pieces = value.split(QLatin1Char(','));
         for (const QString &piece : pieces) {
-            const QString family = withoutQuotesAround(piece.trimmed()).trimmed();
-            if (!family.isEmpty() && !isGenericFamily(family)) {
+            const QString family = without_quotes_around(piece.trimmed()).trimmed();
+            if (!family.isEmpty() && !is_generic_family(family)) {
                 families.insert(family);
             }
         }
@@ -58,14 +57,14 @@ QStringList _svg_font_families(const QString &svg_text)
     return QStringList(families.begin(), families.end());
 }
 
-SvgFontLoad _load_svg_fonts_into_qt(const QString &svg_path, const FontMapSource &font_map_source)
+SvgFontLoad load_svg_fonts_into_qt(const QString &svg_path, const FontMapSource &font_map_source)
 {
     SvgFontLoad load;
     QFile file(svg_path);
     if (!file.open(QIODevice::ReadOnly)) {
         return load;
     }
-    const QStringList families = _svg_font_families(QString::fromUtf8(file.readAll()));
+    const QStringList families = svg_font_families(QString::fromUtf8(file.readAll()));
     if (families.isEmpty()) {
         return load;
     }
@@ -75,10 +74,11 @@ SvgFontLoad _load_svg_fonts_into_qt(const QString &svg_path, const FontMapSource
         return load;
     }
     for (const QString &family : families) {
-        const QStringList files = _find_font_files(family, font_map);
+        const QStringList files = find_font_files(family, font_map);
         if (files.isEmpty()) {
-            load.warnings.append(QStringLiteral("[WARN] Font '") + family
-                                 + QStringLiteral("' not found in Windows Fonts \u2014 it may not be installed on this system."));
+            load.warnings.append(
+                QStringLiteral("[WARN] Font '") + family
+                + QStringLiteral("' not found in Windows Fonts \u2014 it may not be installed on this system."));
             continue;
         }
         for (const QString &font_file : files) {
@@ -91,7 +91,7 @@ SvgFontLoad _load_svg_fonts_into_qt(const QString &svg_path, const FontMapSource
     return load;
 }
 
-void _remove_svg_fonts(const QList<int> &font_ids)
+void remove_svg_fonts(const QList<int> &font_ids)
 {
     for (const int id : font_ids) {
         QFontDatabase::removeApplicationFont(id);

@@ -21,14 +21,14 @@ using FontMapSource = std::function<FontMap()>;
 
 // The font families an SVG text names in font-family attributes and style properties,
 // without generic families, each once, in ascending order of their text.
-QStringList _svg_font_families(const QString &svg_text);
+QStringList svg_font_families(const QString &svg_text);
 
 // Registers with QFontDatabase the installed files of every family the SVG file names. The
 // font map is built only when the file names at least one family. Safe on worker threads.
-SvgFontLoad _load_svg_fonts_into_qt(const QString &svg_path,
-                                    const FontMapSource &font_map_source = _get_windows_font_map);
+SvgFontLoad load_svg_fonts_into_qt(const QString &svg_path,
+                                   const FontMapSource &font_map_source = get_windows_font_map);
 
 // Removes the application fonts of one render.
-void _remove_svg_fonts(const QList<int> &font_ids);
+void remove_svg_fonts(const QList<int> &font_ids);
 
 }  // namespace velmora

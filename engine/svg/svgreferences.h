@@ -12,6 +12,6 @@ namespace velmora {
 // SVG's own folder and the folders below it may be read; data: images are always fine.
 // Gives the first href that would load a file from elsewhere, or nothing. svg_path is the
 // path the renderer is given: relative hrefs are resolved against its folder, as Qt does.
-std::optional<QString> _outside_svg_reference(const QString &svg_path, const QByteArray &svg_bytes);
+std::optional<QString> outside_svg_reference(const QString &svg_path, const QByteArray &svg_bytes);
 
 }  // namespace velmora

@@ -24,7 +24,10 @@ constexpr int FALLBACK_SIDE_PX = 1024;
 class RemoveOnExit final
 {
 public:
-    explicit RemoveOnExit(const QString &path) : _path(path) {}
+    explicit RemoveOnExit(const QString &path)
+        : _path(path)
+    {
+    }
     ~RemoveOnExit() { QFile::remove(_path); }
     RemoveOnExit(const RemoveOnExit &) = delete;
     RemoveOnExit &operator=(const RemoveOnExit &) = delete;
@@ -37,8 +40,11 @@ private:
 class RegisteredFonts final
 {
 public:
-    explicit RegisteredFonts(const QList<int> &ids) : _ids(ids) {}
-    ~RegisteredFonts() { _remove_svg_fonts(_ids); }
+    explicit RegisteredFonts(const QList<int> &ids)
+        : _ids(ids)
+    {
+    }
+    ~RegisteredFonts() { remove_svg_fonts(_ids); }
     RegisteredFonts(const RegisteredFonts &) = delete;
     RegisteredFonts &operator=(const RegisteredFonts &) = delete;
 
@@ -46,10 +52,10 @@ private:
     QList<int> _ids;
 };
 
-QSize renderSize(const QSvgRenderer &renderer, const QString &target, const ConversionOptions &options)
+QSize render_size(const QSvgRenderer &renderer, const QString &target, const ConversionOptions &options)
 {
     if (target == QLatin1String("png") && options.resolution) {
-        const std::optional<QSize> size = _parse_resolution(*options.resolution);
+        const std::optional<QSize> size = parse_resolution(*options.resolution);
         if (!size) {
             throw PictureError(QStringLiteral("Invalid resolution: ") + *options.resolution);
         }
@@ -60,42 +66,40 @@ QSize renderSize(const QSvgRenderer &renderer, const QString &target, const Conv
 }
 
 // The render must fit both in memory and within the image library's limits for what follows.
-void checkRenderSize(QSize size)
+void check_render_size(QSize size)
 {
     const auto width = static_cast<MagickCore::MagickSizeType>(size.width());
     const auto height = static_cast<MagickCore::MagickSizeType>(size.height());
     if (size.width() <= 0 || size.height() <= 0 || width > Magick::ResourceLimits::width()
         || height > Magick::ResourceLimits::height() || width * height > Magick::ResourceLimits::area()) {
-        throw PictureError(QStringLiteral("The drawing is too large to render (%1x%2 pixels).")
-                               .arg(size.width())
-                               .arg(size.height()));
+        throw PictureError(
+            QStringLiteral("The drawing is too large to render (%1x%2 pixels).").arg(size.width()).arg(size.height()));
     }
 }
 
-QImage renderDrawing(const QString &input_path, const QString &target, const ConversionOptions &options)
+QImage render_drawing(const QString &input_path, const QString &target, const ConversionOptions &options)
 {
     QFile svg_file(input_path);
     if (!svg_file.open(QIODevice::ReadOnly)) {
         throw PictureError(QStringLiteral("Cannot open the SVG file: ") + svg_file.errorString());
     }
-    if (const std::optional<QString> outside = _outside_svg_reference(input_path, svg_file.readAll())) {
+    if (const std::optional<QString> outside = outside_svg_reference(input_path, svg_file.readAll())) {
         throw PictureError(QStringLiteral("The SVG refers to a file outside its folder: ") + *outside);
     }
     svg_file.close();
 
-    RegisteredFonts fonts(_load_svg_fonts_into_qt(input_path).font_ids);
+    RegisteredFonts fonts(load_svg_fonts_into_qt(input_path).font_ids);
     QSvgRenderer renderer(input_path);
     // An unreadable drawing would otherwise come out as an empty transparent picture.
     if (!renderer.isValid()) {
         throw PictureError(QStringLiteral("The SVG file could not be read."));
     }
-    const QSize size = renderSize(renderer, target, options);
-    checkRenderSize(size);
+    const QSize size = render_size(renderer, target, options);
+    check_render_size(size);
     QImage canvas(size, QImage::Format_ARGB32);
     if (canvas.isNull()) {
-        throw PictureError(QStringLiteral("Not enough memory to render %1x%2 pixels.")
-                               .arg(size.width())
-                               .arg(size.height()));
+        throw PictureError(
+            QStringLiteral("Not enough memory to render %1x%2 pixels.").arg(size.width()).arg(size.height()));
     }
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
@@ -104,31 +108,31 @@ QImage renderDrawing(const QString &input_path, const QString &target, const Con
     return canvas;
 }
 
-QByteArray targetBytes(const QString &temp_path, const QString &target, const ConversionOptions &options)
+QByteArray target_bytes(const QString &temp_path, const QString &target, const ConversionOptions &options)
 {
     Magick::Image rendered = PictureFile(temp_path).picture();
     if (target == QLatin1String("png")) {
-        return _encode_picture(rendered, PictureFormat::Png);
+        return encode_picture(rendered, PictureFormat::Png);
     }
     if (target == QLatin1String("jpg") || target == QLatin1String("jpeg")) {
-        return _encode_picture(_flattened_onto(rendered, _parse_bg_color(options)), PictureFormat::Jpeg);
+        return encode_picture(flattened_onto(rendered, parse_bg_color(options)), PictureFormat::Jpeg);
     }
     if (target == QLatin1String("ico")) {
-        if (const std::optional<int> side = _parse_ico_size(options)) {
-            _resize_square(rendered, *side);
+        if (const std::optional<int> side = parse_ico_size(options)) {
+            resize_square(rendered, *side);
         }
-        return _encode_icon(rendered);
+        return encode_icon(rendered);
     }
     if (target == QLatin1String("gif")) {
-        return _encode_picture(rendered, PictureFormat::Gif);
+        return encode_picture(rendered, PictureFormat::Gif);
     }
-    return _encode_picture(rendered, PictureFormat::Webp);
+    return encode_picture(rendered, PictureFormat::Webp);
 }
 
 }  // namespace
 
-JobResult _convert_svg(const QString &input_path, const QString &output_path, const QString &target,
-                       const ConversionOptions &options)
+JobResult convert_svg(const QString &input_path, const QString &output_path, const QString &target,
+                      const ConversionOptions &options)
 {
     static const QStringList targets = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                         QStringLiteral("ico"), QStringLiteral("gif"), QStringLiteral("webp")};
@@ -137,17 +141,17 @@ JobResult _convert_svg(const QString &input_path, const QString &output_path, co
                                  + QStringLiteral(" directly."));
     }
     try {
-        _ensure_image_library();
-        const QImage drawing = renderDrawing(input_path, target, options);
+        ensure_image_library();
+        const QImage drawing = render_drawing(input_path, target, options);
         const QString temp_path = output_path + QStringLiteral(".temp.png");
         const RemoveOnExit temp_removal(temp_path);
         if (!drawing.save(temp_path, "PNG")) {
             throw PictureError(QStringLiteral("Cannot write ") + QDir::toNativeSeparators(temp_path));
         }
-        _write_file_atomically(output_path, targetBytes(temp_path, target, options));
+        write_file_atomically(output_path, target_bytes(temp_path, target, options));
         return JobResult::ok(output_path);
     } catch (const std::exception &error) {
-        return JobResult::failed(QStringLiteral("Error: ") + _picture_error_text(error));
+        return JobResult::failed(QStringLiteral("Error: ") + picture_error_text(error));
     }
 }
 

@@ -11,7 +11,7 @@ namespace velmora {
 
 // SVG input rendered with QSvgRenderer and written by the image library.
 // target: lower case, without a dot ("png", "jpg", ...).
-JobResult _convert_svg(const QString &input_path, const QString &output_path, const QString &target,
-                       const ConversionOptions &options);
+JobResult convert_svg(const QString &input_path, const QString &output_path, const QString &target,
+                      const ConversionOptions &options);
 
 }  // namespace velmora

@@ -2,7 +2,7 @@
 
 namespace velmora {
 
-QByteArray _svg_wrapper_text(int width_px, int height_px, const QByteArray &png_bytes)
+QByteArray svg_wrapper_text(int width_px, int height_px, const QByteArray &png_bytes)
 {
     QByteArray text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
     text.append(QByteArray::number(width_px));

@@ -6,6 +6,6 @@ namespace velmora {
 
 // The SVG text that shows a PNG picture at its own size: three lines, no XML declaration,
 // no line feed after the last line.
-QByteArray _svg_wrapper_text(int width_px, int height_px, const QByteArray &png_bytes);
+QByteArray svg_wrapper_text(int width_px, int height_px, const QByteArray &png_bytes);
 
 }  // namespace velmora

@@ -36,7 +36,7 @@ constexpr int KILLED_CHILD_WAIT_MS = 10000;
 
 qint64 monotonic_ms()
 {
-    timespec now{};
+    timespec now {};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
@@ -179,7 +179,7 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     impl.error_string.clear();
     const auto fail = [&impl, &program](int error) {
         impl.error_string = QStringLiteral("Cannot start ") + program + QStringLiteral(": ")
-                            + QString::fromLocal8Bit(std::strerror(error));
+            + QString::fromLocal8Bit(std::strerror(error));
         return false;
     };
 

@@ -16,7 +16,7 @@ namespace {
 // A file manager that does not answer within this time is taken as absent.
 constexpr int FILE_MANAGER_TIMEOUT_MS = 5000;
 
-void openWithDesktop(const QString &folder)
+void open_with_desktop(const QString &folder)
 {
     // xdg-open is started detached, so this does not wait either.
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
@@ -24,23 +24,23 @@ void openWithDesktop(const QString &folder)
 
 // org.freedesktop.FileManager1 (Nautilus, Dolphin, Nemo, Thunar...), asked without waiting;
 // when no file manager answers, the folder opens with the desktop's default handler.
-void askFileManager(const QString &method, const QString &target, const QString &fallback_folder)
+void ask_file_manager(const QString &method, const QString &target, const QString &fallback_folder)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     QCoreApplication *application = QCoreApplication::instance();
     if (!bus.isConnected() || application == nullptr) {
-        openWithDesktop(fallback_folder);
+        open_with_desktop(fallback_folder);
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), method);
-    call << QStringList{QUrl::fromLocalFile(target).toString()} << QString();
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                                       QStringLiteral("org.freedesktop.FileManager1"), method);
+    call << QStringList {QUrl::fromLocalFile(target).toString()} << QString();
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, FILE_MANAGER_TIMEOUT_MS), application);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, application,
                      [fallback_folder](QDBusPendingCallWatcher *finished) {
                          if (finished->isError()) {
-                             openWithDesktop(fallback_folder);
+                             open_with_desktop(fallback_folder);
                          }
                          finished->deleteLater();
                      });
@@ -52,7 +52,7 @@ public:
     void open_folder(const QString &folder) override
     {
         const QString absolute = QFileInfo(folder).absoluteFilePath();
-        askFileManager(QStringLiteral("ShowFolders"), absolute, absolute);
+        ask_file_manager(QStringLiteral("ShowFolders"), absolute, absolute);
     }
 
     void reveal(const QString &file) override
@@ -63,7 +63,7 @@ public:
             open_folder(info.absolutePath());
             return;
         }
-        askFileManager(QStringLiteral("ShowItems"), info.absoluteFilePath(), info.absolutePath());
+        ask_file_manager(QStringLiteral("ShowItems"), info.absoluteFilePath(), info.absolutePath());
     }
 };
 

@@ -25,7 +25,7 @@ struct FontSetDeleter
     void operator()(FcFontSet *set) const { FcFontSetDestroy(set); }
 };
 
-QString patternText(FcPattern *pattern, const char *object)
+QString pattern_text(FcPattern *pattern, const char *object)
 {
     FcChar8 *value = nullptr;
     if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || value == nullptr) {
@@ -41,7 +41,7 @@ QString patternText(FcPattern *pattern, const char *object)
 std::mutex config_mutex;
 FcConfig *own_config = nullptr;
 
-FcConfig *currentConfig()
+FcConfig *current_config()
 {
     if (own_config != nullptr && FcConfigUptoDate(own_config) == FcTrue) {
         return own_config;
@@ -62,7 +62,7 @@ FontSourceTable installed_font_table()
     table.user_font_folder = QDir::homePath() + QStringLiteral("/.local/share/fonts");
 
     const std::lock_guard<std::mutex> lock(config_mutex);
-    FcConfig *config = currentConfig();
+    FcConfig *config = current_config();
     if (config == nullptr) {
         return table;
     }
@@ -79,11 +79,11 @@ FontSourceTable installed_font_table()
     }
     for (int index = 0; index < fonts->nfont; ++index) {
         FcPattern *font = fonts->fonts[index];
-        QString name = patternText(font, FC_FULLNAME);
+        QString name = pattern_text(font, FC_FULLNAME);
         if (name.isEmpty()) {
-            name = patternText(font, FC_FAMILY);
+            name = pattern_text(font, FC_FAMILY);
         }
-        const QString file = patternText(font, FC_FILE);
+        const QString file = pattern_text(font, FC_FILE);
         if (!name.isEmpty() && !file.isEmpty()) {
             table.fonts.append({name, file});
         }
@@ -94,9 +94,8 @@ FontSourceTable installed_font_table()
 QString fallback_font_file()
 {
     const std::lock_guard<std::mutex> lock(config_mutex);
-    FcConfig *config = currentConfig();
-    const std::unique_ptr<FcPattern, PatternDeleter> wanted(
-        FcNameParse(reinterpret_cast<const FcChar8 *>("Arial")));
+    FcConfig *config = current_config();
+    const std::unique_ptr<FcPattern, PatternDeleter> wanted(FcNameParse(reinterpret_cast<const FcChar8 *>("Arial")));
     if (config == nullptr || !wanted) {
         return {};
     }
@@ -107,7 +106,7 @@ QString fallback_font_file()
     if (!match || result != FcResultMatch) {
         return {};
     }
-    const QString file = patternText(match.get(), FC_FILE);
+    const QString file = pattern_text(match.get(), FC_FILE);
     return QFile::exists(file) ? file : QString();
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 // PCI class 0x03xxxx is a display controller; the vendor id names the maker the way the
 // Windows controller names do ("NVIDIA GeForce ...", "AMD Radeon ...").
-QString vendorName(const QString &vendor_id)
+QString vendor_name(const QString &vendor_id)
 {
     if (vendor_id == QLatin1String("0x10de")) {
         return QStringLiteral("nvidia");
@@ -24,7 +24,7 @@ QString vendorName(const QString &vendor_id)
     return QStringLiteral("vendor ") + vendor_id;
 }
 
-QString readSmallFile(const QString &path)
+QString read_small_file(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -42,10 +42,10 @@ QString graphics_controller_names()
     const QStringList entries = devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         const QString folder = devices.filePath(entry);
-        if (!readSmallFile(folder + QStringLiteral("/class")).startsWith(QLatin1String("0x03"))) {
+        if (!read_small_file(folder + QStringLiteral("/class")).startsWith(QLatin1String("0x03"))) {
             continue;
         }
-        names << vendorName(readSmallFile(folder + QStringLiteral("/vendor")));
+        names << vendor_name(read_small_file(folder + QStringLiteral("/vendor")));
     }
     return names.join(QLatin1Char('\n'));
 }

@@ -16,14 +16,14 @@ namespace velmora::platform {
 
 namespace {
 
-std::atomic<InterruptHandler> g_handler{nullptr};
+std::atomic<InterruptHandler> g_handler {nullptr};
 // The pipe that wakes an event loop: the signal handler writes a byte, a socket notifier
 // reads it. Opened once and never closed: a signal may be about to write into it at any
 // moment, and a closed descriptor's number may already name another file.
-std::atomic<int> g_wake_write{-1};
+std::atomic<int> g_wake_write {-1};
 int g_wake_read = -1;
 
-void onSignal(int)
+void on_signal(int)
 {
     const int saved_errno = errno;
     const InterruptHandler handler = g_handler.load();
@@ -39,10 +39,12 @@ void onSignal(int)
     errno = saved_errno;
 }
 
-void catchStopSignals()
+void catch_stop_signals()
 {
-    struct sigaction action {};
-    action.sa_handler = &onSignal;
+    struct sigaction action
+    {
+    };
+    action.sa_handler = &on_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
@@ -55,7 +57,7 @@ void catchStopSignals()
 void on_interrupt(InterruptHandler handler)
 {
     g_handler.store(handler);
-    catchStopSignals();
+    catch_stop_signals();
 }
 
 void on_interrupt_queued(QObject *context, std::function<void()> handler)
@@ -72,11 +74,10 @@ void on_interrupt_queued(QObject *context, std::function<void()> handler)
     auto *notifier = new QSocketNotifier(g_wake_read, QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context, [handler = std::move(handler)] {
         char drained[64];
-        while (::read(g_wake_read, drained, sizeof drained) > 0) {
-        }
+        while (::read(g_wake_read, drained, sizeof drained) > 0) { }
         handler();
     });
-    catchStopSignals();
+    catch_stop_signals();
 }
 
 }  // namespace velmora::platform

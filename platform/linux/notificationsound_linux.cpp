@@ -12,8 +12,7 @@ void play_notification_sound()
     if (player.isEmpty()) {
         return;
     }
-    QProcess::startDetached(player,
-                            {QStringLiteral("--id=complete"), QStringLiteral("--description=Velmora")});
+    QProcess::startDetached(player, {QStringLiteral("--id=complete"), QStringLiteral("--description=Velmora")});
 }
 
 }  // namespace velmora::platform

@@ -12,7 +12,7 @@ namespace velmora::platform {
 
 namespace {
 
-QVariant readAppearance(const QDBusConnection &bus, const QString &key)
+QVariant read_appearance(const QDBusConnection &bus, const QString &key)
 {
     if (!bus.isConnected()) {
         return {};
@@ -37,7 +37,7 @@ QVariant readAppearance(const QDBusConnection &bus, const QString &key)
 
 QString portal_system_theme(const QDBusConnection &bus)
 {
-    const QVariant value = readAppearance(bus, QStringLiteral("color-scheme"));
+    const QVariant value = read_appearance(bus, QStringLiteral("color-scheme"));
     if (value.userType() != QMetaType::UInt) {
         return system_theme_from_color_scheme(std::nullopt);
     }
@@ -46,7 +46,7 @@ QString portal_system_theme(const QDBusConnection &bus)
 
 QString portal_accent_color(const QDBusConnection &bus)
 {
-    const QVariant value = readAppearance(bus, QStringLiteral("accent-color"));
+    const QVariant value = read_appearance(bus, QStringLiteral("accent-color"));
     if (value.userType() != qMetaTypeId<QDBusArgument>()) {
         return fallback_accent_color();
     }

@@ -8,8 +8,8 @@ namespace velmora::platform {
 namespace {
 
 // Debian keeps shutdown in /usr/sbin, which an ordinary user's PATH often lacks.
-const QStringList SYSTEM_PROGRAM_FOLDERS{QStringLiteral("/usr/bin"), QStringLiteral("/bin"),
-                                         QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
+const QStringList SYSTEM_PROGRAM_FOLDERS {QStringLiteral("/usr/bin"), QStringLiteral("/bin"),
+                                          QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
 
 class LogindPowerControl final : public PowerControl
 {

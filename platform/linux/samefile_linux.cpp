@@ -8,8 +8,12 @@ namespace velmora::platform {
 
 bool same_file(const QString &first, const QString &second)
 {
-    struct stat first_stat {};
-    struct stat second_stat {};
+    struct stat first_stat
+    {
+    };
+    struct stat second_stat
+    {
+    };
     if (::stat(QFile::encodeName(first).constData(), &first_stat) != 0
         || ::stat(QFile::encodeName(second).constData(), &second_stat) != 0) {
         return false;

@@ -20,7 +20,7 @@ struct MenuFile
 
 // Where the current user's file managers look for their menu additions. Read at every call,
 // so a changed HOME or XDG_DATA_HOME (tests) is followed.
-QString userDataFolder()
+QString user_data_folder()
 {
     const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
     if (QDir::isAbsolutePath(configured)) {
@@ -29,28 +29,28 @@ QString userDataFolder()
     return QDir::homePath() + QStringLiteral("/.local/share");
 }
 
-QString kdeServiceMenuPath()
+QString kde_service_menu_path()
 {
-    return userDataFolder() + QStringLiteral("/kio/servicemenus/velmora.desktop");
+    return user_data_folder() + QStringLiteral("/kio/servicemenus/velmora.desktop");
 }
 
-QString nautilusScriptPath()
+QString nautilus_script_path()
 {
-    return userDataFolder() + QStringLiteral("/nautilus/scripts/Convert with Velmora");
+    return user_data_folder() + QStringLiteral("/nautilus/scripts/Convert with Velmora");
 }
 
-QString nemoActionPath()
+QString nemo_action_path()
 {
-    return userDataFolder() + QStringLiteral("/nemo/actions/velmora.nemo_action");
+    return user_data_folder() + QStringLiteral("/nemo/actions/velmora.nemo_action");
 }
 
 // %F: every selected file goes to one start, which hands them to a running copy at once.
-QString execLine(const QString &program)
+QString exec_line(const QString &program)
 {
     return key_file_string(desktop_exec_argument(program) + QStringLiteral(" %F"));
 }
 
-QString kdeServiceMenu(const ShellMenuEntry &entry)
+QString kde_service_menu(const ShellMenuEntry &entry)
 {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Service\n"
@@ -60,16 +60,15 @@ QString kdeServiceMenu(const ShellMenuEntry &entry)
                           "\n"
                           "[Desktop Action convertWithVelmora]\n"
                           "Name=")
-           + key_file_string(entry.caption) + QStringLiteral("\nIcon=velmora\nExec=")
-           + execLine(entry.program_path) + QLatin1Char('\n');
+        + key_file_string(entry.caption) + QStringLiteral("\nIcon=velmora\nExec=") + exec_line(entry.program_path)
+        + QLatin1Char('\n');
 }
 
 QString nemoAction(const ShellMenuEntry &entry)
 {
-    return QStringLiteral("[Nemo Action]\nName=") + key_file_string(entry.caption)
-           + QStringLiteral("\nComment=") + key_file_string(entry.caption) + QStringLiteral("\nExec=")
-           + execLine(entry.program_path)
-           + QStringLiteral("\nIcon-Name=velmora\nSelection=notnone\nExtensions=nodirs;\n");
+    return QStringLiteral("[Nemo Action]\nName=") + key_file_string(entry.caption) + QStringLiteral("\nComment=")
+        + key_file_string(entry.caption) + QStringLiteral("\nExec=") + exec_line(entry.program_path)
+        + QStringLiteral("\nIcon-Name=velmora\nSelection=notnone\nExtensions=nodirs;\n");
 }
 
 // Nautilus runs a script with the selected names as arguments (relative to the folder it
@@ -79,39 +78,39 @@ QString nautilusScript(const ShellMenuEntry &entry)
     return QStringLiteral("#!/bin/sh\n"
                           "# Hands every selected file to one start of the program.\n"
                           "program=")
-           + shell_quoted(entry.program_path)
-           + QStringLiteral("\n"
-                            "if [ -n \"${NAUTILUS_SCRIPT_SELECTED_FILE_PATHS-}\" ]; then\n"
-                            "    set -f\n"
-                            "    saved_ifs=$IFS\n"
-                            "    IFS='\n"
-                            "'\n"
-                            "    set -- $NAUTILUS_SCRIPT_SELECTED_FILE_PATHS\n"
-                            "    IFS=$saved_ifs\n"
-                            "    set +f\n"
-                            "else\n"
-                            "    for file do\n"
-                            "        shift\n"
-                            "        case $file in\n"
-                            "            /*) set -- \"$@\" \"$file\" ;;\n"
-                            "            *) set -- \"$@\" \"$PWD/$file\" ;;\n"
-                            "        esac\n"
-                            "    done\n"
-                            "fi\n"
-                            "exec \"$program\" \"$@\"\n");
+        + shell_quoted(entry.program_path)
+        + QStringLiteral("\n"
+                         "if [ -n \"${NAUTILUS_SCRIPT_SELECTED_FILE_PATHS-}\" ]; then\n"
+                         "    set -f\n"
+                         "    saved_ifs=$IFS\n"
+                         "    IFS='\n"
+                         "'\n"
+                         "    set -- $NAUTILUS_SCRIPT_SELECTED_FILE_PATHS\n"
+                         "    IFS=$saved_ifs\n"
+                         "    set +f\n"
+                         "else\n"
+                         "    for file do\n"
+                         "        shift\n"
+                         "        case $file in\n"
+                         "            /*) set -- \"$@\" \"$file\" ;;\n"
+                         "            *) set -- \"$@\" \"$PWD/$file\" ;;\n"
+                         "        esac\n"
+                         "    done\n"
+                         "fi\n"
+                         "exec \"$program\" \"$@\"\n");
 }
 
-QList<MenuFile> menuFiles(const ShellMenuEntry &entry)
+QList<MenuFile> menu_files(const ShellMenuEntry &entry)
 {
     // KDE Plasma 6 runs service menus only when they are executable.
     return {
-        {kdeServiceMenuPath(), kdeServiceMenu(entry), Mode::Executable},
-        {nautilusScriptPath(), nautilusScript(entry), Mode::Executable},
-        {nemoActionPath(), nemoAction(entry), Mode::Plain},
+        {kde_service_menu_path(), kde_service_menu(entry), Mode::Executable},
+        {nautilus_script_path(), nautilusScript(entry), Mode::Executable},
+        {nemo_action_path(), nemoAction(entry), Mode::Plain},
     };
 }
 
-bool writeMenuFile(const MenuFile &file, QString *error)
+bool write_menu_file(const MenuFile &file, QString *error)
 {
     const QString folder = QFileInfo(file.path).path();
     if (!QDir().mkpath(folder)) {
@@ -128,8 +127,8 @@ bool writeMenuFile(const MenuFile &file, QString *error)
         *error = file.path + QStringLiteral(": ") + out.errorString();
         return false;
     }
-    QFileDevice::Permissions permissions
-        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFileDevice::Permissions permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     if (file.mode == Mode::Executable) {
         permissions |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     }
@@ -149,9 +148,9 @@ bool add_shell_menu_entry(const ShellMenuEntry &entry, QString *error)
         *error = reason;
         return false;
     }
-    const QList<MenuFile> files = menuFiles(entry);
+    const QList<MenuFile> files = menu_files(entry);
     for (const MenuFile &file : files) {
-        if (!writeMenuFile(file, error)) {
+        if (!write_menu_file(file, error)) {
             return false;
         }
     }
@@ -181,7 +180,7 @@ bool remove_shell_menu_entry(QString *error)
 
 QStringList shell_menu_files()
 {
-    return {kdeServiceMenuPath(), nautilusScriptPath(), nemoActionPath()};
+    return {kde_service_menu_path(), nautilus_script_path(), nemo_action_path()};
 }
 
 }  // namespace velmora::platform

@@ -6,18 +6,17 @@
 
 namespace velmora {
 
-std::optional<quint32> _reg_dword(RegistryHive, const QString &, const QString &,
-                                  std::optional<quint32> default_value)
+std::optional<quint32> reg_dword(RegistryHive, const QString &, const QString &, std::optional<quint32> default_value)
 {
     return default_value;  // there is no registry here
 }
 
-QString _get_system_theme()
+QString get_system_theme()
 {
     return platform::portal_system_theme(QDBusConnection::sessionBus());
 }
 
-QString _get_accent_color()
+QString get_accent_color()
 {
     return platform::portal_accent_color(QDBusConnection::sessionBus());
 }

@@ -13,9 +13,9 @@ void set_taskbar_progress(quintptr, int value, int total, TaskbarState state)
     if (!bus.isConnected()) {
         return;
     }
-    QDBusMessage update = QDBusMessage::createSignal(QStringLiteral("/com/dravik/velmora/launcher"),
-                                                     QStringLiteral("com.canonical.Unity.LauncherEntry"),
-                                                     QStringLiteral("Update"));
+    QDBusMessage update =
+        QDBusMessage::createSignal(QStringLiteral("/com/dravik/velmora/launcher"),
+                                   QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
     QVariantMap properties;
     properties.insert(QStringLiteral("progress"),
                       total > 0 ? qBound(0.0, static_cast<double>(value) / total, 1.0) : 0.0);

@@ -12,7 +12,9 @@ bool stderr_is_terminal()
 
 int stderr_columns()
 {
-    struct winsize size {};
+    struct winsize size
+    {
+    };
     if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
         return size.ws_col;
     }

@@ -35,8 +35,7 @@ void lower_current_thread_priority()
     const int current = niceness::of_current_thread();
     // Never raised: a thread already at the background level or below stays where it is.
     if (current < niceness::BACKGROUND) {
-        ::setpriority(PRIO_PROCESS, currentThreadId(),
-                      std::min(current + WORKER_NICENESS_STEP, niceness::BACKGROUND));
+        ::setpriority(PRIO_PROCESS, currentThreadId(), std::min(current + WORKER_NICENESS_STEP, niceness::BACKGROUND));
     }
 }
 

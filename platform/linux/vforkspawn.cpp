@@ -51,8 +51,7 @@ struct ChildPlan
 [[noreturn]] void child_failed(const ChildPlan &plan)
 {
     const int error = errno;
-    while (::write(plan.error_report_fd, &error, sizeof error) < 0 && errno == EINTR) {
-    }
+    while (::write(plan.error_report_fd, &error, sizeof error) < 0 && errno == EINTR) { }
     ::_exit(127);
 }
 
@@ -61,7 +60,9 @@ struct ChildPlan
     // Async-signal-safe calls only. A handler of the parent would run here on the parent's
     // memory: every handled signal goes back to its default before the mask is opened again.
     for (int signal = 1; signal < NSIG; ++signal) {
-        struct sigaction action {};
+        struct sigaction action
+        {
+        };
         if (signal == SIGKILL || signal == SIGSTOP || ::sigaction(signal, nullptr, &action) != 0) {
             continue;
         }
@@ -187,8 +188,7 @@ pid_t spawn(const SpawnRequest &request)
     const int exec_error = read_exec_error(report.read.get());
     if (exec_error != 0) {
         int ignored = 0;
-        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) { }
         errno = exec_error;
         return -1;
     }

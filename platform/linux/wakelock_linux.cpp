@@ -37,7 +37,10 @@ private:
 
 }  // namespace
 
-LogindWakeLock::LogindWakeLock(const QDBusConnection &bus) : _bus(bus) {}
+LogindWakeLock::LogindWakeLock(const QDBusConnection &bus)
+    : _bus(bus)
+{
+}
 
 bool LogindWakeLock::holds_inhibitor() const
 {

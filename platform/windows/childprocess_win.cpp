@@ -120,7 +120,8 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     }
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(_settings.output == Stream::Discard ? QProcess::nullDevice() : QString());
-    process.setStandardErrorFile(_settings.error == Stream::Discard && !_settings.merged ? QProcess::nullDevice() : QString());
+    process.setStandardErrorFile(_settings.error == Stream::Discard && !_settings.merged ? QProcess::nullDevice()
+                                                                                         : QString());
     process.setReadChannel(_settings.output == Stream::Capture ? QProcess::StandardOutput : QProcess::StandardError);
     process.setProgram(program);
     process.setArguments(arguments);

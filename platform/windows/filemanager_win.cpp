@@ -17,7 +17,7 @@ std::wstring wide(const QString &text)
     return text.toStdWString();
 }
 
-QString windowsFolder()
+QString windows_folder()
 {
     wchar_t buffer[MAX_PATH] = {};
     const UINT length = GetWindowsDirectoryW(buffer, MAX_PATH);
@@ -27,17 +27,16 @@ QString windowsFolder()
     return QString::fromWCharArray(buffer, static_cast<int>(length));
 }
 
-void shellOpen(const QString &folder)
+void shell_open(const QString &folder)
 {
     // ShellExecuteW returns once Explorer has been asked; it does not wait for the window.
-    ShellExecuteW(nullptr, L"open", wide(QDir::toNativeSeparators(folder)).c_str(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", wide(QDir::toNativeSeparators(folder)).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 class ExplorerFileManager final : public FileManager
 {
 public:
-    void open_folder(const QString &folder) override { shellOpen(QFileInfo(folder).absoluteFilePath()); }
+    void open_folder(const QString &folder) override { shell_open(QFileInfo(folder).absoluteFilePath()); }
 
     void reveal(const QString &file) override
     {
@@ -48,7 +47,7 @@ public:
             return;
         }
         // Explorer by its full path, never looked up on the search path.
-        const QString explorer = windowsFolder() + QStringLiteral("\\explorer.exe");
+        const QString explorer = windows_folder() + QStringLiteral("\\explorer.exe");
         std::wstring command_line = wide(QLatin1Char('"') + explorer + QStringLiteral("\" ") + argument);
         std::vector<wchar_t> writable(command_line.begin(), command_line.end());
         writable.push_back(L'\0');

@@ -12,7 +12,7 @@ namespace {
 
 const wchar_t FONTS_KEY[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 
-QString knownFolder(REFKNOWNFOLDERID id)
+QString known_folder(REFKNOWNFOLDERID id)
 {
     wchar_t *path = nullptr;
     QString folder;
@@ -105,8 +105,8 @@ private:
     {
         DWORD longest_name_chars = 0;
         DWORD longest_data_bytes = 0;
-        if (RegQueryInfoKeyW(_key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                             &longest_name_chars, &longest_data_bytes, nullptr, nullptr)
+        if (RegQueryInfoKeyW(_key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longest_name_chars,
+                             &longest_data_bytes, nullptr, nullptr)
             != ERROR_SUCCESS) {
             return false;
         }
@@ -124,8 +124,8 @@ private:
 FontSourceTable installed_font_table()
 {
     FontSourceTable table;
-    table.system_font_folder = knownFolder(FOLDERID_Fonts);
-    const QString local_app_data = knownFolder(FOLDERID_LocalAppData);
+    table.system_font_folder = known_folder(FOLDERID_Fonts);
+    const QString local_app_data = known_folder(FOLDERID_LocalAppData);
     if (!local_app_data.isEmpty()) {
         table.user_font_folder = local_app_data + QStringLiteral("\\Microsoft\\Windows\\Fonts");
     }
@@ -139,7 +139,7 @@ FontSourceTable installed_font_table()
 
 QString fallback_font_file()
 {
-    const QString fonts = knownFolder(FOLDERID_Fonts);
+    const QString fonts = known_folder(FOLDERID_Fonts);
     return fonts.isEmpty() ? QString() : fonts + QStringLiteral("\\arial.ttf");
 }
 

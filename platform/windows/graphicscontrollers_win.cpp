@@ -13,8 +13,7 @@ QString graphics_controller_names()
     // Started by its full path: a bare "powershell" would be looked for in the working
     // directory first, which may be the folder of a file the user opened.
     const QString system_root = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
-    const QString powershell =
-        system_root + QStringLiteral("\\System32\\WindowsPowerShell\\v1.0\\powershell.exe");
+    const QString powershell = system_root + QStringLiteral("\\System32\\WindowsPowerShell\\v1.0\\powershell.exe");
     QProcess process;
     hide_child_window(process);
     process.setProgram(powershell);

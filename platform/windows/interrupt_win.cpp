@@ -17,15 +17,15 @@ namespace {
 // any case, and a program that is done sooner ends this wait by exiting.
 constexpr DWORD CLOSE_GRACE_MS = 10000;
 
-std::atomic<InterruptHandler> g_handler{nullptr};
+std::atomic<InterruptHandler> g_handler {nullptr};
 // The event-loop side, used on the thread that owns it only.
 QPointer<QObject> g_queued_context;
 std::function<void()> g_queued_handler;
 // Receives the queued call on the event loop's thread; never deleted, since the system thread
 // running the console handler may post to it at any moment.
-std::atomic<QObject *> g_waker{nullptr};
+std::atomic<QObject *> g_waker {nullptr};
 
-void runQueuedHandler()
+void run_queued_handler()
 {
     if (g_queued_context && g_queued_handler) {
         g_queued_handler();
@@ -40,11 +40,11 @@ void notify()
     }
     if (QObject *waker = g_waker.load()) {
         // Posting an event is safe from any thread.
-        QMetaObject::invokeMethod(waker, &runQueuedHandler, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(waker, &run_queued_handler, Qt::QueuedConnection);
     }
 }
 
-BOOL WINAPI onConsoleEvent(DWORD event)
+BOOL WINAPI on_console_event(DWORD event)
 {
     switch (event) {
     case CTRL_C_EVENT:
@@ -67,7 +67,7 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 void on_interrupt(InterruptHandler handler)
 {
     g_handler.store(handler);
-    SetConsoleCtrlHandler(&onConsoleEvent, TRUE);
+    SetConsoleCtrlHandler(&on_console_event, TRUE);
 }
 
 void on_interrupt_queued(QObject *context, std::function<void()> handler)
@@ -77,7 +77,7 @@ void on_interrupt_queued(QObject *context, std::function<void()> handler)
     if (g_waker.load() == nullptr) {
         g_waker.store(new QObject);
     }
-    SetConsoleCtrlHandler(&onConsoleEvent, TRUE);
+    SetConsoleCtrlHandler(&on_console_event, TRUE);
 }
 
 }  // namespace velmora::platform

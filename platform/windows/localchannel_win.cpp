@@ -12,7 +12,7 @@ namespace velmora::platform {
 namespace {
 
 // The user of a process's token (TOKEN_USER with its SID), or empty when it cannot be read.
-std::vector<BYTE> tokenUser(HANDLE process)
+std::vector<BYTE> token_user(HANDLE process)
 {
     HANDLE token = nullptr;
     if (OpenProcessToken(process, TOKEN_QUERY, &token) == FALSE) {
@@ -23,22 +23,22 @@ std::vector<BYTE> tokenUser(HANDLE process)
     std::vector<BYTE> buffer(size);
     const bool ok = size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) != FALSE;
     CloseHandle(token);
-    return ok ? buffer : std::vector<BYTE>{};
+    return ok ? buffer : std::vector<BYTE> {};
 }
 
-PSID sidOf(std::vector<BYTE> &user)
+PSID sid_of(std::vector<BYTE> &user)
 {
     return reinterpret_cast<TOKEN_USER *>(user.data())->User.Sid;
 }
 
-QString currentUserSid()
+QString current_user_sid()
 {
-    std::vector<BYTE> user = tokenUser(GetCurrentProcess());
+    std::vector<BYTE> user = token_user(GetCurrentProcess());
     if (user.empty()) {
         return {};
     }
     wchar_t *text = nullptr;
-    if (ConvertSidToStringSidW(sidOf(user), &text) == FALSE) {
+    if (ConvertSidToStringSidW(sid_of(user), &text) == FALSE) {
         return {};
     }
     const QString sid = QString::fromWCharArray(text);
@@ -46,7 +46,7 @@ QString currentUserSid()
     return sid;
 }
 
-DWORD currentSession()
+DWORD current_session()
 {
     DWORD session = 0;
     ProcessIdToSessionId(GetCurrentProcessId(), &session);
@@ -54,7 +54,7 @@ DWORD currentSession()
 }
 
 // The process that created the pipe at the other end of a client handle, or 0.
-ULONG serverProcessId(qintptr socket_descriptor)
+ULONG server_process_id(qintptr socket_descriptor)
 {
     ULONG process_id = 0;
     const HANDLE pipe = reinterpret_cast<HANDLE>(socket_descriptor);
@@ -73,7 +73,7 @@ LocalChannel local_channel(const QString &base_name)
 {
     // Pipe names are machine-wide; the SID and session in the name give each user and session
     // a channel of its own, and UserAccessOption gives the pipe a DACL for this user only.
-    return {single_instance_pipe_name(base_name, currentUserSid(), currentSession()), true};
+    return {single_instance_pipe_name(base_name, current_user_sid(), current_session()), true};
 }
 
 InstanceClaim claim_first_instance(const QString &base_name)
@@ -81,7 +81,7 @@ InstanceClaim claim_first_instance(const QString &base_name)
     if (g_instance_mutex != nullptr) {
         return InstanceClaim::First;
     }
-    const QString name = single_instance_mutex_name(base_name, currentUserSid());
+    const QString name = single_instance_mutex_name(base_name, current_user_sid());
     if (name.isEmpty()) {
         return InstanceClaim::Unknown;
     }
@@ -110,27 +110,27 @@ void release_first_instance_claim()
 
 bool channel_peer_is_current_user(qintptr socket_descriptor)
 {
-    const ULONG process_id = serverProcessId(socket_descriptor);
+    const ULONG process_id = server_process_id(socket_descriptor);
     if (process_id == 0) {
         return false;
     }
     DWORD peer_session = 0;
-    if (ProcessIdToSessionId(process_id, &peer_session) == FALSE || peer_session != currentSession()) {
+    if (ProcessIdToSessionId(process_id, &peer_session) == FALSE || peer_session != current_session()) {
         return false;
     }
     const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
     if (process == nullptr) {
         return false;  // another user's process is usually closed to this one
     }
-    std::vector<BYTE> peer = tokenUser(process);
+    std::vector<BYTE> peer = token_user(process);
     CloseHandle(process);
-    std::vector<BYTE> self = tokenUser(GetCurrentProcess());
-    return !peer.empty() && !self.empty() && EqualSid(sidOf(peer), sidOf(self)) != FALSE;
+    std::vector<BYTE> self = token_user(GetCurrentProcess());
+    return !peer.empty() && !self.empty() && EqualSid(sid_of(peer), sid_of(self)) != FALSE;
 }
 
 void let_channel_peer_come_forward(qintptr socket_descriptor)
 {
-    const ULONG process_id = serverProcessId(socket_descriptor);
+    const ULONG process_id = server_process_id(socket_descriptor);
     AllowSetForegroundWindow(process_id != 0 ? process_id : ASFW_ANY);
 }
 

@@ -13,7 +13,7 @@ namespace velmora::platform {
 
 namespace {
 
-QString systemFolder()
+QString system_folder()
 {
     wchar_t buffer[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
@@ -24,7 +24,7 @@ QString systemFolder()
 }
 
 // SetSuspendState needs the shut-down privilege switched on in the process's token.
-bool enableShutdownPrivilege()
+bool enable_shutdown_privilege()
 {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
@@ -34,18 +34,17 @@ bool enableShutdownPrivilege()
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     bool enabled = LookupPrivilegeValueW(nullptr, SE_SHUTDOWN_NAME, &privileges.Privileges[0].Luid)
-                   && AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr)
-                   && GetLastError() == ERROR_SUCCESS;
+        && AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr) && GetLastError() == ERROR_SUCCESS;
     CloseHandle(token);
     return enabled;
 }
 
-QString lastErrorText(DWORD code)
+QString last_error_text(DWORD code)
 {
     wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-        reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     QString text = length > 0 ? QString::fromWCharArray(buffer, static_cast<int>(length)).trimmed()
                               : QStringLiteral("error ") + QString::number(code);
     LocalFree(buffer);
@@ -58,7 +57,7 @@ public:
     void request(PowerAction action, QObject *context, PowerCallback done) override
     {
         if (action == PowerAction::ShutDown) {
-            run_command_in_background({systemFolder() + QStringLiteral("\\shutdown.exe"),
+            run_command_in_background({system_folder() + QStringLiteral("\\shutdown.exe"),
                                        {QStringLiteral("/s"), QStringLiteral("/t"), QStringLiteral("60")},
                                        POWER_COMMAND_TIMEOUT_MS,
                                        {}},
@@ -69,9 +68,9 @@ public:
         // once the machine wakes again, so it runs on a thread of its own.
         auto outcome = std::make_shared<QString>();
         QThread *thread = QThread::create([outcome] {
-            enableShutdownPrivilege();
+            enable_shutdown_privilege();
             if (!SetSuspendState(FALSE, FALSE, FALSE)) {
-                *outcome = lastErrorText(GetLastError());
+                *outcome = last_error_text(GetLastError());
             }
         });
         const QPointer<QObject> receiver(context);

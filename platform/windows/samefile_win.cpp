@@ -22,7 +22,7 @@ struct FileIdentity
     }
 };
 
-bool readIdentity(HANDLE handle, FileIdentity *identity)
+bool read_identity(HANDLE handle, FileIdentity *identity)
 {
     FILE_ID_INFO full {};
     if (GetFileInformationByHandleEx(handle, FileIdInfo, &full, sizeof(full)) != FALSE) {
@@ -43,16 +43,16 @@ bool readIdentity(HANDLE handle, FileIdentity *identity)
     return true;
 }
 
-bool fileIdentity(const QString &path, FileIdentity *identity)
+bool file_identity(const QString &path, FileIdentity *identity)
 {
     // FILE_FLAG_BACKUP_SEMANTICS opens folders too; no access rights are needed to read the id.
     const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
-    const bool ok = readIdentity(handle, identity);
+    const bool ok = read_identity(handle, identity);
     CloseHandle(handle);
     return ok;
 }
@@ -65,7 +65,7 @@ bool same_file(const QString &first, const QString &second)
     // on one volume they always do, and ids of different volumes differ in the serial anyway.
     FileIdentity first_id;
     FileIdentity second_id;
-    if (!fileIdentity(first, &first_id) || !fileIdentity(second, &second_id)) {
+    if (!file_identity(first, &first_id) || !file_identity(second, &second_id)) {
         return false;
     }
     return first_id == second_id;

@@ -11,9 +11,9 @@ namespace {
 QString systemMessage(LONG code)
 {
     wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
     QString text = length > 0 ? QString::fromWCharArray(buffer, static_cast<int>(length)).trimmed()
                               : QStringLiteral("error %1").arg(code);
     LocalFree(buffer);
@@ -21,7 +21,7 @@ QString systemMessage(LONG code)
 }
 
 // Writes a REG_SZ; the size is in bytes and counts the terminating NUL.
-LONG setString(HKEY key, const wchar_t *name, const QString &value)
+LONG set_string(HKEY key, const wchar_t *name, const QString &value)
 {
     const std::wstring text = value.toStdWString();
     const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
@@ -72,7 +72,7 @@ bool add_shell_menu_entry(const ShellMenuEntry &entry, QString *error)
         }
         const wchar_t *name =
             value.value_name.isEmpty() ? nullptr : reinterpret_cast<const wchar_t *>(value.value_name.utf16());
-        if ((code = setString(key.get(), name, value.data)) != ERROR_SUCCESS) {
+        if ((code = set_string(key.get(), name, value.data)) != ERROR_SUCCESS) {
             return fail(code, error);
         }
     }

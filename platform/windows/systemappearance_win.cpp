@@ -4,13 +4,12 @@
 
 namespace velmora {
 
-std::optional<quint32> _reg_dword(RegistryHive hive, const QString &key_path, const QString &value_name,
-                                  std::optional<quint32> default_value)
+std::optional<quint32> reg_dword(RegistryHive hive, const QString &key_path, const QString &value_name,
+                                 std::optional<quint32> default_value)
 {
     const HKEY root = hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, reinterpret_cast<LPCWSTR>(key_path.utf16()), 0, KEY_READ, &key)
-        != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, reinterpret_cast<LPCWSTR>(key_path.utf16()), 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return default_value;
     }
     DWORD type = 0;
@@ -28,21 +27,21 @@ std::optional<quint32> _reg_dword(RegistryHive hive, const QString &key_path, co
 
 namespace {
 
-std::optional<quint32> readDword(const platform::RegistryValueRef &value, std::optional<quint32> default_value)
+std::optional<quint32> read_dword(const platform::RegistryValueRef &value, std::optional<quint32> default_value)
 {
-    return _reg_dword(value.hive, value.key_path, value.value_name, default_value);
+    return reg_dword(value.hive, value.key_path, value.value_name, default_value);
 }
 
 }  // namespace
 
-QString _get_system_theme()
+QString get_system_theme()
 {
-    return system_theme_from_apps_use_light_theme(readDword(platform::apps_use_light_theme_value(), 1u));
+    return system_theme_from_apps_use_light_theme(read_dword(platform::apps_use_light_theme_value(), 1u));
 }
 
-QString _get_accent_color()
+QString get_accent_color()
 {
-    return accent_color_from_dword(readDword(platform::accent_color_value(), std::nullopt));
+    return accent_color_from_dword(read_dword(platform::accent_color_value(), std::nullopt));
 }
 
 }  // namespace velmora

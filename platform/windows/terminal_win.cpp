@@ -13,7 +13,7 @@ namespace {
 DWORD g_original_mode = 0;
 bool g_mode_changed = false;
 
-void restoreConsoleMode()
+void restore_console_mode()
 {
     if (g_mode_changed) {
         SetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), g_original_mode);
@@ -40,7 +40,7 @@ bool stderr_is_terminal()
     if (!g_mode_changed) {
         g_original_mode = mode;
         g_mode_changed = true;
-        std::atexit(restoreConsoleMode);
+        std::atexit(restore_console_mode);
     }
     return true;
 }

@@ -157,7 +157,7 @@ void TestBatchRunner::settle()
 
 void TestBatchRunner::useRules(const QList<QStringList> &rules)
 {
-    _fake->setRules(QList<QStringList>{THUMBNAIL_FAILS} + rules);
+    _fake->setRules(QList<QStringList> {THUMBNAIL_FAILS} + rules);
 }
 
 QString TestBatchRunner::makeInput(const QString &name)
@@ -176,7 +176,7 @@ QList<FileRow *> TestBatchRunner::addInputs(const QStringList &names)
     for (const QString &name : names) {
         paths << makeInput(name);
     }
-    _ui->_add_files(paths);
+    _ui->add_files(paths);
     _ui->file_list()->flush_pending();
     return _ui->file_list()->rows();
 }
@@ -198,8 +198,8 @@ void TestBatchRunner::nothingToRunChangesNothing_data()
 {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("empty list") << Mode::Convert << QStringList{};
-    QTest::newRow("only unsupported rows") << Mode::Compress << QStringList{"notes.txt", "data.bin"};
+    QTest::newRow("empty list") << Mode::Convert << QStringList {};
+    QTest::newRow("only unsupported rows") << Mode::Compress << QStringList {"notes.txt", "data.bin"};
 }
 
 void TestBatchRunner::nothingToRunChangesNothing()
@@ -271,7 +271,7 @@ void TestBatchRunner::poolRunsInListOrderAndCancelAllSettlesEveryRow()
     QTest::qWait(300);  // no third job may start while both workers hang
     QStringList running = ffmpegInputs();
     running.sort();  // the two workers race to their first call
-    QCOMPARE(running, (QStringList{"1.mp4", "2.mp4"}));
+    QCOMPARE(running, (QStringList {"1.mp4", "2.mp4"}));
 
     _ui->_run_all(false);  // the button now cancels everything
     QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
@@ -325,9 +325,9 @@ void TestBatchRunner::joinIsCarriedByTheFirstVideo_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<int>("carrier");  // -1: nothing is joined
 
-    QTest::newRow("video, audio, video") << QStringList{"a.mp4", "b.mp3", "c.mkv"} << 0;
-    QTest::newRow("audio leads") << QStringList{"a.wav", "b.mp4", "c.mov"} << 1;
-    QTest::newRow("three audio files") << QStringList{"a.mp3", "b.wav", "c.ogg"} << -1;
+    QTest::newRow("video, audio, video") << QStringList {"a.mp4", "b.mp3", "c.mkv"} << 0;
+    QTest::newRow("audio leads") << QStringList {"a.wav", "b.mp4", "c.mov"} << 1;
+    QTest::newRow("three audio files") << QStringList {"a.mp3", "b.wav", "c.ogg"} << -1;
 }
 
 void TestBatchRunner::joinIsCarriedByTheFirstVideo()
@@ -421,7 +421,8 @@ void TestBatchRunner::outputFolderThatCannotBeMadeFailsEveryRow()
     for (FileRow *row : rows) {
         QVERIFY(!runner()->runs(row));
         QCOMPARE(row->status_text(), QStringLiteral("Failed"));
-        QVERIFY2(row->log_data().startsWith(QStringLiteral("Cannot create the output folder: ")), qPrintable(row->log_data()));
+        QVERIFY2(row->log_data().startsWith(QStringLiteral("Cannot create the output folder: ")),
+                 qPrintable(row->log_data()));
         QVERIFY(row->log_data().size() > QStringLiteral("Cannot create the output folder: ").size());
     }
     QCOMPARE(_ui->run_state()._active_jobs, 0);
@@ -444,19 +445,21 @@ void TestBatchRunner::twoRowsOfOneBatchCannotShareAnOutput()
     QCOMPARE(_ui->run_state()._converted_paths.size(), 1);
     QCOMPARE(_ui->run_state()._fail_count, 1);
     const FileRow *refused = rows[0]->status_text() == QLatin1String("Failed") ? rows[0] : rows[1];
-    QCOMPARE(refused->log_data(), QStringLiteral("Another file of this batch writes the same output: ")
-                                      + _ui->run_state()._converted_paths.first());
+    QCOMPARE(refused->log_data(),
+             QStringLiteral("Another file of this batch writes the same output: ")
+                 + _ui->run_state()._converted_paths.first());
     QCOMPARE(ffmpegInputs().size(), 1);
 }
 
 void TestBatchRunner::removedRowsResultIsCountedWithoutTouchingIt()
 {
-    useRules({PROBE_OK, {HANG_RULE_MATCH, QStringLiteral("delay_ms=300"),
-                                QStringLiteral("stderr=  Duration: 00:00:01.00,\\nsize= 1kB time=00:00:00.50\\n")}});
+    useRules({PROBE_OK,
+              {HANG_RULE_MATCH, QStringLiteral("delay_ms=300"),
+               QStringLiteral("stderr=  Duration: 00:00:01.00,\\nsize= 1kB time=00:00:00.50\\n")}});
     const QList<FileRow *> rows = addInputs({"kept.mp4", "gone.mp4"});
     _ui->_run_all(false);
     QPointer<FileRow> gone = rows[1];
-    _ui->file_list()->_remove_row(rows[1]);
+    _ui->file_list()->remove_row(rows[1]);
     QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 5000);
 
     QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
@@ -507,7 +510,7 @@ void TestBatchRunner::noRowWritesOverAListedFile()
     const QString listed_png = _dir->filePath(QStringLiteral("photo.png"));
     QVERIFY(picture.save(listed_png));
     const QByteArray original = contentOf(listed_png);
-    _ui->_add_files({_dir->filePath(QStringLiteral("photo.jpg")), listed_png});
+    _ui->add_files({_dir->filePath(QStringLiteral("photo.jpg")), listed_png});
     _ui->file_list()->flush_pending();
     const QList<FileRow *> rows = _ui->file_list()->rows();
     QCOMPARE(rows.size(), 2);
@@ -522,7 +525,8 @@ void TestBatchRunner::noRowWritesOverAListedFile()
     QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
 
     QCOMPARE(rows[0]->status_text(), QStringLiteral("Failed"));
-    QCOMPARE(rows[0]->log_data(), QStringLiteral("Would replace another listed file: ") + QDir::toNativeSeparators(listed_png));
+    QCOMPARE(rows[0]->log_data(),
+             QStringLiteral("Would replace another listed file: ") + QDir::toNativeSeparators(listed_png));
     if (whole_batch) {
         QCOMPARE(rows[1]->status_text(), QStringLiteral("Done"));
     }
@@ -541,11 +545,11 @@ void TestBatchRunner::rowRunsAgainDuringTheBatch()
 {
     // "keep.mp4" holds the batch open while "again.mp4" runs a second time with its own button.
     QFETCH(bool, cancel_first);
-    QList<QStringList> rules{PROBE_OK, hangsFor(QStringLiteral("keep.mp4"))};
+    QList<QStringList> rules {PROBE_OK, hangsFor(QStringLiteral("keep.mp4"))};
     if (cancel_first) {
         rules << hangsFor(QStringLiteral("again.mp4"));
     }
-    useRules(rules + QList<QStringList>{FFMPEG_WRITES});
+    useRules(rules + QList<QStringList> {FFMPEG_WRITES});
     const QList<FileRow *> rows = addInputs({"again.mp4", "keep.mp4"});
     for (FileRow *row : rows) {
         row->item().fmt.set(QStringLiteral("MP3"));
@@ -577,7 +581,7 @@ void TestBatchRunner::cancelAllReachesAJoinClearedFromTheList()
     _ui->_run_all(false);
     QTRY_VERIFY_WITH_TIMEOUT(!ffmpegInputs().isEmpty(), 20000);
 
-    _ui->file_list()->_clear_list();
+    _ui->file_list()->clear_list();
     QVERIFY(_ui->file_list()->rows().isEmpty());  // the joining row went too
     QCOMPARE(_ui->run_state()._active_jobs, 1);
 
@@ -591,9 +595,11 @@ void TestBatchRunner::cancelAllReachesAJoinClearedFromTheList()
 void TestBatchRunner::singleRunMakesTheTypedFolder_data()
 {
     QTest::addColumn<QString>("output_dir");  // relative to the test folder
-    QTest::addColumn<QString>("output");      // empty: the row fails
-    QTest::newRow("missing folder is made") << "out/deeper" << "out/deeper/clip.mp3";
-    QTest::newRow("folder that cannot be made") << "plainfile/sub" << "";
+    QTest::addColumn<QString>("output");  // empty: the row fails
+    QTest::newRow("missing folder is made") << "out/deeper"
+                                            << "out/deeper/clip.mp3";
+    QTest::newRow("folder that cannot be made") << "plainfile/sub"
+                                                << "";
 }
 
 void TestBatchRunner::singleRunMakesTheTypedFolder()
@@ -617,7 +623,8 @@ void TestBatchRunner::singleRunMakesTheTypedFolder()
 
     if (output.isEmpty()) {
         QCOMPARE(row->status_text(), QStringLiteral("Failed"));
-        QVERIFY2(row->log_data().startsWith(QStringLiteral("Cannot create the output folder: ")), qPrintable(row->log_data()));
+        QVERIFY2(row->log_data().startsWith(QStringLiteral("Cannot create the output folder: ")),
+                 qPrintable(row->log_data()));
         QVERIFY(ffmpegInputs().isEmpty());
         return;
     }
@@ -640,7 +647,8 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
     const Translator t = [](const QString &key, const TextValues &values) {
         return translate(QStringLiteral("en"), key, values);
     };
-    FileList list(area, layout, empty, new QLabel(&page), t, [] { return Mode::Join; }, nullptr);
+    FileList list(
+        area, layout, empty, new QLabel(&page), t, [] { return Mode::Join; }, nullptr);
     QThreadPool pool;
     RunState state;
     RunChoices choices;
@@ -670,8 +678,8 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
     context.run_finished = [&] { finished = true; };
     BatchRunner runner(std::move(context), nullptr);
 
-    list._add_files({makeInput(QStringLiteral("a.mp4")), makeInput(QStringLiteral("b.mp3")),
-                     makeInput(QStringLiteral("c.mkv"))});
+    list.add_files(
+        {makeInput(QStringLiteral("a.mp4")), makeInput(QStringLiteral("b.mp3")), makeInput(QStringLiteral("c.mkv"))});
     list.flush_pending();
     runner.run_all(false);
     choices.output_dir = _dir->filePath(QStringLiteral("elsewhere"));
@@ -680,8 +688,8 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
     pool.waitForDone();
 
     QCOMPARE(asked, 1);
-    QCOMPARE(captions, QStringList{QStringLiteral("Cancel All")});
-    QCOMPARE(locks, QList<bool>{true});
+    QCOMPARE(captions, QStringList {QStringLiteral("Cancel All")});
+    QCOMPARE(locks, QList<bool> {true});
     const QList<FileRow *> rows = list.rows();
     QCOMPARE(rows[1]->log_data(), QStringLiteral("Not a video file"));
     QVERIFY2(rows[0]->status_text() == QLatin1String("Done"), qPrintable(rows[0]->log_data()));
@@ -689,10 +697,12 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
     QCOMPARE(QFileInfo(output).absolutePath(), _dir->filePath(QStringLiteral("joined")));
     QVERIFY2(QRegularExpression(QStringLiteral("^joined_\\d{6}\\.mkv$")).match(QFileInfo(output).fileName()).hasMatch(),
              qPrintable(output));
-    QCOMPARE(state._converted_paths, QStringList{output});
+    QCOMPARE(state._converted_paths, QStringList {output});
     bool marked = false;
     for (const QStringList &call : _fake->calls()) {
-        marked = marked || (call.value(0) == QLatin1String("ffmpeg") && call.join(QLatin1Char(' ')).contains(QLatin1String("Mark")));
+        marked = marked
+            || (call.value(0) == QLatin1String("ffmpeg")
+                && call.join(QLatin1Char(' ')).contains(QLatin1String("Mark")));
     }
     QVERIFY(marked);
     QVERIFY(!QFileInfo::exists(_dir->filePath(QStringLiteral("elsewhere"))));
@@ -709,7 +719,7 @@ void TestBatchRunner::settingChangedWhileAJobWaitsDoesNotReachIt()
         row->item().fmt.set(QStringLiteral("MP3"));
     }
     _ui->_run_all(false);
-    QTRY_COMPARE_WITH_TIMEOUT(ffmpegInputs(), QStringList{QStringLiteral("first.mp4")}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(ffmpegInputs(), QStringList {QStringLiteral("first.mp4")}, 20000);
 
     SettingsStore::set_text(SettingKey::RenamePattern, QStringLiteral("{name}-la"), Flush::Now);
     _ui->file_list()->remove_or_cancel(rows[0]);

@@ -126,7 +126,7 @@ QList<FileRow *> TestCompletion::addInputs(const QStringList &names)
     for (const QString &name : names) {
         paths << (QFileInfo::exists(_dir->filePath(name)) ? _dir->filePath(name) : makeInput(name));
     }
-    _ui->_add_files(paths);
+    _ui->add_files(paths);
     _ui->file_list()->flush_pending();
     return _ui->file_list()->rows();
 }
@@ -143,10 +143,10 @@ void TestCompletion::overallProgressAveragesShownBars_data()
     QTest::addColumn<QList<int>>("running");  // -1: idle row, -2: running but hidden by the search
     QTest::addColumn<std::optional<int>>("average");
 
-    QTest::newRow("two running") << QList<int>{40, 61} << std::optional<int>(50);
-    QTest::newRow("one waiting at 0") << QList<int>{40, 61, 0} << std::optional<int>(33);
-    QTest::newRow("idle and hidden rows do not count") << QList<int>{-1, 80, -2} << std::optional<int>(80);
-    QTest::newRow("no bar") << QList<int>{-1, -1} << std::optional<int>();
+    QTest::newRow("two running") << QList<int> {40, 61} << std::optional<int>(50);
+    QTest::newRow("one waiting at 0") << QList<int> {40, 61, 0} << std::optional<int>(33);
+    QTest::newRow("idle and hidden rows do not count") << QList<int> {-1, 80, -2} << std::optional<int>(80);
+    QTest::newRow("no bar") << QList<int> {-1, -1} << std::optional<int>();
 }
 
 void TestCompletion::overallProgressAveragesShownBars()
@@ -181,10 +181,10 @@ void TestCompletion::resultFolder_data()
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QString>("folder");
 
-    QTest::newRow("output folder wins") << "  /out  " << QStringList{"/a/x.png"} << "/out";
-    QTest::newRow("first result") << "" << QStringList{"/a/x.png", "/b/y.png"} << "/a";
-    QTest::newRow("split: the video's folder") << "" << QStringList{"/v/clip_video.mp4||/w/clip_audio.mp3"} << "/v";
-    QTest::newRow("nothing") << "" << QStringList{} << "";
+    QTest::newRow("output folder wins") << "  /out  " << QStringList {"/a/x.png"} << "/out";
+    QTest::newRow("first result") << "" << QStringList {"/a/x.png", "/b/y.png"} << "/a";
+    QTest::newRow("split: the video's folder") << "" << QStringList {"/v/clip_video.mp4||/w/clip_audio.mp3"} << "/v";
+    QTest::newRow("nothing") << "" << QStringList {} << "";
 }
 
 void TestCompletion::resultFolder()
@@ -203,9 +203,9 @@ void TestCompletion::noticesFollowTheFailures_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("duration");
 
-    QTest::newRow("all done") << QStringList{"a.mp4", "b.mp4"} << true << "Finished"
+    QTest::newRow("all done") << QStringList {"a.mp4", "b.mp4"} << true << "Finished"
                               << "All tasks completed successfully." << 3000;
-    QTest::newRow("two failed, quiet") << QStringList{"bad1.mp4", "ok.mp4", "bad2.mp4"} << false << "Error"
+    QTest::newRow("two failed, quiet") << QStringList {"bad1.mp4", "ok.mp4", "bad2.mp4"} << false << "Error"
                                        << "2 tasks failed. Check logs." << 5000;
 }
 
@@ -217,7 +217,8 @@ void TestCompletion::noticesFollowTheFailures()
     QFETCH(QString, text);
     QFETCH(int, duration);
     SettingsStore::set_flag(SettingKey::PlaySound, sound);
-    _fake->setRules({THUMBNAIL_FAILS, {QStringLiteral("/bad"), QStringLiteral("exit=1"), QStringLiteral("stderr=broken\\n")}});
+    _fake->setRules(
+        {THUMBNAIL_FAILS, {QStringLiteral("/bad"), QStringLiteral("exit=1"), QStringLiteral("stderr=broken\\n")}});
     _ui->_on_tab_changed(Mode::Split);
     addInputs(files);
 
@@ -241,11 +242,12 @@ void TestCompletion::finishActionsGoThroughThePlatform_data()
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QList<PowerAction>>("power");
 
-    QTest::newRow("nothing") << 0 << true << false << QList<PowerAction>{};
-    QTest::newRow("open the first output's folder") << 1 << true << true << QList<PowerAction>{};
-    QTest::newRow("open, but nothing was made") << 1 << false << false << QList<PowerAction>{};
-    QTest::newRow("sleep") << 2 << true << false << QList<PowerAction>{PowerAction::Sleep};
-    QTest::newRow("shut down, even after failures") << 3 << false << false << QList<PowerAction>{PowerAction::ShutDown};
+    QTest::newRow("nothing") << 0 << true << false << QList<PowerAction> {};
+    QTest::newRow("open the first output's folder") << 1 << true << true << QList<PowerAction> {};
+    QTest::newRow("open, but nothing was made") << 1 << false << false << QList<PowerAction> {};
+    QTest::newRow("sleep") << 2 << true << false << QList<PowerAction> {PowerAction::Sleep};
+    QTest::newRow("shut down, even after failures")
+        << 3 << false << false << QList<PowerAction> {PowerAction::ShutDown};
 }
 
 void TestCompletion::finishActionsGoThroughThePlatform()
@@ -263,7 +265,7 @@ void TestCompletion::finishActionsGoThroughThePlatform()
     runAndWait(false);
 
     const QString folder = QFileInfo(_dir->path()).absoluteFilePath();
-    QCOMPARE(_services.files.calls, opens ? QStringList{QStringLiteral("open ") + folder} : QStringList{});
+    QCOMPARE(_services.files.calls, opens ? QStringList {QStringLiteral("open ") + folder} : QStringList {});
     QTRY_COMPARE(_services.power.requested, power);
     const QList<fluent::MessageBox *> boxes = _ui->findChildren<fluent::MessageBox *>();
     if (power.contains(PowerAction::ShutDown)) {
@@ -284,25 +286,26 @@ void TestCompletion::completionWithoutAWindowWorksOnTheChoicesGiven()
         return translate(QStringLiteral("en"), key, values);
     };
     QStringList captions;
-    Completion completion(&window, &tray, t, _services.window(), [&](const QString &caption) { captions << caption; },
-                          nullptr);
+    Completion completion(
+        &window, &tray, t, _services.window(), [&](const QString &caption) { captions << caption; }, nullptr);
     QSignalSpy zips(&completion, &Completion::zip_requested);
     RunState state;
     state.start_fresh(true);
-    const QString output = _dir->filePath(QStringLiteral("clip_video.mp4||")) + _dir->filePath(QStringLiteral("clip_audio.mp3"));
-    state._converted_paths = QStringList{output};
+    const QString output =
+        _dir->filePath(QStringLiteral("clip_video.mp4||")) + _dir->filePath(QStringLiteral("clip_audio.mp3"));
+    state._converted_paths = QStringList {output};
     RunChoices choices;
     choices.output_dir = _dir->path();
     choices.finish = FinishAction::OpenFolder;
 
     completion.run(Mode::Split, state, choices);
 
-    QCOMPARE(captions, QStringList{QStringLiteral("Split All")});
-    QCOMPARE(_services.taskbar, QList<TaskbarState>{TaskbarState::NoProgress});
-    QCOMPARE(_services.files.calls, QStringList{QStringLiteral("open ") + _dir->path()});
+    QCOMPARE(captions, QStringList {QStringLiteral("Split All")});
+    QCOMPARE(_services.taskbar, QList<TaskbarState> {TaskbarState::NoProgress});
+    QCOMPARE(_services.files.calls, QStringList {QStringLiteral("open ") + _dir->path()});
     QTRY_COMPARE(zips.size(), 1);
     QCOMPARE(zips.first().at(0).toString(), _dir->path());
-    QCOMPARE(zips.first().at(1).toStringList(), QStringList{output});
+    QCOMPARE(zips.first().at(1).toStringList(), QStringList {output});
     QVERIFY(state._converted_paths.isEmpty());
     QVERIFY(!state._zip_after);
     QCOMPARE(window.findChildren<fluent::InfoBar *>().size(), 1);
@@ -311,8 +314,9 @@ void TestCompletion::completionWithoutAWindowWorksOnTheChoicesGiven()
 void TestCompletion::convertAndZipPacksPicturesBesideTheFirstOutput()
 {
     for (const QString &name : {QStringLiteral("r.png"), QStringLiteral("g.png"), QStringLiteral("b.png")}) {
-        QCOMPARE(testing::runTool(QStringLiteral("convert"),
-                                  {QStringLiteral("-size"), QStringLiteral("4x4"), QStringLiteral("xc:red"), _dir->filePath(name)}),
+        QCOMPARE(testing::runTool(
+                     QStringLiteral("convert"),
+                     {QStringLiteral("-size"), QStringLiteral("4x4"), QStringLiteral("xc:red"), _dir->filePath(name)}),
                  0);
     }
     const QList<FileRow *> rows = addInputs({"r.png", "g.png", "b.png"});
@@ -334,8 +338,8 @@ void TestCompletion::convertAndZipPacksPicturesBesideTheFirstOutput()
     QVERIFY(!_ui->run_state()._zip_after);
     QVERIFY(_ui->run_state()._converted_paths.isEmpty());
     QString listing;
-    QCOMPARE(testing::runTool(QStringLiteral("unzip"), {QStringLiteral("-t"), QDir(_dir->path()).filePath(archives.first())},
-                              &listing),
+    QCOMPARE(testing::runTool(QStringLiteral("unzip"),
+                              {QStringLiteral("-t"), QDir(_dir->path()).filePath(archives.first())}, &listing),
              0);
 }
 
@@ -358,8 +362,9 @@ void TestCompletion::convertAndZipPacksBothPartsOfASplit()
 void TestCompletion::zipTakesTheOutputsOfItsOwnRun()
 {
     for (const QString &name : {QStringLiteral("r.png"), QStringLiteral("g.png"), QStringLiteral("b.png")}) {
-        QCOMPARE(testing::runTool(QStringLiteral("convert"),
-                                  {QStringLiteral("-size"), QStringLiteral("4x4"), QStringLiteral("xc:red"), _dir->filePath(name)}),
+        QCOMPARE(testing::runTool(
+                     QStringLiteral("convert"),
+                     {QStringLiteral("-size"), QStringLiteral("4x4"), QStringLiteral("xc:red"), _dir->filePath(name)}),
                  0);
     }
     QList<FileRow *> rows = addInputs({"r.png", "g.png"});
@@ -379,23 +384,24 @@ void TestCompletion::zipTakesTheOutputsOfItsOwnRun()
     _ui->_run_single(rows.last());
     QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
     const QString second = _dir->filePath(QStringLiteral("b.jpg"));
-    QCOMPARE(_ui->run_state()._converted_paths, QStringList{second});
+    QCOMPARE(_ui->run_state()._converted_paths, QStringList {second});
 
     _services.power.held(true, {});
     QTRY_COMPARE_WITH_TIMEOUT(_ui->findChildren<fluent::MessageBox *>().size(), 1, 20000);
     const QStringList archives = QDir(_dir->path()).entryList({QStringLiteral("converted_*.zip")});
     QCOMPARE(archives.size(), 1);
     QString listing;
-    QCOMPARE(testing::runTool(QStringLiteral("python3"),
-                              {QStringLiteral("-c"),
-                               QStringLiteral("import sys, zipfile\n"
-                                              "sys.stderr.write(','.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))"),
-                               QDir(_dir->path()).filePath(archives.first())},
-                              &listing),
-             0);
+    QCOMPARE(
+        testing::runTool(QStringLiteral("python3"),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("import sys, zipfile\n"
+                                         "sys.stderr.write(','.join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))"),
+                          QDir(_dir->path()).filePath(archives.first())},
+                         &listing),
+        0);
     QCOMPARE(listing, QStringLiteral("g.jpg,r.jpg"));
     QVERIFY(QFileInfo::exists(second));
-    QCOMPARE(_ui->run_state()._converted_paths, QStringList{second});
+    QCOMPARE(_ui->run_state()._converted_paths, QStringList {second});
 }
 
 void TestCompletion::closingWhileZippingAsksAndKeepsTheFiles()
@@ -432,7 +438,7 @@ void TestCompletion::closingWhileZippingAsksAndKeepsTheFiles()
     QTRY_COMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 1);
     _ui->findChildren<fluent::MessageBox *>().first()->yesButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!_ui->zip_collector()->running(), 20000);
-    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.png", "big.mp4"}));
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList {"a.png", "big.mp4"}));
     QCOMPARE(QFileInfo(large).size(), qint64(512) << 20);
     QTest::qWait(50);
     QCOMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 0);
@@ -445,10 +451,10 @@ void TestCompletion::logExport_data()
     QTest::addColumn<QString>("bar");
     QTest::addColumn<bool>("asked");
 
-    QTest::newRow("none") << QStringList{"", ""} << true << "No error logs found to export." << false;
-    QTest::newRow("two failed rows") << QStringList{"first\nreason", "", "second"} << true
+    QTest::newRow("none") << QStringList {"", ""} << true << "No error logs found to export." << false;
+    QTest::newRow("two failed rows") << QStringList {"first\nreason", "", "second"} << true
                                      << "Logs exported to logs.txt" << true;
-    QTest::newRow("unwritable file") << QStringList{"oops"} << false << "Could not write logs.txt" << true;
+    QTest::newRow("unwritable file") << QStringList {"oops"} << false << "Could not write logs.txt" << true;
 }
 
 void TestCompletion::logExport()
@@ -467,8 +473,8 @@ void TestCompletion::logExport()
             rows[index]->set_done(false, failures[index]);
         }
     }
-    const QString target = writable ? _dir->filePath(QStringLiteral("logs.txt"))
-                                    : _dir->filePath(QStringLiteral("missing/logs.txt"));
+    const QString target =
+        writable ? _dir->filePath(QStringLiteral("logs.txt")) : _dir->filePath(QStringLiteral("missing/logs.txt"));
     bool picked = false;
     ConverterUI::Pickers pickers = ConverterUI::dialog_pickers();
     pickers.save_log = [&](QWidget *, const QString &title, const QString &proposed) {
@@ -494,8 +500,9 @@ void TestCompletion::logExport()
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        QCOMPARE(text, QStringLiteral("--- FILE: %1 ---\nfirst\nreason\n--- FILE: %2 ---\nsecond\n")
-                           .arg(rows[0]->item().path, rows[2]->item().path));
+        QCOMPARE(text,
+                 QStringLiteral("--- FILE: %1 ---\nfirst\nreason\n--- FILE: %2 ---\nsecond\n")
+                     .arg(rows[0]->item().path, rows[2]->item().path));
     }
 }
 

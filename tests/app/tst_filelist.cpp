@@ -37,9 +37,15 @@ struct ListFixture
     QLabel *empty = new QLabel(QStringLiteral("hint"), area);
     QLabel *status = new QLabel(&page);
     Mode mode = Mode::Convert;
-    FileList list{area, layout, empty, status, services.services(),
-                  [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
-                  [this] { return mode; }, nullptr};
+    FileList list {
+        area,
+        layout,
+        empty,
+        status,
+        services.services(),
+        [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
+        [this] { return mode; },
+        nullptr};
 
     ListFixture() { layout->addWidget(empty); }
 
@@ -62,8 +68,7 @@ struct ListFixture
                 shown << row;
             }
         }
-        std::sort(shown.begin(), shown.end(),
-                  [](const FileRow *a, const FileRow *b) { return a->y() < b->y(); });
+        std::sort(shown.begin(), shown.end(), [](const FileRow *a, const FileRow *b) { return a->y() < b->y(); });
         const QMargins margins = layout->contentsMargins();
         int y = margins.top();
         QStringList out;
@@ -111,9 +116,15 @@ struct ScrolledListFixture
     QVBoxLayout *layout = spaced(new QVBoxLayout(area));
     QLabel *empty = new QLabel(QStringLiteral("hint"), area);
     QLabel *status = new QLabel(&scroll);
-    FileList list{area, layout, empty, status, services.services(),
-                  [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
-                  [] { return Mode::Convert; }, nullptr};
+    FileList list {
+        area,
+        layout,
+        empty,
+        status,
+        services.services(),
+        [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
+        [] { return Mode::Convert; },
+        nullptr};
 
     ScrolledListFixture()
     {
@@ -182,12 +193,14 @@ void TestFileList::addSkipsExactDuplicates_data()
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("second");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("twice in one call") << QStringList{"/m/a.png", "/m/a.png"} << QStringList{} << QStringList{"/m/a.png"};
-    QTest::newRow("twice in two calls") << QStringList{"/m/a.png"} << QStringList{"/m/a.png"} << QStringList{"/m/a.png"};
-    QTest::newRow("slashes differ") << QStringList{"C:\\m\\a.png"} << QStringList{"C:/m/a.png"}
-                                    << QStringList{"C:\\m\\a.png", "C:/m/a.png"};
-    QTest::newRow("case differs") << QStringList{"/m/a.png", "/m/A.PNG"} << QStringList{}
-                                  << QStringList{"/m/a.png", "/m/A.PNG"};
+    QTest::newRow("twice in one call") << QStringList {"/m/a.png", "/m/a.png"} << QStringList {}
+                                       << QStringList {"/m/a.png"};
+    QTest::newRow("twice in two calls") << QStringList {"/m/a.png"} << QStringList {"/m/a.png"}
+                                        << QStringList {"/m/a.png"};
+    QTest::newRow("slashes differ") << QStringList {"C:\\m\\a.png"} << QStringList {"C:/m/a.png"}
+                                    << QStringList {"C:\\m\\a.png", "C:/m/a.png"};
+    QTest::newRow("case differs") << QStringList {"/m/a.png", "/m/A.PNG"} << QStringList {}
+                                  << QStringList {"/m/a.png", "/m/A.PNG"};
 }
 
 void TestFileList::addSkipsExactDuplicates()
@@ -196,8 +209,8 @@ void TestFileList::addSkipsExactDuplicates()
     QFETCH(QStringList, second);
     QFETCH(QStringList, expected);
     ListFixture f;
-    f.list._add_files(first);
-    f.list._add_files(second);
+    f.list.add_files(first);
+    f.list.add_files(second);
     QCOMPARE(f.list.listed_paths(), expected);
     QCOMPARE(f.status->text(), QStringLiteral("%1 file(s) ready").arg(expected.size()));
     QVERIFY(f.empty->isHidden());
@@ -209,13 +222,14 @@ void TestFileList::extensionDecidesTargetAndCompressSupport_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fmt");
     QTest::addColumn<bool>("runnable");
-    QTest::newRow("picture") << Mode::Compress << "/m/a.PNG" << _targets_for(".png").constFirst() << true;
-    QTest::newRow("text, compress") << Mode::Compress << "/m/notes.txt" << _targets_for(".txt").constFirst() << false;
-    QTest::newRow("text, convert") << Mode::Convert << "/m/notes.txt" << _targets_for(".txt").constFirst() << true;
-    QTest::newRow("text, join") << Mode::Join << "/m/notes.txt" << _targets_for(".txt").constFirst() << true;
+    QTest::newRow("picture") << Mode::Compress << "/m/a.PNG" << targets_for(".png").constFirst() << true;
+    QTest::newRow("text, compress") << Mode::Compress << "/m/notes.txt" << targets_for(".txt").constFirst() << false;
+    QTest::newRow("text, convert") << Mode::Convert << "/m/notes.txt" << targets_for(".txt").constFirst() << true;
+    QTest::newRow("text, join") << Mode::Join << "/m/notes.txt" << targets_for(".txt").constFirst() << true;
     // A name whose only dot leads it has no extension, even if the rest reads like one.
-    QTest::newRow("dot file, compress") << Mode::Compress << "/m/.png" << _targets_for(QString()).constFirst() << false;
-    QTest::newRow("dot in folder only") << Mode::Compress << "/m/v.1/mp3" << _targets_for(QString()).constFirst() << false;
+    QTest::newRow("dot file, compress") << Mode::Compress << "/m/.png" << targets_for(QString()).constFirst() << false;
+    QTest::newRow("dot in folder only") << Mode::Compress << "/m/v.1/mp3" << targets_for(QString()).constFirst()
+                                        << false;
 }
 
 void TestFileList::extensionDecidesTargetAndCompressSupport()
@@ -227,7 +241,7 @@ void TestFileList::extensionDecidesTargetAndCompressSupport()
     ListFixture f;
     f.mode = mode;
     QSignalSpy runs(&f.list, &FileList::convert_requested);
-    f.list._add_files({path});
+    f.list.add_files({path});
     QCOMPARE(f.list.rows().size(), 1);
     FileRow *row = f.list.rows().constFirst();
     QCOMPARE(row->item().fmt.get(), fmt);
@@ -243,12 +257,12 @@ void TestFileList::largeAdditionsArriveInSlices()
     for (int i = 0; i < 3 * FileList::ROWS_PER_TURN + 7; ++i) {
         paths << QStringLiteral("/m/f%1.png").arg(i);
     }
-    f.list._add_files(paths);
+    f.list.add_files(paths);
     // Duplicates and the count see every file at once, before its row exists.
     QCOMPARE(f.list.rows().size(), FileList::ROWS_PER_TURN);
     QCOMPARE(f.list.listed_paths(), paths);
     QCOMPARE(f.status->text(), QStringLiteral("%1 file(s) ready").arg(paths.size()));
-    f.list._add_files({paths.last()});
+    f.list.add_files({paths.last()});
     QCOMPARE(f.list.count(), paths.size());
 
     // A mode chosen before a row is made is the one it is made with.
@@ -259,11 +273,11 @@ void TestFileList::largeAdditionsArriveInSlices()
     QCOMPARE(f.layout_names().size(), paths.size());
 
     // Clear List drops files still waiting, and flushing builds the rest at once.
-    f.list._add_files({"/m/x1.png", "/m/x2.png"});
-    f.list._clear_list();
+    f.list.add_files({"/m/x1.png", "/m/x2.png"});
+    f.list.clear_list();
     QCOMPARE(f.list.count(), 0);
     QVERIFY(!f.empty->isHidden());
-    f.list._add_files(paths);
+    f.list.add_files(paths);
     f.list.flush_pending();
     QCOMPARE(f.list.rows().size(), paths.size());
 }
@@ -272,28 +286,28 @@ void TestFileList::operationsReachWaitingFiles_data()
 {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<QStringList>("waiting");   // added after a full first slice of fillers
+    QTest::addColumn<QStringList>("waiting");  // added after a full first slice of fillers
     QTest::addColumn<QStringList>("observed");  // what the operation made of them, once all are rows
-    QTest::newRow("sort by name") << Mode::Convert << "sort" << QStringList{"z.png", "b.png", "a.png"}
-                                  << QStringList{"a.png", "b.png", "z.png"};
-    QTest::newRow("search") << Mode::Convert << "search" << QStringList{"b.png", "a.png"} << QStringList{"a.png"};
-    QTest::newRow("clear, convert") << Mode::Convert << "clear" << QStringList{"a.png", "notes.txt"} << QStringList{};
+    QTest::newRow("sort by name") << Mode::Convert << "sort" << QStringList {"z.png", "b.png", "a.png"}
+                                  << QStringList {"a.png", "b.png", "z.png"};
+    QTest::newRow("search") << Mode::Convert << "search" << QStringList {"b.png", "a.png"} << QStringList {"a.png"};
+    QTest::newRow("clear, convert") << Mode::Convert << "clear" << QStringList {"a.png", "notes.txt"} << QStringList {};
     // An unsupported row keeps its disabled button through Clear List; so does its file.
-    QTest::newRow("clear, compress") << Mode::Compress << "clear" << QStringList{"a.png", "notes.txt"}
-                                     << QStringList{"notes.txt"};
-    QTest::newRow("quality for all") << Mode::Compress << "quality" << QStringList{"a.png", "b.mp4"}
-                                     << QStringList{"a.png=30", "b.mp4=30"};
-    QTest::newRow("quality outside compress") << Mode::Convert << "quality" << QStringList{"a.png"}
-                                              << QStringList{"a.png=80"};
+    QTest::newRow("clear, compress") << Mode::Compress << "clear" << QStringList {"a.png", "notes.txt"}
+                                     << QStringList {"notes.txt"};
+    QTest::newRow("quality for all") << Mode::Compress << "quality" << QStringList {"a.png", "b.mp4"}
+                                     << QStringList {"a.png=30", "b.mp4=30"};
+    QTest::newRow("quality outside compress")
+        << Mode::Convert << "quality" << QStringList {"a.png"} << QStringList {"a.png=80"};
     // The unsupported check happens in the mode a file was added in, as for any row: added
     // in convert mode, a text file stays an ordinary row after the switch...
-    QTest::newRow("switch to compress")
-        << Mode::Convert << "switch" << QStringList{"a.png", "notes.txt"}
-        << QStringList{"a.png=compress button:on single run:on", "notes.txt=compress button:on single run:on"};
+    QTest::newRow("switch to compress") << Mode::Convert << "switch" << QStringList {"a.png", "notes.txt"}
+                                        << QStringList {"a.png=compress button:on single run:on",
+                                                        "notes.txt=compress button:on single run:on"};
     // ...and added in compress mode, it keeps its unsupported mark (no single run) while the
     // switch turns its button back on.
-    QTest::newRow("switch to convert") << Mode::Compress << "switch" << QStringList{"notes.txt"}
-                                       << QStringList{"notes.txt=convert button:on single run:off"};
+    QTest::newRow("switch to convert") << Mode::Compress << "switch" << QStringList {"notes.txt"}
+                                       << QStringList {"notes.txt=convert button:on single run:off"};
 }
 
 void TestFileList::operationsReachWaitingFiles()
@@ -311,16 +325,16 @@ void TestFileList::operationsReachWaitingFiles()
     for (const QString &name : waiting) {
         paths << QStringLiteral("/m/") + name;
     }
-    f.list._add_files(paths);
+    f.list.add_files(paths);
     QCOMPARE(f.list.pending_count(), waiting.size());
     QSignalSpy runs(&f.list, &FileList::convert_requested);
 
     if (operation == QLatin1String("sort")) {
-        f.list._sort_rows(QStringLiteral("name"));
+        f.list.sort_rows(QStringLiteral("name"));
     } else if (operation == QLatin1String("search")) {
-        f.list._filter_rows(QStringLiteral("A"));
+        f.list.filter_rows(QStringLiteral("A"));
     } else if (operation == QLatin1String("clear")) {
-        f.list._clear_list();
+        f.list.clear_list();
     } else if (operation == QLatin1String("quality")) {
         f.list.set_quality_for_all(30);
     } else if (operation == QLatin1String("switch")) {
@@ -362,21 +376,21 @@ void TestFileList::operationsReachWaitingFiles()
 void TestFileList::removingTheLastRowShowsTheHint()
 {
     ListFixture f;
-    f.list._add_files({"/m/a.png", "/m/b.png"});
+    f.list.add_files({"/m/a.png", "/m/b.png"});
     QPointer<FileRow> a = f.row("a.png");
     emit a->remove_requested(a);
-    QCOMPARE(f.names(), QStringList{"b.png"});
-    QCOMPARE(f.layout_names(), QStringList{"b.png"});
+    QCOMPARE(f.names(), QStringList {"b.png"});
+    QCOMPARE(f.layout_names(), QStringList {"b.png"});
     QVERIFY(f.empty->isHidden());
     QCOMPARE(f.status->text(), QStringLiteral("1 file(s) ready"));
-    f.list._remove_row(f.row("b.png"));
+    f.list.remove_row(f.row("b.png"));
     QVERIFY(!f.empty->isHidden());
     QCOMPARE(f.status->text(), QStringLiteral("0 file(s) ready"));
     // The widget goes after the current event; its path may be added again at once.
     QVERIFY(!a.isNull());
     QTRY_VERIFY(a.isNull());
-    f.list._add_files({"/m/a.png"});
-    QCOMPARE(f.names(), QStringList{"a.png"});
+    f.list.add_files({"/m/a.png"});
+    QCOMPARE(f.names(), QStringList {"a.png"});
 }
 
 void TestFileList::moveRowTo_data()
@@ -384,11 +398,11 @@ void TestFileList::moveRowTo_data()
     QTest::addColumn<QString>("moved");
     QTest::addColumn<int>("target");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("first to end") << "A.png" << 3 << QStringList{"B.png", "C.png", "A.png"};
-    QTest::newRow("last to top") << "C.png" << 0 << QStringList{"C.png", "A.png", "B.png"};
-    QTest::newRow("just below itself") << "A.png" << 1 << QStringList{"A.png", "B.png", "C.png"};
-    QTest::newRow("down one") << "A.png" << 2 << QStringList{"B.png", "A.png", "C.png"};
-    QTest::newRow("up one") << "B.png" << 0 << QStringList{"B.png", "A.png", "C.png"};
+    QTest::newRow("first to end") << "A.png" << 3 << QStringList {"B.png", "C.png", "A.png"};
+    QTest::newRow("last to top") << "C.png" << 0 << QStringList {"C.png", "A.png", "B.png"};
+    QTest::newRow("just below itself") << "A.png" << 1 << QStringList {"A.png", "B.png", "C.png"};
+    QTest::newRow("down one") << "A.png" << 2 << QStringList {"B.png", "A.png", "C.png"};
+    QTest::newRow("up one") << "B.png" << 0 << QStringList {"B.png", "A.png", "C.png"};
 }
 
 void TestFileList::moveRowTo()
@@ -397,8 +411,8 @@ void TestFileList::moveRowTo()
     QFETCH(int, target);
     QFETCH(QStringList, expected);
     ListFixture f;
-    f.list._add_files(abc());
-    f.list._move_row_to(f.row(moved), target);
+    f.list.add_files(abc());
+    f.list.move_row_to(f.row(moved), target);
     QCOMPARE(f.names(), expected);
     QCOMPARE(f.layout_names(), expected);
     // The hint stays in the layout, after the rows.
@@ -410,10 +424,10 @@ void TestFileList::moveRow_data()
     QTest::addColumn<QString>("moved");
     QTest::addColumn<int>("direction");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("first down") << "A.png" << 1 << QStringList{"B.png", "A.png", "C.png"};
-    QTest::newRow("last up") << "C.png" << -1 << QStringList{"A.png", "C.png", "B.png"};
-    QTest::newRow("first up") << "A.png" << -1 << QStringList{"A.png", "B.png", "C.png"};
-    QTest::newRow("last down") << "C.png" << 1 << QStringList{"A.png", "B.png", "C.png"};
+    QTest::newRow("first down") << "A.png" << 1 << QStringList {"B.png", "A.png", "C.png"};
+    QTest::newRow("last up") << "C.png" << -1 << QStringList {"A.png", "C.png", "B.png"};
+    QTest::newRow("first up") << "A.png" << -1 << QStringList {"A.png", "B.png", "C.png"};
+    QTest::newRow("last down") << "C.png" << 1 << QStringList {"A.png", "B.png", "C.png"};
 }
 
 void TestFileList::moveRow()
@@ -423,7 +437,7 @@ void TestFileList::moveRow()
     QFETCH(QStringList, expected);
     ListFixture f;
     f.mode = Mode::Join;
-    f.list._add_files(abc());
+    f.list.add_files(abc());
     FileRow *row = f.row(moved);
     emit row->move_requested(row, direction);
     QCOMPARE(f.names(), expected);
@@ -435,16 +449,15 @@ void TestFileList::sortIsStableByKey_data()
     QTest::addColumn<QString>("criterion");
     QTest::addColumn<QStringList>("files");  // name=size in bytes, -1: not on disk
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("name, case folded, stable")
-        << "name" << QStringList{"b.png=1", "B.png=1", "a.png=1", "Z.png=1"}
-        << QStringList{"a.png", "b.png", "B.png", "Z.png"};
-    QTest::newRow("name by character codes") << "name" << QStringList{"é.png=1", "z.png=1", "_.png=1"}
-                                             << QStringList{"_.png", "z.png", "é.png"};
+    QTest::newRow("name, case folded, stable") << "name" << QStringList {"b.png=1", "B.png=1", "a.png=1", "Z.png=1"}
+                                               << QStringList {"a.png", "b.png", "B.png", "Z.png"};
+    QTest::newRow("name by character codes")
+        << "name" << QStringList {"é.png=1", "z.png=1", "_.png=1"} << QStringList {"_.png", "z.png", "é.png"};
     QTest::newRow("size, largest first, ties kept")
-        << "size" << QStringList{"s1.bin=10", "big.bin=500", "s2.bin=10", "gone.bin=-1", "s3.bin=10"}
-        << QStringList{"big.bin", "s1.bin", "s2.bin", "s3.bin", "gone.bin"};
-    QTest::newRow("unknown criterion keeps order") << "colour" << QStringList{"b.png=1", "a.png=1"}
-                                                   << QStringList{"b.png", "a.png"};
+        << "size" << QStringList {"s1.bin=10", "big.bin=500", "s2.bin=10", "gone.bin=-1", "s3.bin=10"}
+        << QStringList {"big.bin", "s1.bin", "s2.bin", "s3.bin", "gone.bin"};
+    QTest::newRow("unknown criterion keeps order")
+        << "colour" << QStringList {"b.png=1", "a.png=1"} << QStringList {"b.png", "a.png"};
 }
 
 void TestFileList::sortIsStableByKey()
@@ -466,8 +479,8 @@ void TestFileList::sortIsStableByKey()
         paths << path;
     }
     ListFixture f;
-    f.list._add_files(paths);
-    f.list._sort_rows(criterion);
+    f.list.add_files(paths);
+    f.list.sort_rows(criterion);
     QCOMPARE(f.names(), expected);
     QCOMPARE(f.layout_names(), expected);
 }
@@ -476,10 +489,10 @@ void TestFileList::filterLooksAtTheFileNameOnly_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("extension, any case") << "PNG" << QStringList{"photo.png"};
-    QTest::newRow("folder name") << "holiday" << QStringList{};
-    QTest::newRow("empty") << "" << QStringList{"photo.png", "clip.mp4"};
-    QTest::newRow("not trimmed") << " photo" << QStringList{};
+    QTest::newRow("extension, any case") << "PNG" << QStringList {"photo.png"};
+    QTest::newRow("folder name") << "holiday" << QStringList {};
+    QTest::newRow("empty") << "" << QStringList {"photo.png", "clip.mp4"};
+    QTest::newRow("not trimmed") << " photo" << QStringList {};
 }
 
 void TestFileList::filterLooksAtTheFileNameOnly()
@@ -487,8 +500,8 @@ void TestFileList::filterLooksAtTheFileNameOnly()
     QFETCH(QString, text);
     QFETCH(QStringList, shown);
     ListFixture f;
-    f.list._add_files({"/m/holiday/photo.png", "/m/holiday/clip.mp4"});
-    f.list._filter_rows(text);
+    f.list.add_files({"/m/holiday/photo.png", "/m/holiday/clip.mp4"});
+    f.list.filter_rows(text);
     QStringList visible;
     for (const FileRow *row : f.list.rows()) {
         if (!row->isHidden()) {
@@ -506,8 +519,8 @@ void TestFileList::clearListKeepsRunningRowsOutsideJoin_data()
 {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("convert") << Mode::Convert << QStringList{"B.png"};
-    QTest::newRow("join") << Mode::Join << QStringList{};
+    QTest::newRow("convert") << Mode::Convert << QStringList {"B.png"};
+    QTest::newRow("join") << Mode::Join << QStringList {};
 }
 
 void TestFileList::clearListKeepsRunningRowsOutsideJoin()
@@ -516,10 +529,10 @@ void TestFileList::clearListKeepsRunningRowsOutsideJoin()
     QFETCH(QStringList, kept);
     ListFixture f;
     f.mode = mode;
-    f.list._add_files(abc());
+    f.list.add_files(abc());
     f.row("B.png")->set_converting();
     f.row("C.png")->hide();  // filtered out: goes all the same
-    f.list._clear_list();
+    f.list.clear_list();
     QCOMPARE(f.names(), kept);
     QCOMPARE(f.empty->isHidden(), !kept.isEmpty());
     QCOMPARE(f.status->text(), QStringLiteral("%1 file(s) ready").arg(kept.size()));
@@ -533,15 +546,15 @@ void TestFileList::folderListingSkipsDotFilesAndFolders()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub.png")));
-    QCOMPARE(_list_folder_files(dir.path()), (QStringList{dir.filePath("a.png"), dir.filePath("b.mp3")}));
-    QVERIFY(_list_folder_files(dir.filePath("missing")).isEmpty());
+    QCOMPARE(list_folder_files(dir.path()), (QStringList {dir.filePath("a.png"), dir.filePath("b.mp3")}));
+    QVERIFY(list_folder_files(dir.filePath("missing")).isEmpty());
 
     // An unreadable folder lists nothing and does not fail.
     const QString locked = dir.filePath(QStringLiteral("locked"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
     QFile(locked + QStringLiteral("/x.png")).open(QIODevice::WriteOnly);
     QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
-    const QStringList listed = _list_folder_files(locked);
+    const QStringList listed = list_folder_files(locked);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (::geteuid() != 0) {
         QVERIFY(listed.isEmpty());
@@ -550,9 +563,9 @@ void TestFileList::folderListingSkipsDotFilesAndFolders()
 
 void TestFileList::droppedUrlsKeepLocalPathsOnly()
 {
-    const QList<QUrl> urls{QUrl(QStringLiteral("https://example.com/a.png")), QUrl::fromLocalFile("/m/b.png"),
-                           QUrl(QStringLiteral("ftp://host/c.mp3")), QUrl::fromLocalFile("/m/folder")};
-    QCOMPARE(local_paths_of(urls), (QStringList{"/m/b.png", "/m/folder"}));
+    const QList<QUrl> urls {QUrl(QStringLiteral("https://example.com/a.png")), QUrl::fromLocalFile("/m/b.png"),
+                            QUrl(QStringLiteral("ftp://host/c.mp3")), QUrl::fromLocalFile("/m/folder")};
+    QCOMPARE(local_paths_of(urls), (QStringList {"/m/b.png", "/m/folder"}));
 }
 
 void TestFileList::longListShowsOnlyRowsNearTheView()
@@ -562,7 +575,7 @@ void TestFileList::longListShowsOnlyRowsNearTheView()
     for (int i = 0; i < 120; ++i) {
         paths << QStringLiteral("/m/x%1.png").arg(i, 3, 10, QLatin1Char('0'));
     }
-    f.list._add_files(paths);
+    f.list.add_files(paths);
     f.list.flush_pending();
     QTRY_VERIFY(f.scroll.viewport()->height() > 0);
 
@@ -600,7 +613,7 @@ void TestFileList::longListShowsOnlyRowsNearTheView()
 
     // The search stacks its matches from the top, however far down they were, and shows
     // those in view.
-    f.list._filter_rows(QStringLiteral("x11"));
+    f.list.filter_rows(QStringLiteral("x11"));
     QCOMPARE(f.list.rows().at(110)->y(), margins.top());
     QTRY_VERIFY(f.shown().contains(QStringLiteral("x119.png")));
     for (const QString &name : f.shown()) {
@@ -608,7 +621,7 @@ void TestFileList::longListShowsOnlyRowsNearTheView()
     }
     f.scroll.verticalScrollBar()->setValue(0);
     QTRY_COMPARE(f.shown().constFirst(), QStringLiteral("x110.png"));
-    f.list._filter_rows(QString());
+    f.list.filter_rows(QString());
     QVERIFY(f.shown().size() <= 15);
 }
 

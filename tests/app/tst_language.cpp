@@ -112,12 +112,18 @@ void TestLanguage::switchRelabelsEveryText_data()
     QTest::addColumn<int>("sortIndex");
     QTest::addColumn<int>("finishIndex");
     // "en" is the language already current: the switch still relabels and rebuilds the row.
-    QTest::newRow("en, same language") << "en" << "convert" << -1 << 0;
-    QTest::newRow("tr") << "tr" << "split" << 1 << 2;
-    QTest::newRow("fr") << "fr" << "join" << -1 << 3;
-    QTest::newRow("es") << "es" << "compress" << 2 << 1;
-    QTest::newRow("it") << "it" << "join" << 0 << 0;
-    QTest::newRow("ru") << "ru" << "convert" << -1 << 2;
+    QTest::newRow("en, same language") << "en"
+                                       << "convert" << -1 << 0;
+    QTest::newRow("tr") << "tr"
+                        << "split" << 1 << 2;
+    QTest::newRow("fr") << "fr"
+                        << "join" << -1 << 3;
+    QTest::newRow("es") << "es"
+                        << "compress" << 2 << 1;
+    QTest::newRow("it") << "it"
+                        << "join" << 0 << 0;
+    QTest::newRow("ru") << "ru"
+                        << "convert" << -1 << 2;
 }
 
 void TestLanguage::switchRelabelsEveryText()
@@ -129,7 +135,7 @@ void TestLanguage::switchRelabelsEveryText()
 
     ConverterUI window(_services.window());
     MainPage *page = window.main_page();
-    window._add_files({QStringLiteral("/m/a.png"), QStringLiteral("/m/b.mp4")});
+    window.add_files({QStringLiteral("/m/a.png"), QStringLiteral("/m/b.mp4")});
     page->pivot()->setCurrentItem(mode);
     page->sort_combo()->setCurrentIndex(sortIndex);
     page->finish_action_combo()->setCurrentIndex(finishIndex);
@@ -199,7 +205,7 @@ void TestLanguage::switchRelabelsEveryText()
     }
     const auto language = std::find_if(LANGUAGES().begin(), LANGUAGES().end(),
                                        [&](const Language &l) { return lang == QLatin1String(l.code); });
-    QCOMPARE(ticked, QStringList{QString::fromUtf8(language->label)});
+    QCOMPARE(ticked, QStringList {QString::fromUtf8(language->label)});
 }
 
 void TestLanguage::switchDuringBatchKeepsCancelAndLock()
@@ -228,7 +234,7 @@ void TestLanguage::openDialogsFollowTheSwitch()
 {
     ConverterUI window(_services.window());
     window.show();
-    window._add_files({QStringLiteral("/m/a.png")});
+    window.add_files({QStringLiteral("/m/a.png")});
     FileRow *row = window.file_list()->rows().constFirst();
     row->findChild<QAbstractButton *>(QStringLiteral("opts_btn"))->click();
     window._open_wm_settings();
@@ -258,7 +264,7 @@ void TestLanguage::shownSettingsPageIsRebuiltAndStaysShown()
     window.resize(1100, 700);
     window.show();
     QSignalSpy switched(window.page_switcher(), &PageSwitcher::switched);
-    window._toggle_settings_panel();
+    window.toggle_settings_panel();
     QTRY_COMPARE(switched.count(), 1);
     QPointer<QWidget> before = window.settings_page();
 

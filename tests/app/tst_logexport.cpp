@@ -29,13 +29,16 @@ void TestLogExport::text_data()
     QTest::addColumn<QList<ErrorLogEntry>>("entries");
     QTest::addColumn<LineBreaks>("breaks");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no failed rows") << QList<ErrorLogEntry>{{"/v/a.mp4", ""}, {"/v/b.mp4", ""}} << LineBreaks::Lf << "";
+    QTest::newRow("no failed rows") << QList<ErrorLogEntry> {{"/v/a.mp4", ""}, {"/v/b.mp4", ""}} << LineBreaks::Lf
+                                    << "";
     QTest::newRow("two failed rows in list order, the done row left out")
-        << QList<ErrorLogEntry>{{"/v/b.mp4", "FFmpeg Error: bad\nsecond line"}, {"/v/ok.mp4", ""}, {"/v/a.png", "Image Error: x"}}
+        << QList<ErrorLogEntry> {{"/v/b.mp4", "FFmpeg Error: bad\nsecond line"},
+                                 {"/v/ok.mp4", ""},
+                                 {"/v/a.png", "Image Error: x"}}
         << LineBreaks::Lf
         << "--- FILE: /v/b.mp4 ---\nFFmpeg Error: bad\nsecond line\n--- FILE: /v/a.png ---\nImage Error: x\n";
     QTest::newRow("CR LF throughout, none doubled")
-        << QList<ErrorLogEntry>{{"C:/v/b.mp4", "one\r\ntwo\n"}} << LineBreaks::CrLf
+        << QList<ErrorLogEntry> {{"C:/v/b.mp4", "one\r\ntwo\n"}} << LineBreaks::CrLf
         << "--- FILE: C:/v/b.mp4 ---\r\none\r\ntwo\r\n\r\n";
 }
 

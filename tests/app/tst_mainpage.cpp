@@ -146,16 +146,16 @@ void TestMainPage::modeSwitchShowsControlsAndRelabels()
     QFETCH(bool, quality_shown);
     QFETCH(QString, caption);
     ConverterUI window(_services.window());
-    window._add_files({"/m/a.png", "/m/b.mp4"});
+    window.add_files({"/m/a.png", "/m/b.mp4"});
     window.file_list()->rows().constFirst()->set_done(true);
     // Leave convert first, so switching back to it is a real change.
     window.main_page()->pivot()->setCurrentItem(QStringLiteral("join"));
     window.main_page()->pivot()->setCurrentItem(mode);
     MainPage *page = window.main_page();
     QCOMPARE(window.mode(), *mode_from_text(mode));
-    for (QWidget *control : {static_cast<QWidget *>(page->join_fmt_lbl()), static_cast<QWidget *>(page->join_fmt_combo()),
-                             static_cast<QWidget *>(page->wm_lbl()), static_cast<QWidget *>(page->wm_inp()),
-                             static_cast<QWidget *>(page->wm_btn())}) {
+    for (QWidget *control : {static_cast<QWidget *>(page->join_fmt_lbl()),
+                             static_cast<QWidget *>(page->join_fmt_combo()), static_cast<QWidget *>(page->wm_lbl()),
+                             static_cast<QWidget *>(page->wm_inp()), static_cast<QWidget *>(page->wm_btn())}) {
         QCOMPARE(!control->isHidden(), join_shown);
     }
     QCOMPARE(!page->global_qual_lbl()->isHidden(), quality_shown);
@@ -172,7 +172,7 @@ void TestMainPage::globalQualityReachesRowsUntilModeChanges()
 {
     ConverterUI window(_services.window());
     window._on_tab_changed(Mode::Compress);
-    window._add_files({"/m/a.png", "/m/b.mp3"});
+    window.add_files({"/m/a.png", "/m/b.mp3"});
     window.main_page()->global_qual_slider()->setValue(35);
     for (const FileRow *row : window.file_list()->rows()) {
         QCOMPARE(row->quality(), 35);
@@ -189,10 +189,11 @@ void TestMainPage::windowDropAddsLocalFilesOnly_data()
 {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<QStringList>("added");
-    QTest::newRow("web link") << QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.png"))} << QStringList{};
+    QTest::newRow("web link") << QList<QUrl> {QUrl(QStringLiteral("https://example.com/a.png"))} << QStringList {};
     QTest::newRow("file and folder, in order")
-        << QList<QUrl>{QUrl::fromLocalFile("/m/b.png"), QUrl(QStringLiteral("https://x/y.png")), QUrl::fromLocalFile("/m/dir")}
-        << QStringList{"/m/b.png", "/m/dir"};
+        << QList<QUrl> {QUrl::fromLocalFile("/m/b.png"), QUrl(QStringLiteral("https://x/y.png")),
+                        QUrl::fromLocalFile("/m/dir")}
+        << QStringList {"/m/b.png", "/m/dir"};
 }
 
 void TestMainPage::windowDropAddsLocalFilesOnly()
@@ -241,10 +242,10 @@ void TestMainPage::pickersAddFilesAndRememberFolders()
 
     folder_answer = dir.path();
     window._browse_folder();
-    QCOMPARE(window.listed_paths(), (QStringList{dir.filePath("a.png"), dir.filePath("b.mp3")}));
+    QCOMPARE(window.listed_paths(), (QStringList {dir.filePath("a.png"), dir.filePath("b.mp3")}));
     QCOMPARE(SettingsStore::text(SettingKey::LastBrowseDir), dir.path());
 
-    files_answer = QStringList{"/elsewhere/x.png", dir.filePath("a.png")};
+    files_answer = QStringList {"/elsewhere/x.png", dir.filePath("a.png")};
     window._browse_files();
     QCOMPARE(window.listed_paths().size(), 3);
     QCOMPARE(SettingsStore::text(SettingKey::LastBrowseDir), QStringLiteral("/elsewhere"));
@@ -253,14 +254,15 @@ void TestMainPage::pickersAddFilesAndRememberFolders()
     window._browse_output();
     QCOMPARE(window.main_page()->output_dir(), folder_answer);
     QCOMPARE(SettingsStore::text(SettingKey::LastOutputDir), folder_answer);
-    QCOMPARE(asked, (QStringList{"Add Files", "", "Add Folder", "", "Add Folder", "", "Add Files", dir.path(),
-                                 "Output Folder:", ""}));
+    QCOMPARE(asked,
+             (QStringList {"Add Files", "", "Add Folder", "", "Add Folder", "", "Add Files", dir.path(),
+                           "Output Folder:", ""}));
 }
 
 void TestMainPage::languageSwitchRebuildsOneMenuRow()
 {
     ConverterUI window(_services.window());
-    window._add_files({"/m/a.png"});
+    window.add_files({"/m/a.png"});
     window.main_page()->sort_combo()->setCurrentIndex(1);
     window._on_tab_changed(Mode::Split);
     window._set_lang(QStringLiteral("tr"));
@@ -274,7 +276,8 @@ void TestMainPage::languageSwitchRebuildsOneMenuRow()
     QCOMPARE(SettingsStore::text(SettingKey::Lang), QStringLiteral("tr"));
     QCOMPARE(window.main_page()->sort_combo()->currentIndex(), 1);
     QCOMPARE(window.mode(), Mode::Split);
-    QCOMPARE(window.main_page()->btn_convert_all()->text(), translate(QStringLiteral("tr"), QStringLiteral("split_all")));
+    QCOMPARE(window.main_page()->btn_convert_all()->text(),
+             translate(QStringLiteral("tr"), QStringLiteral("split_all")));
     window._set_lang(QStringLiteral("en"));
 }
 
@@ -285,17 +288,17 @@ void TestMainPage::keyboardShortcuts()
     ConverterUI::Pickers pickers;
     pickers.files = [&](QWidget *, const QString &title, const QString &) {
         opened << title;
-        return QStringList{};
+        return QStringList {};
     };
     pickers.folder = [](QWidget *, const QString &, const QString &) { return QString(); };
     window.set_pickers(pickers);
-    window._add_files({"/m/a.png", "/m/b.png"});
+    window.add_files({"/m/a.png", "/m/b.png"});
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(opened, QStringList{"Add Files"});
+    QCOMPARE(opened, QStringList {"Add Files"});
 
     QSignalSpy runs(window.main_page()->btn_convert_all(), &fluent::PrimarySplitPushButton::clicked);
     QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
@@ -319,7 +322,7 @@ void TestMainPage::keyboardShortcuts()
     focus_target->setFocus();
     QTRY_VERIFY(focus_target->hasFocus());
     QTest::keyClick(focus_target, Qt::Key_Delete);
-    QCOMPARE(window.listed_paths(), QStringList{"/m/b.png"});
+    QCOMPARE(window.listed_paths(), QStringList {"/m/b.png"});
 
     // The main action's menu opens from the keyboard.
     QAbstractButton *arrow = window.main_page()->btn_convert_all()->arrowPart();
@@ -337,12 +340,15 @@ void TestMainPage::everyControlHasAName()
     const QList<QWidget *> widgets = window.findChildren<QWidget *>();
     QStringList unnamed;
     for (QWidget *widget : widgets) {
-        const bool control = qobject_cast<QAbstractButton *>(widget) != nullptr || qobject_cast<QComboBox *>(widget) != nullptr
-                             || qobject_cast<QLineEdit *>(widget) != nullptr || qobject_cast<QSlider *>(widget) != nullptr;
+        const bool control = qobject_cast<QAbstractButton *>(widget) != nullptr
+            || qobject_cast<QComboBox *>(widget) != nullptr || qobject_cast<QLineEdit *>(widget) != nullptr
+            || qobject_cast<QSlider *>(widget) != nullptr;
         // What a screen reader is told: the accessible name, or the button's own text.
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         if (control && widget->isVisibleTo(&window) && accessible->text(QAccessible::Name).isEmpty()) {
-            unnamed << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('/') + widget->parentWidget()->metaObject()->className() + QLatin1Char(':') + widget->property("text").toString();
+            unnamed << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('/')
+                    + widget->parentWidget()->metaObject()->className() + QLatin1Char(':')
+                    + widget->property("text").toString();
         }
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));

@@ -53,7 +53,7 @@ private slots:
 void TestMenuBar::rowHoldsFourNamedButtons()
 {
     QWidget window;
-    const MenuBarRow built = _build_menubar(&window, QStringLiteral("fr"), nullptr, {});
+    const MenuBarRow built = build_menubar(&window, QStringLiteral("fr"), nullptr, {});
     QCOMPARE(built.row->objectName(), QStringLiteral("menuBarRow"));
     QCOMPARE(built.row->height(), 40);
     QCOMPARE(built.theme_btn->text(), QStringLiteral("Thème"));
@@ -79,7 +79,7 @@ void TestMenuBar::rowHoldsFourNamedButtons()
 void TestMenuBar::themeTickFollowsStore_data()
 {
     QTest::addColumn<QString>("stored");  // empty: nothing stored
-    QTest::addColumn<int>("ticked");      // -1: none
+    QTest::addColumn<int>("ticked");  // -1: none
     QTest::newRow("nothing stored") << "" << 2;
     QTest::newRow("dark") << "dark" << 0;
     QTest::newRow("light") << "light" << 1;
@@ -94,7 +94,7 @@ void TestMenuBar::themeTickFollowsStore()
         SettingsStore::set_text(SettingKey::Theme, stored);
     }
     QWidget window;
-    const MenuBarRow built = _build_menubar(&window, QStringLiteral("en"), nullptr, {});
+    const MenuBarRow built = build_menubar(&window, QStringLiteral("en"), nullptr, {});
     const QList<QAction *> theme = entries(built.theme_btn->menu());
     QCOMPARE(theme[0]->text(), QStringLiteral("Dark"));
     QCOMPARE(theme[2]->text(), QStringLiteral("Auto (System)"));
@@ -122,7 +122,7 @@ void TestMenuBar::languageTickFollowsCurrentLanguage()
     QFETCH(QString, lang);
     QFETCH(int, ticked);
     QWidget window;
-    const MenuBarRow built = _build_menubar(&window, lang, nullptr, {});
+    const MenuBarRow built = build_menubar(&window, lang, nullptr, {});
     const QList<QAction *> languages = entries(built.lang_btn->menu());
     QStringList labels;
     for (int i = 0; i < languages.size(); ++i) {
@@ -131,7 +131,7 @@ void TestMenuBar::languageTickFollowsCurrentLanguage()
         QCOMPARE(icon_role(languages[i]),
                  fluent::iconName(i == ticked ? fluent::FluentIcon::Accept : fluent::FluentIcon::Globe));
     }
-    QCOMPARE(labels, (QStringList{"English", "Türkçe", "Français", "Español", "Italiano", "Русский"}));
+    QCOMPARE(labels, (QStringList {"English", "Türkçe", "Français", "Español", "Italiano", "Русский"}));
 }
 
 void TestMenuBar::entriesCallTheWindow()
@@ -145,7 +145,7 @@ void TestMenuBar::entriesCallTheWindow()
     actions.export_logs = [&] { calls << QStringLiteral("logs"); };
     actions.toggle_settings_panel = [&] { calls << QStringLiteral("settings"); };
     QWidget window;
-    const MenuBarRow built = _build_menubar(&window, QStringLiteral("en"), nullptr, actions);
+    const MenuBarRow built = build_menubar(&window, QStringLiteral("en"), nullptr, actions);
     const QList<QAction *> theme = entries(built.theme_btn->menu());
     theme[0]->trigger();
     // Ticks are exclusive: choosing Dark unticks the entry that was ticked.
@@ -159,20 +159,21 @@ void TestMenuBar::entriesCallTheWindow()
     entries(built.lang_btn->menu())[0]->trigger();
     built.logs_btn->click();
     built.settings_btn->click();
-    QCOMPARE(calls, (QStringList{"theme:dark", "theme:light", "theme:auto", "accent", "reset", "lang:tr", "lang:en",
-                                 "logs", "settings"}));
+    QCOMPARE(calls,
+             (QStringList {"theme:dark", "theme:light", "theme:auto", "accent", "reset", "lang:tr", "lang:en", "logs",
+                           "settings"}));
 }
 
 void TestMenuBar::rebuildLeavesOneRow()
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    MenuBarRow built = _build_menubar(&window, QStringLiteral("en"), nullptr, {});
+    MenuBarRow built = build_menubar(&window, QStringLiteral("en"), nullptr, {});
     layout->insertWidget(0, built.row);
     for (const char *lang : {"tr", "it"}) {
         QPointer<QWidget> old_row = built.row;
         QPointer<QMenu> old_menu = built.theme_btn->menu();
-        built = _build_menubar(&window, QString::fromLatin1(lang), built.row, {});
+        built = build_menubar(&window, QString::fromLatin1(lang), built.row, {});
         layout->insertWidget(0, built.row);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(old_row.isNull());
@@ -188,7 +189,7 @@ void TestMenuBar::menusOpenFromTheKeyboard()
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    const MenuBarRow built = _build_menubar(&window, QStringLiteral("en"), nullptr, {});
+    const MenuBarRow built = build_menubar(&window, QStringLiteral("en"), nullptr, {});
     layout->addWidget(built.row);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -97,15 +97,15 @@ void TestPageSwitcher::pageSwitchSlidesAndFades()
     PageSwitcher switcher(&stack, nullptr);
     hooks.toggle_page = [&] {
         ++back_clicks;
-        switcher._toggle_settings_panel();
+        switcher.toggle_settings_panel();
     };
-    QWidget *settings_page = _build_settings_panel(english(), hooks, &stack);
+    QWidget *settings_page = build_settings_panel(english(), hooks, &stack);
     stack.addWidget(settings_page);
     stack.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stack));
     QSignalSpy switched(&switcher, &PageSwitcher::switched);
 
-    switcher._toggle_settings_panel();
+    switcher.toggle_settings_panel();
     // Opening: the settings page starts 1100 / 8 = 137 px to the right, invisible, on top;
     // the index changes only at the end.
     QVERIFY(switcher.is_switching());
@@ -147,12 +147,12 @@ void TestPageSwitcher::secondSwitchDuringAnimationIgnored()
     PageSwitcher switcher(&stack, nullptr);
     QSignalSpy switched(&switcher, &PageSwitcher::switched);
 
-    switcher._toggle_settings_panel();
+    switcher.toggle_settings_panel();
     clock.advanceBy(PageSwitcher::OUT_MS + 20);
     // The settings page is sliding in from 800 / 8 = 100 px.
     QVERIFY(switcher.is_switching());
     QVERIFY(stack.widget(1)->pos().x() > 0 && stack.widget(1)->pos().x() < 100);
-    switcher._toggle_settings_panel();
+    switcher.toggle_settings_panel();
     clock.advanceBy(PageSwitcher::IN_MS);
     QTRY_COMPARE(switched.size(), 1);
     clock.advanceBy(PageSwitcher::OUT_MS + PageSwitcher::IN_MS + 100);
@@ -162,7 +162,7 @@ void TestPageSwitcher::secondSwitchDuringAnimationIgnored()
     QVERIFY(!stack.widget(1)->graphicsEffect());
 
     // Once it has ended, the next request switches back.
-    switcher._toggle_settings_panel();
+    switcher.toggle_settings_panel();
     clock.advanceBy(PageSwitcher::OUT_MS + PageSwitcher::IN_MS);
     QTRY_COMPARE(stack.currentIndex(), 0);
 }
@@ -176,7 +176,7 @@ void TestPageSwitcher::pageRebuiltDuringSwitch()
     stack.addWidget(new QWidget(&stack));
     stack.show();
     PageSwitcher switcher(&stack, nullptr);
-    switcher._toggle_settings_panel();
+    switcher.toggle_settings_panel();
     clock.advanceBy(PageSwitcher::OUT_MS + 20);
     QVERIFY(switcher.is_switching());
 
@@ -192,7 +192,7 @@ void TestPageSwitcher::pageRebuiltDuringSwitch()
     QCOMPARE(stack.currentIndex(), 1);
     QCOMPARE(stack.currentWidget(), rebuilt);
     QCOMPARE(rebuilt->pos(), QPoint(0, 0));
-    switcher._toggle_settings_panel();
+    switcher.toggle_settings_panel();
     clock.advanceBy(PageSwitcher::OUT_MS + PageSwitcher::IN_MS);
     QTRY_COMPARE(stack.currentIndex(), 0);
 }

@@ -76,7 +76,7 @@ void TestSettingsWiring::toggleOpensAndBackReturns()
     window.btn_settings()->click();
     QVERIFY(window.page_switcher()->is_switching());
     QCOMPARE(window.main_stack()->currentIndex(), 0);  // changes only at the end
-    window.btn_settings()->click();                      // ignored while the switch runs
+    window.btn_settings()->click();  // ignored while the switch runs
     QTRY_COMPARE(switched.count(), 1);
     QCOMPARE(switched.at(0).at(0).toInt(), 1);
     QCOMPARE(window.main_stack()->currentIndex(), 1);
@@ -95,7 +95,7 @@ void TestSettingsWiring::listShortcutsIdleBehindSettingsPage_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("sliding");  // sent while the pages slide, or once settings show
-    const std::pair<const char *, int> keys[]{{"Ctrl+Return", Qt::CTRL | Qt::Key_Return},
+    const std::pair<const char *, int> keys[] {{"Ctrl+Return", Qt::CTRL | Qt::Key_Return},
                                                {"Ctrl+Enter", Qt::CTRL | Qt::Key_Enter},
                                                {"Ctrl+O", Qt::CTRL | Qt::Key_O},
                                                {"Delete", Qt::Key_Delete}};
@@ -114,10 +114,10 @@ void TestSettingsWiring::listShortcutsIdleBehindSettingsPage()
     ConverterUI::Pickers pickers;
     pickers.files = [&](QWidget *, const QString &, const QString &) {
         ++pickers_opened;
-        return QStringList{};
+        return QStringList {};
     };
     window.set_pickers(pickers);
-    window._add_files({"/m/a.png", "/m/b.png"});
+    window.add_files({"/m/a.png", "/m/b.png"});
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -135,7 +135,7 @@ void TestSettingsWiring::listShortcutsIdleBehindSettingsPage()
 
     QSignalSpy switched(window.page_switcher(), &PageSwitcher::switched);
     QSignalSpy runs(window.main_page()->btn_convert_all(), &fluent::PrimarySplitPushButton::clicked);
-    window._toggle_settings_panel();
+    window.toggle_settings_panel();
     if (!sliding) {
         QTRY_COMPARE(switched.count(), 1);
     }
@@ -149,7 +149,7 @@ void TestSettingsWiring::listShortcutsIdleBehindSettingsPage()
     QCOMPARE(runs.count(), 0);
     QCOMPARE(window.run_state()._active_jobs, 0);
     QCOMPARE(pickers_opened, 0);
-    QCOMPARE(window.listed_paths(), (QStringList{"/m/a.png", "/m/b.png"}));
+    QCOMPARE(window.listed_paths(), (QStringList {"/m/a.png", "/m/b.png"}));
     QTRY_COMPARE(switched.count(), 1);
 }
 
@@ -167,7 +167,7 @@ void TestSettingsWiring::themeChangeRebuildsPage()
     window.show();
     if (pageShown) {
         QSignalSpy switched(window.page_switcher(), &PageSwitcher::switched);
-        window._toggle_settings_panel();
+        window.toggle_settings_panel();
         QTRY_COMPARE(switched.count(), 1);
     }
     QPointer<QWidget> before = window.settings_page();
@@ -222,7 +222,7 @@ void TestSettingsWiring::optionsButtonOpensDialogForItsRow()
 {
     ConverterUI window(_services.window());
     window.show();
-    window._add_files({QStringLiteral("/m/a.png"), QStringLiteral("/m/b.png")});
+    window.add_files({QStringLiteral("/m/a.png"), QStringLiteral("/m/b.png")});
     FileRow *other = window.file_list()->rows().at(0);
     FileRow *row = window.file_list()->rows().at(1);
     row->item().fmt.set(QStringLiteral("JPG"));

@@ -80,13 +80,12 @@ void TestSingleInstance::decodesPayload_data()
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QStringList>("paths");
 
-    QTest::newRow("two") << QByteArray("/a.png||/b.mp4") << QStringList{"/a.png", "/b.mp4"};
-    QTest::newRow("empty piece dropped") << QByteArray("/a||||/b") << QStringList{"/a", "/b"};
-    QTest::newRow("leading and trailing") << QByteArray("||/a||") << QStringList{"/a"};
-    QTest::newRow("nothing") << QByteArray() << QStringList{};
-    QTest::newRow("utf-8") << QByteArray("/m\xc3\xbcsik.mp3") << QStringList{QStringLiteral("/müsik.mp3")};
-    QTest::newRow("invalid utf-8 replaced")
-        << QByteArray("/a\xff.png") << QStringList{QStringLiteral("/a\uFFFD.png")};
+    QTest::newRow("two") << QByteArray("/a.png||/b.mp4") << QStringList {"/a.png", "/b.mp4"};
+    QTest::newRow("empty piece dropped") << QByteArray("/a||||/b") << QStringList {"/a", "/b"};
+    QTest::newRow("leading and trailing") << QByteArray("||/a||") << QStringList {"/a"};
+    QTest::newRow("nothing") << QByteArray() << QStringList {};
+    QTest::newRow("utf-8") << QByteArray("/m\xc3\xbcsik.mp3") << QStringList {QStringLiteral("/müsik.mp3")};
+    QTest::newRow("invalid utf-8 replaced") << QByteArray("/a\xff.png") << QStringList {QStringLiteral("/a\uFFFD.png")};
 }
 
 void TestSingleInstance::decodesPayload()
@@ -101,12 +100,12 @@ void TestSingleInstance::laterStartHandsPathsOver_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("listed");
 
-    QTest::newRow("two paths in order") << QStringList{"/tmp/a.png", "/tmp/b.mp4"}
-                                        << QStringList{"/tmp/a.png", "/tmp/b.mp4"};
-    QTest::newRow("empty argument dropped") << QStringList{"/tmp/a.png", "", "/tmp/c.mp3"}
-                                            << QStringList{"/tmp/a.png", "/tmp/c.mp3"};
-    QTest::newRow("already listed path skipped") << QStringList{"/tmp/a.png", "/tmp/a.png"}
-                                                 << QStringList{"/tmp/a.png"};
+    QTest::newRow("two paths in order") << QStringList {"/tmp/a.png", "/tmp/b.mp4"}
+                                        << QStringList {"/tmp/a.png", "/tmp/b.mp4"};
+    QTest::newRow("empty argument dropped")
+        << QStringList {"/tmp/a.png", "", "/tmp/c.mp3"} << QStringList {"/tmp/a.png", "/tmp/c.mp3"};
+    QTest::newRow("already listed path skipped")
+        << QStringList {"/tmp/a.png", "/tmp/a.png"} << QStringList {"/tmp/a.png"};
 }
 
 void TestSingleInstance::laterStartHandsPathsOver()
@@ -143,7 +142,8 @@ void TestSingleInstance::invalidUtf8NeverStopsTheRunningCopy()
     QVERIFY(single_instance::hand_over_to_running_copy({}));  // the window's server answers
 
     QLocalSocket socket;
-    socket.connectToServer(QDir(testing::isolatedRuntimeFolder()).filePath(QString::fromLatin1(single_instance::SERVER_BASE_NAME)));
+    socket.connectToServer(
+        QDir(testing::isolatedRuntimeFolder()).filePath(QString::fromLatin1(single_instance::SERVER_BASE_NAME)));
     QVERIFY(socket.waitForConnected(2000));
     socket.write(QByteArray("/x\xc3.png||\xfe\xff"));
     QVERIFY(socket.waitForBytesWritten(2000));
@@ -160,7 +160,7 @@ void TestSingleInstance::secondServerNeverTakesTheChannel()
     QVERIFY(!intruder.listen());
 
     QCOMPARE(runLaterCopy({QStringLiteral("/tmp/still-mine.png")}), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths(), QStringList{QStringLiteral("/tmp/still-mine.png")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths(), QStringList {QStringLiteral("/tmp/still-mine.png")}, 10000);
 }
 
 void TestSingleInstance::closingWindowGivesUpTheChannel()

@@ -60,9 +60,9 @@ void TestStartup::windowStartsWithItsFixedState()
 void TestStartup::addFilesDefaultsTargetAndSkipsDuplicates()
 {
     ConverterUI window(_services.window());
-    window._add_files({"/m/a.png", "/m/b.MP4", "/m/a.png", "/m/A.png"});
+    window.add_files({"/m/a.png", "/m/b.MP4", "/m/a.png", "/m/A.png"});
     // The duplicate test compares the path exactly as given, case kept.
-    QCOMPARE(window.listed_paths(), (QStringList{"/m/a.png", "/m/b.MP4", "/m/A.png"}));
+    QCOMPARE(window.listed_paths(), (QStringList {"/m/a.png", "/m/b.MP4", "/m/A.png"}));
 }
 
 VELMORA_TEST_MAIN(TestStartup)

@@ -68,7 +68,8 @@ void TestStopSignal::stopRequestCancelsAndCleansUp()
                       QStringLiteral("stderr=  Duration: 00:10:00.00,\\n"), QStringLiteral("hang=1")}});
 
     QProcess window;
-    window.setProgram(qEnvironmentVariable("VELMORA_TEST_BINARY_DIR") + QStringLiteral("/tests/app/velmora_batch_window"));
+    window.setProgram(qEnvironmentVariable("VELMORA_TEST_BINARY_DIR")
+                      + QStringLiteral("/tests/app/velmora_batch_window"));
     window.setArguments({input});
     window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -96,7 +97,7 @@ void TestStopSignal::stopRequestCancelsAndCleansUp()
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     // FFmpeg is gone (the fake hangs for 60 s otherwise), and so is everything it wrote.
     QVERIFY(!testing::isRunning(testing::childPids(pids).value(0)));
-    QCOMPARE(entries(), QStringList{QStringLiteral("clip.mkv")});
+    QCOMPARE(entries(), QStringList {QStringLiteral("clip.mkv")});
     QCOMPARE(window.exitStatus(), QProcess::NormalExit);
     QCOMPARE(window.exitCode(), 0);
 }

@@ -162,13 +162,11 @@ void TestTheme::registryOutsideWindowsGivesDefault()
 #ifdef Q_OS_WIN
     QSKIP("reads the real registry on Windows");
 #else
-    QCOMPARE(velmora::_reg_dword(velmora::RegistryHive::CurrentUser,
-                                 QStringLiteral("Software\\Microsoft\\DWM"), QStringLiteral("AccentColor"),
-                                 5u),
+    QCOMPARE(velmora::reg_dword(velmora::RegistryHive::CurrentUser, QStringLiteral("Software\\Microsoft\\DWM"),
+                                QStringLiteral("AccentColor"), 5u),
              std::optional<quint32>(5u));
-    QVERIFY(!velmora::_reg_dword(velmora::RegistryHive::CurrentUser,
-                                 QStringLiteral("Software\\Microsoft\\DWM"), QStringLiteral("AccentColor"),
-                                 std::nullopt)
+    QVERIFY(!velmora::reg_dword(velmora::RegistryHive::CurrentUser, QStringLiteral("Software\\Microsoft\\DWM"),
+                                QStringLiteral("AccentColor"), std::nullopt)
                  .has_value());
 #endif
 }
@@ -216,22 +214,19 @@ void TestTheme::accentNormalisation_data()
     const QColor pale = QColor::fromHsv(200, 40, 200);
     const QColor bright = QColor::fromHsv(120, 200, 255);
     const QColor dim = QColor::fromHsv(30, 220, 60);
-    QTest::newRow("saturation 40 rises to 150") << pale << pale.hsvHue() << 150 << pale.value()
-                                                << QColor::fromHsv(pale.hsvHue(), 150, pale.value()).name();
-    QTest::newRow("value 255 falls to 240")
-        << bright << bright.hsvHue() << bright.hsvSaturation() << 240
-        << QColor::fromHsv(bright.hsvHue(), bright.hsvSaturation(), 240).name();
+    QTest::newRow("saturation 40 rises to 150")
+        << pale << pale.hsvHue() << 150 << pale.value() << QColor::fromHsv(pale.hsvHue(), 150, pale.value()).name();
+    QTest::newRow("value 255 falls to 240") << bright << bright.hsvHue() << bright.hsvSaturation() << 240
+                                            << QColor::fromHsv(bright.hsvHue(), bright.hsvSaturation(), 240).name();
     QTest::newRow("value 60 rises to 150") << dim << dim.hsvHue() << dim.hsvSaturation() << 150
                                            << QColor::fromHsv(dim.hsvHue(), dim.hsvSaturation(), 150).name();
-    QTest::newRow("in range stays") << QColor(0x00, 0x78, 0xd4) << QColor(0x00, 0x78, 0xd4).hsvHue() << 255
-                                    << 212 << QStringLiteral("#0078d4");
-    QTest::newRow("black becomes grey 150")
-        << QColor(Qt::black) << -1 << -1 << 150 << QStringLiteral("#969696");
-    QTest::newRow("white becomes grey 240")
-        << QColor(Qt::white) << -1 << -1 << 240 << QStringLiteral("#f0f0f0");
+    QTest::newRow("in range stays") << QColor(0x00, 0x78, 0xd4) << QColor(0x00, 0x78, 0xd4).hsvHue() << 255 << 212
+                                    << QStringLiteral("#0078d4");
+    QTest::newRow("black becomes grey 150") << QColor(Qt::black) << -1 << -1 << 150 << QStringLiteral("#969696");
+    QTest::newRow("white becomes grey 240") << QColor(Qt::white) << -1 << -1 << 240 << QStringLiteral("#f0f0f0");
     QTest::newRow("grey stays grey") << QColor(100, 100, 100) << -1 << -1 << 150 << QStringLiteral("#969696");
-    QTest::newRow("alpha dropped") << QColor(0x00, 0x78, 0xd4, 40) << QColor(0x00, 0x78, 0xd4).hsvHue() << 255
-                                   << 212 << QStringLiteral("#0078d4");
+    QTest::newRow("alpha dropped") << QColor(0x00, 0x78, 0xd4, 40) << QColor(0x00, 0x78, 0xd4).hsvHue() << 255 << 212
+                                   << QStringLiteral("#0078d4");
 }
 
 void TestTheme::accentNormalisation()
@@ -294,8 +289,7 @@ void TestTheme::processAccent_data()
     QTest::newRow("none takes the system's") << QString() << "#112233" << QColor(0x11, 0x22, 0x33);
     QTest::newRow("a stored non-colour takes the system's") << "bluish"
                                                             << "#112233" << QColor(0x11, 0x22, 0x33);
-    QTest::newRow("unreadable system keeps the current")
-        << QString() << "" << velmora::fluent::defaultThemeColor();
+    QTest::newRow("unreadable system keeps the current") << QString() << "" << velmora::fluent::defaultThemeColor();
 }
 
 void TestTheme::processAccent()
@@ -314,16 +308,14 @@ void TestTheme::applyStylesWindow()
 {
     QMainWindow window;
     SettingsStore::set_text(SettingKey::Theme, QStringLiteral("dark"));
-    velmora::_apply_theme(&window, nullptr, {},
-                          fixedLook(QStringLiteral("light"), QStringLiteral("#112233")));
+    velmora::apply_theme(&window, nullptr, {}, fixedLook(QStringLiteral("light"), QStringLiteral("#112233")));
     QVERIFY(velmora::fluent::isDarkTheme());
     QVERIFY(window.styleSheet().contains(QLatin1String("QMainWindow { background-color: #202020; }")));
-    QVERIFY(
-        window.styleSheet().contains(QLatin1String("QToolTip { background-color: #2c2c2c; color: white;")));
+    QVERIFY(window.styleSheet().contains(QLatin1String("QToolTip { background-color: #2c2c2c; color: white;")));
     QVERIFY(window.styleSheet().contains(QLatin1String("border-radius: 6px;")));
 
     SettingsStore::set_text(SettingKey::Theme, QStringLiteral("light"));
-    velmora::_apply_theme(&window, nullptr, {}, fixedLook(QStringLiteral("dark"), QStringLiteral("#112233")));
+    velmora::apply_theme(&window, nullptr, {}, fixedLook(QStringLiteral("dark"), QStringLiteral("#112233")));
     QVERIFY(window.styleSheet().contains(QLatin1String("QMainWindow { background-color: #f3f3f3; }")));
     // The tooltip is dark in both themes.
     QVERIFY(window.styleSheet().contains(QLatin1String("QToolTip { background-color: #2c2c2c;")));
@@ -351,8 +343,8 @@ void TestTheme::settingPageRebuiltAndKeptShown()
         ++built;
         return new QLabel(QStringLiteral("settings %1").arg(built), stack);
     };
-    velmora::_set_theme(QStringLiteral("dark"), &window, stack, build,
-                        fixedLook(QStringLiteral("light"), QStringLiteral("#112233")));
+    velmora::set_theme(QStringLiteral("dark"), &window, stack, build,
+                       fixedLook(QStringLiteral("light"), QStringLiteral("#112233")));
     QCOMPARE(built, 1);
     QCOMPARE(stack->count(), 2);
     QCOMPARE(qobject_cast<QLabel *>(stack->widget(1))->text(), QStringLiteral("settings 1"));
@@ -363,13 +355,13 @@ void TestTheme::settingPageRebuiltAndKeptShown()
 void TestTheme::updateWithoutStackDoesNothing()
 {
     int built = 0;
-    velmora::_update_settings_theme(nullptr, [&built]() -> QWidget * {
+    velmora::update_settings_theme(nullptr, [&built]() -> QWidget * {
         ++built;
         return nullptr;
     });
     QCOMPARE(built, 0);
     QStackedWidget stack;
-    velmora::_update_settings_theme(&stack, {});
+    velmora::update_settings_theme(&stack, {});
     QCOMPARE(stack.count(), 0);
 }
 
@@ -377,10 +369,10 @@ void TestTheme::setThemeStoresAndApplies()
 {
     QMainWindow window;
     const velmora::SystemLook look = fixedLook(QStringLiteral("dark"), QStringLiteral("#112233"));
-    velmora::_set_theme(QStringLiteral("light"), &window, nullptr, {}, look);
+    velmora::set_theme(QStringLiteral("light"), &window, nullptr, {}, look);
     QCOMPARE(SettingsStore::text(SettingKey::Theme), QStringLiteral("light"));
     QVERIFY(!velmora::fluent::isDarkTheme());
-    velmora::_set_theme(QStringLiteral("auto"), &window, nullptr, {}, look);
+    velmora::set_theme(QStringLiteral("auto"), &window, nullptr, {}, look);
     QCOMPARE(SettingsStore::text(SettingKey::Theme), QStringLiteral("auto"));
     QVERIFY(velmora::fluent::isDarkTheme());
 }
@@ -388,7 +380,7 @@ void TestTheme::setThemeStoresAndApplies()
 void TestTheme::changeAccentCancelledChangesNothing()
 {
     velmora::fluent::setThemeColor(QColor(0x11, 0x22, 0x33));
-    velmora::_change_accent_color(
+    velmora::change_accent_color(
         nullptr, QStringLiteral("Change Accent Color..."),
         [](const QColor &, const QString &, QWidget *) { return std::optional<QColor>(); },
         fixedLook(QStringLiteral("light"), QStringLiteral("#445566")));
@@ -400,7 +392,7 @@ void TestTheme::changeAccentStoresNormalisedColour()
 {
     const QColor pale = QColor::fromHsv(200, 40, 255, 128);
     QString title;
-    velmora::_change_accent_color(
+    velmora::change_accent_color(
         nullptr, QStringLiteral("Change Accent Color..."),
         [&title, pale](const QColor &, const QString &given, QWidget *) {
             title = given;
@@ -429,7 +421,7 @@ void TestTheme::changeAccentStartsFromStoredOrSystem()
         SettingsStore::set_text(SettingKey::CustomAccentColor, stored);
     }
     QColor offered;
-    velmora::_change_accent_color(
+    velmora::change_accent_color(
         nullptr, QString(),
         [&offered](const QColor &start, const QString &, QWidget *) {
             offered = start;
@@ -453,7 +445,7 @@ void TestTheme::resetAccentFollowsSystem()
         SettingsStore::set_text(SettingKey::CustomAccentColor, QStringLiteral("#aa5500"));
     }
     velmora::fluent::setThemeColor(QColor(0xaa, 0x55, 0x00));
-    velmora::_reset_accent_color(fixedLook(QStringLiteral("light"), QStringLiteral("#445566")));
+    velmora::reset_accent_color(fixedLook(QStringLiteral("light"), QStringLiteral("#445566")));
     QVERIFY(!SettingsStore::contains(SettingKey::CustomAccentColor));
     QCOMPARE(velmora::fluent::themeColor(), QColor(0x44, 0x55, 0x66));
 }

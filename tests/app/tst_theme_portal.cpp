@@ -69,8 +69,7 @@ public slots:
             value = _values.value(key);
         }
         if (nameSpace != QLatin1String("org.freedesktop.appearance") || !value.isValid()) {
-            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
-                           QStringLiteral("no such key"));
+            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no such key"));
             return {};
         }
         return QDBusVariant(QVariant::fromValue(QDBusVariant(value)));
@@ -137,17 +136,13 @@ void TestThemePortal::readsPortal_data()
     QTest::addColumn<QVariantMap>("values");
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("accent");
-    const auto rgb = [](double red, double green, double blue) {
-        return QVariant::fromValue(Rgb {red, green, blue});
-    };
+    const auto rgb = [](double red, double green, double blue) { return QVariant::fromValue(Rgb {red, green, blue}); };
     QTest::newRow("prefers dark, orange accent")
-        << QVariantMap {{QStringLiteral("color-scheme"), 1u},
-                        {QStringLiteral("accent-color"), rgb(1.0, 0.5, 0.0)}}
+        << QVariantMap {{QStringLiteral("color-scheme"), 1u}, {QStringLiteral("accent-color"), rgb(1.0, 0.5, 0.0)}}
         << "dark"
         << "#FF8000";
     QTest::newRow("no preference, accent unset")
-        << QVariantMap {{QStringLiteral("color-scheme"), 0u},
-                        {QStringLiteral("accent-color"), rgb(-1, -1, -1)}}
+        << QVariantMap {{QStringLiteral("color-scheme"), 0u}, {QStringLiteral("accent-color"), rgb(-1, -1, -1)}}
         << "light"
         << "#0078d4";
     QTest::newRow("prefers light") << QVariantMap {{QStringLiteral("color-scheme"), 2u}} << "light"
@@ -187,8 +182,7 @@ void TestThemePortal::withoutPortalFallsBack()
 void TestThemePortal::withoutBusFallsBack()
 {
     const QDBusConnection nowhere = QDBusConnection::connectToBus(
-        QStringLiteral("unix:path=") + _bus.file_path(QStringLiteral("no-such-socket")),
-        QStringLiteral("nowhere"));
+        QStringLiteral("unix:path=") + _bus.file_path(QStringLiteral("no-such-socket")), QStringLiteral("nowhere"));
     QVERIFY(!nowhere.isConnected());
     QCOMPARE(velmora::platform::portal_system_theme(nowhere), QStringLiteral("light"));
     QCOMPARE(velmora::platform::portal_accent_color(nowhere), QStringLiteral("#0078d4"));

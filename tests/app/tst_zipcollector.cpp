@@ -64,9 +64,10 @@ QStringList namesReadElsewhere(const QString &archive)
 {
     QProcess python;
     python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"), QStringLiteral("import json, sys, zipfile\n"
-                                                       "print(json.dumps([[i.filename, bool(i.flag_bits & 0x800)]"
-                                                       " for i in zipfile.ZipFile(sys.argv[1]).infolist()]))"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import json, sys, zipfile\n"
+                                 "print(json.dumps([[i.filename, bool(i.flag_bits & 0x800)]"
+                                 " for i in zipfile.ZipFile(sys.argv[1]).infolist()]))"),
                   archive});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {
         return {QStringLiteral("<python3 failed: ") + QString::fromLocal8Bit(python.readAllStandardError())
@@ -129,9 +130,9 @@ void TestZipCollector::location_data()
     QTest::addColumn<QString>("output_dir");
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QString>("location");
-    QTest::newRow("output folder, trimmed") << "  /dest  " << QStringList{"/a/x.png"} << "/dest";
-    QTest::newRow("folder of the first result") << "" << QStringList{"/a/x.png", "/b/y.png"} << "/a";
-    QTest::newRow("split result: folder of its video") << " " << QStringList{"/v/m_video.mp4||/w/m_audio.mp3"} << "/v";
+    QTest::newRow("output folder, trimmed") << "  /dest  " << QStringList {"/a/x.png"} << "/dest";
+    QTest::newRow("folder of the first result") << "" << QStringList {"/a/x.png", "/b/y.png"} << "/a";
+    QTest::newRow("split result: folder of its video") << " " << QStringList {"/v/m_video.mp4||/w/m_audio.mp3"} << "/v";
     QTest::newRow("nothing known") << "" << QStringList() << "";
 }
 
@@ -156,32 +157,34 @@ void TestZipCollector::sourcesAndEntryNames()
     writeFile(path(QStringLiteral("other/A.PNG")), "upper a");
     writeFile(path(QStringLiteral("out/m_video.mp4")), "video");
     writeFile(path(QStringLiteral("out/m_audio.mp3")), "audio");
-    const QStringList results{path(QStringLiteral("out/a.png")),
-                              path(QStringLiteral("out/m_video.mp4")) + QStringLiteral("||") + path(QStringLiteral("out/m_audio.mp3")),
-                              path(QStringLiteral("out/gone.png")),          // deleted since
-                              path(QStringLiteral("out/./a.png")),           // the same file again
-                              path(QStringLiteral("other/a.png")),
-                              path(QStringLiteral("other/A.PNG"))};
+    const QStringList results {path(QStringLiteral("out/a.png")),
+                               path(QStringLiteral("out/m_video.mp4")) + QStringLiteral("||")
+                                   + path(QStringLiteral("out/m_audio.mp3")),
+                               path(QStringLiteral("out/gone.png")),  // deleted since
+                               path(QStringLiteral("out/./a.png")),  // the same file again
+                               path(QStringLiteral("other/a.png")),
+                               path(QStringLiteral("other/A.PNG"))};
     const QStringList sources = zip_sources(results);
-    QCOMPARE(sources, (QStringList{path(QStringLiteral("out/a.png")), path(QStringLiteral("out/m_video.mp4")),
-                                   path(QStringLiteral("out/m_audio.mp3")), path(QStringLiteral("other/a.png")),
-                                   path(QStringLiteral("other/A.PNG"))}));
-    QCOMPARE(zip_entry_names(sources), (QStringList{"a.png", "m_video.mp4", "m_audio.mp3", "a (2).png", "A (3).PNG"}));
+    QCOMPARE(sources,
+             (QStringList {path(QStringLiteral("out/a.png")), path(QStringLiteral("out/m_video.mp4")),
+                           path(QStringLiteral("out/m_audio.mp3")), path(QStringLiteral("other/a.png")),
+                           path(QStringLiteral("other/A.PNG"))}));
+    QCOMPARE(zip_entry_names(sources), (QStringList {"a.png", "m_video.mp4", "m_audio.mp3", "a (2).png", "A (3).PNG"}));
     // A generated name already taken by a real file moves on to the next number.
     QCOMPARE(zip_entry_names({"/1/x.tar.gz", "/2/x (2).gz", "/3/x.tar.gz", "/4/noext", "/5/noext"}),
-             (QStringList{"x.tar.gz", "x (2).gz", "x.tar (2).gz", "noext", "noext (2)"}));
+             (QStringList {"x.tar.gz", "x (2).gz", "x.tar (2).gz", "noext", "noext (2)"}));
 }
 
 void TestZipCollector::collectsThreePicturesAndASplit()
 {
-    const QStringList names{"one.png", "two.jpg", "three.webp", "clip_video.mp4", "clip_audio.mp3"};
+    const QStringList names {"one.png", "two.jpg", "three.webp", "clip_video.mp4", "clip_audio.mp3"};
     for (const QString &name : names) {
         writeFile(path(QStringLiteral("out/") + name), name.toUtf8() + QByteArray(50000, 'z'));
     }
-    const QStringList results{path(QStringLiteral("out/one.png")), path(QStringLiteral("out/two.jpg")),
-                              path(QStringLiteral("out/three.webp")),
-                              path(QStringLiteral("out/clip_video.mp4")) + QStringLiteral("||")
-                                  + path(QStringLiteral("out/clip_audio.mp3"))};
+    const QStringList results {path(QStringLiteral("out/one.png")), path(QStringLiteral("out/two.jpg")),
+                               path(QStringLiteral("out/three.webp")),
+                               path(QStringLiteral("out/clip_video.mp4")) + QStringLiteral("||")
+                                   + path(QStringLiteral("out/clip_audio.mp3"))};
     QObject owner;
     auto *collector = new ZipCollector(&owner);
     QSignalSpy progress(collector, &ZipCollector::progress);
@@ -200,8 +203,8 @@ void TestZipCollector::collectsThreePicturesAndASplit()
         QVERIFY2(!QFileInfo::exists(path(QStringLiteral("out/") + name)), qPrintable(name));
     }
     QCOMPARE(archiveEntries(archive), expected);
-    QCOMPARE(progress.constFirst(), (QList<QVariant>{0, 5}));
-    QCOMPARE(progress.constLast(), (QList<QVariant>{5, 5}));
+    QCOMPARE(progress.constFirst(), (QList<QVariant> {0, 5}));
+    QCOMPARE(progress.constLast(), (QList<QVariant> {5, 5}));
     QCOMPARE(leftovers(path(QStringLiteral("out"))), QStringList());
     QVERIFY(!collector->start(QString(), QStringList()));  // no location: nothing starts
     QVERIFY(!collector->running());
@@ -244,7 +247,7 @@ void TestZipCollector::cancelKeepsExistingArchiveAndFiles()
     writeFile(path(QStringLiteral("out/b.png")), "b");
     const QString archive = path(QStringLiteral("out/converted_20260131_142305.zip"));
     writeFile(archive, "an archive the user already had");
-    std::atomic_bool cancel{false};
+    std::atomic_bool cancel {false};
     // Stopped after the first file: the archive is half written at that moment.
     const ZipOutcome outcome = write_zip_collection(
         archive, {path(QStringLiteral("out/a.png")), path(QStringLiteral("out/b.png"))},
@@ -259,7 +262,7 @@ void TestZipCollector::cancelKeepsExistingArchiveAndFiles()
     const ZipOutcome replaced =
         write_zip_collection(archive, {path(QStringLiteral("out/a.png")), path(QStringLiteral("out/b.png"))});
     QVERIFY(replaced.success);
-    QCOMPARE(archiveEntries(archive), (QStringList{"a.png=a", "b.png=b"}));
+    QCOMPARE(archiveEntries(archive), (QStringList {"a.png=a", "b.png=b"}));
 }
 
 void TestZipCollector::fileChangedAfterPackingStays()
@@ -276,17 +279,17 @@ void TestZipCollector::fileChangedAfterPackingStays()
             }
         });
     QVERIFY(outcome.success);
-    QCOMPARE(outcome.kept, QStringList{path(QStringLiteral("out/a.png"))});
+    QCOMPARE(outcome.kept, QStringList {path(QStringLiteral("out/a.png"))});
     QCOMPARE(readFile(path(QStringLiteral("out/a.png"))), QByteArray("a, written again"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("out/b.png"))));
-    QCOMPARE(archiveEntries(archive), (QStringList{"a.png=a", "b.png=b"}));
+    QCOMPARE(archiveEntries(archive), (QStringList {"a.png=a", "b.png=b"}));
 }
 
 void TestZipCollector::namesAreUtf8ForEveryReader()
 {
     // Turkish and Russian names, one outside every Windows code page, and a plain one.
-    const QStringList names{QStringLiteral("Çalışma ğüş İ.png"), QStringLiteral("Отчёт.jpg"),
-                            QStringLiteral("日本 🎵.webp"), QStringLiteral("plain.mp3")};
+    const QStringList names {QStringLiteral("Çalışma ğüş İ.png"), QStringLiteral("Отчёт.jpg"),
+                             QStringLiteral("日本 🎵.webp"), QStringLiteral("plain.mp3")};
     QStringList sources;
     QStringList expected;
     for (const QString &name : names) {
@@ -327,7 +330,9 @@ void TestZipCollector::archiveHasTheUsualPermissions()
     const ZipOutcome outcome = write_zip_collection(archive, {path(QStringLiteral("out/a.png"))});
     ::umask(before);
     QVERIFY2(outcome.success, qPrintable(outcome.error));
-    struct stat status {};
+    struct stat status
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(archive).constData(), &status), 0);
     QCOMPARE(static_cast<int>(status.st_mode & 0777), mode);
 }
@@ -353,7 +358,7 @@ void TestZipCollector::secondCollectionWaitsForTheFirst()
         QVERIFY2(report.at(0).toBool(), qPrintable(report.at(1).toString()));
         contents << archiveEntries(report.at(1).toString()).join(QLatin1Char(','));
     }
-    QCOMPARE(contents, (QStringList{"1a.png=1a.png,1b.png=1b.png", "2a.png=2a.png"}));
+    QCOMPARE(contents, (QStringList {"1a.png=1a.png,1b.png=1b.png", "2a.png=2a.png"}));
     QCOMPARE(QDir(out).entryList(QDir::Files).size(), 2);  // two archives, nothing else
 }
 
@@ -378,7 +383,7 @@ void TestZipCollector::stoppedCollectionKeepsEverySource()
     QVERIFY(collector->start(out, {path(QStringLiteral("out/a.png")), path(QStringLiteral("out/big.mp4"))}));
     QVERIFY(collector->start(out, {path(QStringLiteral("out/waiting.png"))}));
     // a.png is in the archive being written, big.mp4 half.
-    QTRY_COMPARE_WITH_TIMEOUT(progress.constLast(), (QList<QVariant>{1, 2}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(progress.constLast(), (QList<QVariant> {1, 2}), 20000);
 
     if (destroyed) {
         owner.reset();
@@ -390,8 +395,7 @@ void TestZipCollector::stoppedCollectionKeepsEverySource()
         QCOMPARE(finished.size(), 1);  // the waiting collection was dropped
         QVERIFY(!collector->running());
     }
-    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{"a.png", "big.mp4", "waiting.png"}));
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList {"a.png", "big.mp4", "waiting.png"}));
     QCOMPARE(readFile(path(QStringLiteral("out/a.png"))), QByteArray("a"));
     QCOMPARE(QFileInfo(path(QStringLiteral("out/big.mp4"))).size(), qint64(512) << 20);
 }

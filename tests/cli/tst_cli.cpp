@@ -103,18 +103,27 @@ void TestCli::init()
 void TestCli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("nothing") << QStringList{};
-    QTest::newRow("unknown command") << QStringList{QStringLiteral("shrink"), QStringLiteral("a.mp4")};
-    QTest::newRow("no files") << QStringList{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3")};
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("convert"), QStringLiteral("--speed"), QStringLiteral("a.mp4")};
-    QTest::newRow("unknown --set key") << QStringList{QStringLiteral("convert"), QStringLiteral("--set"), QStringLiteral("colour=red"), QStringLiteral("a.mp4")};
-    QTest::newRow("--set without =") << QStringList{QStringLiteral("convert"), QStringLiteral("--set"), QStringLiteral("volume"), QStringLiteral("a.mp4")};
-    QTest::newRow("volume not a number") << QStringList{QStringLiteral("convert"), QStringLiteral("--set"), QStringLiteral("volume=loud"), QStringLiteral("a.mp4")};
-    QTest::newRow("compress takes trim only") << QStringList{QStringLiteral("compress"), QStringLiteral("--set"), QStringLiteral("bitrate=64k"), QStringLiteral("a.mp4")};
-    QTest::newRow("quality out of range") << QStringList{QStringLiteral("compress"), QStringLiteral("--quality"), QStringLiteral("101"), QStringLiteral("a.mp4")};
-    QTest::newRow("no workers") << QStringList{QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("0"), QStringLiteral("a.mp4")};
-    QTest::newRow("both overwrite flags") << QStringList{QStringLiteral("split"), QStringLiteral("--overwrite"), QStringLiteral("--no-overwrite"), QStringLiteral("a.mp4")};
-    QTest::newRow("split format") << QStringList{QStringLiteral("split"), QStringLiteral("--video-format"), QStringLiteral("avi"), QStringLiteral("a.mp4")};
+    QTest::newRow("nothing") << QStringList {};
+    QTest::newRow("unknown command") << QStringList {QStringLiteral("shrink"), QStringLiteral("a.mp4")};
+    QTest::newRow("no files") << QStringList {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3")};
+    QTest::newRow("unknown option") << QStringList {QStringLiteral("convert"), QStringLiteral("--speed"),
+                                                    QStringLiteral("a.mp4")};
+    QTest::newRow("unknown --set key") << QStringList {QStringLiteral("convert"), QStringLiteral("--set"),
+                                                       QStringLiteral("colour=red"), QStringLiteral("a.mp4")};
+    QTest::newRow("--set without =") << QStringList {QStringLiteral("convert"), QStringLiteral("--set"),
+                                                     QStringLiteral("volume"), QStringLiteral("a.mp4")};
+    QTest::newRow("volume not a number") << QStringList {QStringLiteral("convert"), QStringLiteral("--set"),
+                                                         QStringLiteral("volume=loud"), QStringLiteral("a.mp4")};
+    QTest::newRow("compress takes trim only") << QStringList {QStringLiteral("compress"), QStringLiteral("--set"),
+                                                              QStringLiteral("bitrate=64k"), QStringLiteral("a.mp4")};
+    QTest::newRow("quality out of range") << QStringList {QStringLiteral("compress"), QStringLiteral("--quality"),
+                                                          QStringLiteral("101"), QStringLiteral("a.mp4")};
+    QTest::newRow("no workers") << QStringList {QStringLiteral("convert"), QStringLiteral("--jobs"),
+                                                QStringLiteral("0"), QStringLiteral("a.mp4")};
+    QTest::newRow("both overwrite flags") << QStringList {QStringLiteral("split"), QStringLiteral("--overwrite"),
+                                                          QStringLiteral("--no-overwrite"), QStringLiteral("a.mp4")};
+    QTest::newRow("split format") << QStringList {QStringLiteral("split"), QStringLiteral("--video-format"),
+                                                  QStringLiteral("avi"), QStringLiteral("a.mp4")};
 }
 
 void TestCli::usageErrors()
@@ -136,58 +145,73 @@ void TestCli::helpSucceeds()
 
 void TestCli::badFileDoesNotStopTheBatch()
 {
-    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
-                               QStringLiteral("mp3"), QStringLiteral("a.mp4"), QStringLiteral("missing.mp4"), QStringLiteral("b.wav")},
-                              _dir.path());
+    const CliRun run =
+        runCli({QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
+                QStringLiteral("mp3"), QStringLiteral("a.mp4"), QStringLiteral("missing.mp4"), QStringLiteral("b.wav")},
+               _dir.path());
     QCOMPARE(run.exit_code, 1);
     QStringList lines = run.lines;
     lines.sort();
-    QCOMPARE(lines, (QStringList{QStringLiteral("failed\tmissing.mp4\tInput file does not exist."),
-                                 QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a.mp3")),
-                                 QStringLiteral("ok\tb.wav\t") + file(QStringLiteral("b.mp3"))}));
+    QCOMPARE(lines,
+             (QStringList {QStringLiteral("failed\tmissing.mp4\tInput file does not exist."),
+                           QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a.mp3")),
+                           QStringLiteral("ok\tb.wav\t") + file(QStringLiteral("b.mp3"))}));
     QVERIFY(run.errors.isEmpty());
     QCOMPARE(_fake->calls().size(), 2);
 
-    const CliRun good = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("ogg"), QStringLiteral("a.mp4")}, _dir.path());
+    const CliRun good =
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("ogg"), QStringLiteral("a.mp4")},
+               _dir.path());
     QCOMPARE(good.exit_code, 0);
 }
 
 void TestCli::setFillsTheFileItem()
 {
-    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("MP4"), QStringLiteral("--set"),
-                               QStringLiteral("volume=0.5"), QStringLiteral("--set"), QStringLiteral("start_time= 00:00:01 "),
-                               QStringLiteral("--set"), QStringLiteral("resolution=1280x720"), QStringLiteral("--set"),
-                               QStringLiteral("bitrate=192k"), QStringLiteral("--set"), QStringLiteral("sub_stream=none"),
-                               QStringLiteral("--set"), QStringLiteral("audio_stream=0"), QStringLiteral("c.mkv")},
-                              _dir.path());
+    const CliRun run =
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("MP4"), QStringLiteral("--set"),
+                QStringLiteral("volume=0.5"), QStringLiteral("--set"), QStringLiteral("start_time= 00:00:01 "),
+                QStringLiteral("--set"), QStringLiteral("resolution=1280x720"), QStringLiteral("--set"),
+                QStringLiteral("bitrate=192k"), QStringLiteral("--set"), QStringLiteral("sub_stream=none"),
+                QStringLiteral("--set"), QStringLiteral("audio_stream=0"), QStringLiteral("c.mkv")},
+               _dir.path());
     QCOMPARE(run.exit_code, 0);
     QCOMPARE(testing::FakeFfmpeg::withFinalPaths(_fake->calls().value(0), {file(QStringLiteral("c.mp4"))}),
-             (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-ss"), QStringLiteral("00:00:01"),
-                          QStringLiteral("-i"), file(QStringLiteral("c.mkv")), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                          QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-                          QStringLiteral("-vf"), QStringLiteral("scale=1280:720"), QStringLiteral("-map"), QStringLiteral("0:v:0"),
-                          QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-sn"), QStringLiteral("-filter:a"),
-                          QStringLiteral("volume=0.5"), file(QStringLiteral("c.mp4"))}));
+             (QStringList {QStringLiteral("ffmpeg"),     QStringLiteral("-y"),
+                           QStringLiteral("-ss"),        QStringLiteral("00:00:01"),
+                           QStringLiteral("-i"),         file(QStringLiteral("c.mkv")),
+                           QStringLiteral("-c:v"),       QStringLiteral("libx264"),
+                           QStringLiteral("-c:a"),       QStringLiteral("aac"),
+                           QStringLiteral("-pix_fmt"),   QStringLiteral("yuv420p"),
+                           QStringLiteral("-vf"),        QStringLiteral("scale=1280:720"),
+                           QStringLiteral("-map"),       QStringLiteral("0:v:0"),
+                           QStringLiteral("-map"),       QStringLiteral("0:a:0"),
+                           QStringLiteral("-sn"),        QStringLiteral("-filter:a"),
+                           QStringLiteral("volume=0.5"), file(QStringLiteral("c.mp4"))}));
 
     // The album background is the file item's default, as in the window.
     _fake->reset();
-    QCOMPARE(runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mkv"), QStringLiteral("song.mp3")}, _dir.path()).lines,
-             QStringList{QStringLiteral("failed\tsong.mp3\tNo album art found in this audio file.")});
+    QCOMPARE(
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mkv"), QStringLiteral("song.mp3")},
+               _dir.path())
+            .lines,
+        QStringList {QStringLiteral("failed\tsong.mp3\tNo album art found in this audio file.")});
 }
 
 void TestCli::defaultTargetAndStoredPattern()
 {
     SettingsStore::set_text(SettingKey::RenamePattern, QStringLiteral("{name}-out"), Flush::Now);
     const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("a.mp4")}, _dir.path());
-    QCOMPARE(run.lines, QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a-out.avi"))});
+    QCOMPARE(run.lines, QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a-out.avi"))});
 }
 
 void TestCli::messagesStayOnOneLine()
 {
     _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=bad\\tthing\\nmore\\r")}});
-    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"), QStringLiteral("a.mp4")}, _dir.path());
+    const CliRun run =
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"), QStringLiteral("a.mp4")},
+               _dir.path());
     QCOMPARE(run.exit_code, 1);
-    QCOMPARE(run.lines, QStringList{QStringLiteral("failed\ta.mp4\tFFmpeg error: bad\\tthing\\nmore\\r")});
+    QCOMPARE(run.lines, QStringList {QStringLiteral("failed\ta.mp4\tFFmpeg error: bad\\tthing\\nmore\\r")});
 }
 
 void TestCli::overwriteFollowsTheStore()
@@ -196,11 +220,13 @@ void TestCli::overwriteFollowsTheStore()
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.close();
     SettingsStore::set_flag(SettingKey::Overwrite, false);
-    const QStringList arguments{QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"), QStringLiteral("a.mp4")};
-    QCOMPARE(runCli(arguments, _dir.path()).lines, QStringList{QStringLiteral("failed\ta.mp4\tFile already exists. Skipping...")});
-    QCOMPARE(runCli(QStringList{arguments} << QStringLiteral("--overwrite"), _dir.path()).exit_code, 0);
+    const QStringList arguments {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"),
+                                 QStringLiteral("a.mp4")};
+    QCOMPARE(runCli(arguments, _dir.path()).lines,
+             QStringList {QStringLiteral("failed\ta.mp4\tFile already exists. Skipping...")});
+    QCOMPARE(runCli(QStringList {arguments} << QStringLiteral("--overwrite"), _dir.path()).exit_code, 0);
     SettingsStore::set_flag(SettingKey::Overwrite, true);
-    QCOMPARE(runCli(QStringList{arguments} << QStringLiteral("--no-overwrite"), _dir.path()).exit_code, 1);
+    QCOMPARE(runCli(QStringList {arguments} << QStringLiteral("--no-overwrite"), _dir.path()).exit_code, 1);
     QCOMPARE(runCli(arguments, _dir.path()).exit_code, 0);
 }
 
@@ -219,8 +245,9 @@ void TestCli::noJobWritesOverAGivenFile()
         before.insert(name, given.readAll());
     }
 
-    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--overwrite"), QStringLiteral("--to"), QStringLiteral("png"),
-                               QStringLiteral("photo.jpg"), QStringLiteral("photo.png")}, _dir.path());
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--overwrite"), QStringLiteral("--to"),
+                               QStringLiteral("png"), QStringLiteral("photo.jpg"), QStringLiteral("photo.png")},
+                              _dir.path());
 
     QCOMPARE(run.exit_code, 1);
     QVERIFY2(run.lines.contains(QStringLiteral("failed\tphoto.jpg\tWould replace another listed file: ")
@@ -235,52 +262,66 @@ void TestCli::noJobWritesOverAGivenFile()
 
 void TestCli::compressSplitAndJoin()
 {
-    QCOMPARE(runCli({QStringLiteral("compress"), QStringLiteral("--quality"), QStringLiteral("50"), QStringLiteral("--set"),
-                     QStringLiteral("end_time=00:00:03"), QStringLiteral("a.mp4")}, _dir.path()).lines,
-             QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a_compressed.mp4"))});
+    QCOMPARE(runCli({QStringLiteral("compress"), QStringLiteral("--quality"), QStringLiteral("50"),
+                     QStringLiteral("--set"), QStringLiteral("end_time=00:00:03"), QStringLiteral("a.mp4")},
+                    _dir.path())
+                 .lines,
+             QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a_compressed.mp4"))});
     const QStringList compress = _fake->calls().value(0);
-    QCOMPARE(compress.mid(2, 7), (QStringList{QStringLiteral("-to"), QStringLiteral("00:00:03"), QStringLiteral("-i"),
-                                              file(QStringLiteral("a.mp4")), QStringLiteral("-vcodec"), QStringLiteral("libx264"),
-                                              QStringLiteral("-crf")}));
+    QCOMPARE(compress.mid(2, 7),
+             (QStringList {QStringLiteral("-to"), QStringLiteral("00:00:03"), QStringLiteral("-i"),
+                           file(QStringLiteral("a.mp4")), QStringLiteral("-vcodec"), QStringLiteral("libx264"),
+                           QStringLiteral("-crf")}));
     QCOMPARE(compress.value(9), QStringLiteral("28"));
 
-    const CliRun split = runCli({QStringLiteral("split"), QStringLiteral("--video-format"), QStringLiteral("GIF"), QStringLiteral("--out"),
-                                 QStringLiteral("parts"), QStringLiteral("a.mp4")}, _dir.path());
-    QCOMPARE(split.lines, QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("parts/a_video.gif")) + QStringLiteral("||")
-                                      + file(QStringLiteral("parts/a_audio.mp3"))});
+    const CliRun split = runCli({QStringLiteral("split"), QStringLiteral("--video-format"), QStringLiteral("GIF"),
+                                 QStringLiteral("--out"), QStringLiteral("parts"), QStringLiteral("a.mp4")},
+                                _dir.path());
+    QCOMPARE(split.lines,
+             QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("parts/a_video.gif"))
+                          + QStringLiteral("||") + file(QStringLiteral("parts/a_audio.mp3"))});
 
     _fake->reset();
-    const CliRun join = runCli({QStringLiteral("join"), QStringLiteral("--output"), QStringLiteral("all.mkv"), QStringLiteral("a.mp4"),
-                                QStringLiteral("b.wav"), QStringLiteral("c.mkv")}, _dir.path());
+    const CliRun join = runCli({QStringLiteral("join"), QStringLiteral("--output"), QStringLiteral("all.mkv"),
+                                QStringLiteral("a.mp4"), QStringLiteral("b.wav"), QStringLiteral("c.mkv")},
+                               _dir.path());
     QCOMPARE(join.exit_code, 1);
-    QCOMPARE(join.lines, (QStringList{QStringLiteral("failed\tb.wav\tNot a video file"),
-                                      QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("all.mkv")),
-                                      QStringLiteral("ok\tc.mkv\t") + file(QStringLiteral("all.mkv"))}));
+    QCOMPARE(join.lines,
+             (QStringList {QStringLiteral("failed\tb.wav\tNot a video file"),
+                           QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("all.mkv")),
+                           QStringLiteral("ok\tc.mkv\t") + file(QStringLiteral("all.mkv"))}));
     QCOMPARE(_fake->calls().size(), 1);
 
     _fake->reset();
     const CliRun marked = runCli({QStringLiteral("join"), QStringLiteral("--output"), QStringLiteral("marked.mp4"),
-                                  QStringLiteral("--watermark"), QStringLiteral("  Demo  "), QStringLiteral("a.mp4")}, _dir.path());
-    QCOMPARE(marked.lines, QStringList{QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("marked.mp4"))});
+                                  QStringLiteral("--watermark"), QStringLiteral("  Demo  "), QStringLiteral("a.mp4")},
+                                 _dir.path());
+    QCOMPARE(marked.lines, QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("marked.mp4"))});
     QVERIFY(_fake->calls().last().join(QLatin1Char(' ')).contains(QLatin1String("drawtext=text='Demo':")));
 }
 
 void TestCli::joinChoosesItsName()
 {
-    const CliRun run = runCli({QStringLiteral("join"), QStringLiteral("--to"), QStringLiteral("MKV"), QStringLiteral("--out"),
-                               QStringLiteral("joined"), QStringLiteral("a.mp4"), QStringLiteral("c.mkv")}, _dir.path());
+    const CliRun run =
+        runCli({QStringLiteral("join"), QStringLiteral("--to"), QStringLiteral("MKV"), QStringLiteral("--out"),
+                QStringLiteral("joined"), QStringLiteral("a.mp4"), QStringLiteral("c.mkv")},
+               _dir.path());
     QCOMPARE(run.exit_code, 0);
-    const QRegularExpression expected(QStringLiteral("^ok\ta\\.mp4\t") + QRegularExpression::escape(file(QStringLiteral("joined/joined_")))
+    const QRegularExpression expected(QStringLiteral("^ok\ta\\.mp4\t")
+                                      + QRegularExpression::escape(file(QStringLiteral("joined/joined_")))
                                       + QStringLiteral("\\d{6}\\.mkv$"));
     QVERIFY2(expected.match(run.lines.value(0)).hasMatch(), qPrintable(run.lines.value(0)));
 }
 
 void TestCli::probeAndTagsPrintJson()
 {
-    _fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=320x240\\n75.5\\n")},
-                      {QStringLiteral("ffmpeg -i"), QStringLiteral("exit=1"),
-                       QStringLiteral("stderr=  Stream #0:0: Video: vp9, yuv420p, 320x240, 25 fps\\n  Stream #0:1: Audio: opus\\n")}});
-    const CliRun probe = runCli({QStringLiteral("probe"), QStringLiteral("a.mp4"), QStringLiteral("gone.mp4")}, _dir.path());
+    _fake->setRules(
+        {{QStringLiteral("ffprobe"), QStringLiteral("stdout=320x240\\n75.5\\n")},
+         {QStringLiteral("ffmpeg -i"), QStringLiteral("exit=1"),
+          QStringLiteral(
+              "stderr=  Stream #0:0: Video: vp9, yuv420p, 320x240, 25 fps\\n  Stream #0:1: Audio: opus\\n")}});
+    const CliRun probe =
+        runCli({QStringLiteral("probe"), QStringLiteral("a.mp4"), QStringLiteral("gone.mp4")}, _dir.path());
     QCOMPARE(probe.exit_code, 1);
     QCOMPARE(probe.lines.size(), 1);
     const QJsonObject info = QJsonDocument::fromJson(probe.lines.first().toUtf8()).object();
@@ -313,12 +354,13 @@ void TestCli::stopRequestCancelsEveryJob()
     QFile::remove(pids);
     QFile::remove(file(QStringLiteral("a.ogg")));  // an earlier test's output
     QFile::remove(file(QStringLiteral("b.ogg")));
-    _fake->setRules({{QString(), QStringLiteral("create=1"), QStringLiteral("pidfile=") + pids, QStringLiteral("hang=1"),
-                      QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")}});
+    _fake->setRules({{QString(), QStringLiteral("create=1"), QStringLiteral("pidfile=") + pids,
+                      QStringLiteral("hang=1"), QStringLiteral("stderr=  Duration: 00:00:10.00,\\n")}});
     QProcess cli;
     cli.setWorkingDirectory(_dir.path());
-    cli.start(cliPath(), {QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
-                          QStringLiteral("ogg"), QStringLiteral("a.mp4"), QStringLiteral("b.wav"), QStringLiteral("c.mkv")});
+    cli.start(cliPath(),
+              {QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--to"),
+               QStringLiteral("ogg"), QStringLiteral("a.mp4"), QStringLiteral("b.wav"), QStringLiteral("c.mkv")});
     QVERIFY(cli.waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(testing::childPids(pids).size(), 2, 20000);
     ::kill(static_cast<pid_t>(cli.processId()), signal_number);
@@ -327,8 +369,10 @@ void TestCli::stopRequestCancelsEveryJob()
     QCOMPARE(cli.exitCode(), 130);
     QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.sort();
-    QCOMPARE(lines, (QStringList{QStringLiteral("failed\ta.mp4\tCancelled by user."), QStringLiteral("failed\tb.wav\tCancelled by user."),
-                                 QStringLiteral("failed\tc.mkv\tCancelled")}));
+    QCOMPARE(lines,
+             (QStringList {QStringLiteral("failed\ta.mp4\tCancelled by user."),
+                           QStringLiteral("failed\tb.wav\tCancelled by user."),
+                           QStringLiteral("failed\tc.mkv\tCancelled")}));
     QCOMPARE(_fake->calls().size(), 2);
     // The children are gone before the tool exits, and so are their partial outputs.
     for (const qint64 pid : testing::childPids(pids)) {
@@ -346,7 +390,8 @@ void TestCli::hardKilledCliTakesItsChildren()
     _fake->setRules({{QString(), QStringLiteral("pidfile=") + pids, QStringLiteral("hang=1")}});
     QProcess cli;
     cli.setWorkingDirectory(_dir.path());
-    cli.start(cliPath(), {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("ogg"), QStringLiteral("a.mp4")});
+    cli.start(cliPath(),
+              {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("ogg"), QStringLiteral("a.mp4")});
     QVERIFY(cli.waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(testing::childPids(pids).size(), 1, 20000);
     cli.kill();

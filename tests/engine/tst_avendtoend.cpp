@@ -19,8 +19,9 @@ namespace {
 QString streamKinds(const QString &path)
 {
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                            QStringLiteral("stream=codec_type"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=codec_type"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
     probe.waitForFinished(30000);
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed().replace(QLatin1Char('\n'), QLatin1Char(','));
 }
@@ -28,8 +29,9 @@ QString streamKinds(const QString &path)
 double durationOf(const QString &path)
 {
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                            QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
     probe.waitForFinished(30000);
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed().toDouble();
 }
@@ -51,8 +53,9 @@ QByteArray drawnFrame(const QString &drawtext_options)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("color=c=black:s=320x80:d=0.1"), QStringLiteral("-filter_complex"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                  QStringLiteral("-i"), QStringLiteral("color=c=black:s=320x80:d=0.1"),
+                  QStringLiteral("-filter_complex"),
                   QStringLiteral("[0:v]drawtext=") + drawtext_options + QStringLiteral("[o]"), QStringLiteral("-map"),
                   QStringLiteral("[o]"), QStringLiteral("-f"), QStringLiteral("framemd5"), QStringLiteral("-")});
     ffmpeg.waitForFinished(30000);
@@ -86,34 +89,54 @@ private:
 void TestAvEndToEnd::initTestCase()
 {
     const QString clip_source = QStringLiteral("testsrc=size=160x120:rate=10:duration=2");
-    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), clip_source,
-                                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=2"),
-                                     QStringLiteral("-shortest"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                                     QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-                                     file(QStringLiteral("clip.mp4"))}));
+    QVERIFY(testing::makeWithFfmpeg(
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), clip_source, QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=2"), QStringLiteral("-shortest"),
+         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+         QStringLiteral("-c:a"), QStringLiteral("aac"), file(QStringLiteral("clip.mp4"))}));
     QVERIFY(QFile::copy(file(QStringLiteral("clip.mp4")), file(QStringLiteral("clip two.mp4"))));
     QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), clip_source,
-                                     QStringLiteral("-c:v"), QStringLiteral("libx264"), file(QStringLiteral("silent.mp4"))}));
-    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=2"),
-                                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=red:s=64x64:d=1"),
-                                     QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"),
-                                     QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mjpeg"),
-                                     QStringLiteral("-disposition:v"), QStringLiteral("attached_pic"), QStringLiteral("-id3v2_version"),
-                                     QStringLiteral("3"), file(QStringLiteral("song.mp3"))}));
+                                     QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                     file(QStringLiteral("silent.mp4"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"),
+                                     QStringLiteral("lavfi"),
+                                     QStringLiteral("-i"),
+                                     QStringLiteral("sine=duration=2"),
+                                     QStringLiteral("-f"),
+                                     QStringLiteral("lavfi"),
+                                     QStringLiteral("-i"),
+                                     QStringLiteral("color=c=red:s=64x64:d=1"),
+                                     QStringLiteral("-map"),
+                                     QStringLiteral("0"),
+                                     QStringLiteral("-map"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("-frames:v"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("-c:v"),
+                                     QStringLiteral("mjpeg"),
+                                     QStringLiteral("-disposition:v"),
+                                     QStringLiteral("attached_pic"),
+                                     QStringLiteral("-id3v2_version"),
+                                     QStringLiteral("3"),
+                                     file(QStringLiteral("song.mp3"))}));
     QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                     QStringLiteral("testsrc=size=64x48:rate=5:duration=1"), file(QStringLiteral("anim.gif"))}));
+                                     QStringLiteral("testsrc=size=64x48:rate=5:duration=1"),
+                                     file(QStringLiteral("anim.gif"))}));
     QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                      QStringLiteral("testsrc=size=320x240:rate=25:duration=60"), QStringLiteral("-c:v"),
-                                     QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("10"), file(QStringLiteral("long.avi"))}));
+                                     QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("10"),
+                                     file(QStringLiteral("long.avi"))}));
     QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                     QStringLiteral("testsrc=size=160x120:rate=10:duration=6"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                                     QStringLiteral("-i"), QStringLiteral("sine=duration=6"), QStringLiteral("-shortest"), QStringLiteral("-c:v"),
-                                     QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
+                                     QStringLiteral("testsrc=size=160x120:rate=10:duration=6"), QStringLiteral("-f"),
+                                     QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=6"),
+                                     QStringLiteral("-shortest"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                     QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
                                      QStringLiteral("aac"), file(QStringLiteral("six.mp4"))}));
-    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=6"),
-                                     file(QStringLiteral("tone.wav"))}));
-    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=blue:s=64x48"),
-                                     QStringLiteral("-frames:v"), QStringLiteral("1"), file(QStringLiteral("blue.png"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                     QStringLiteral("sine=duration=6"), file(QStringLiteral("tone.wav"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                     QStringLiteral("color=c=blue:s=64x48"), QStringLiteral("-frames:v"),
+                                     QStringLiteral("1"), file(QStringLiteral("blue.png"))}));
 }
 
 void TestAvEndToEnd::videoToAudioAndWebm()
@@ -131,7 +154,7 @@ void TestAvEndToEnd::audioOntoPictures()
 {
     // Built as the window builds them (a fresh item is in album mode).
     FileItem item;
-    const ConversionOptions album = _build_options(item);
+    const ConversionOptions album = build_options(item);
     const JobResult over_art = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mp4"), album);
     QVERIFY2(over_art.success, qPrintable(over_art.message));
     QCOMPARE(streamKinds(over_art.message), QStringLiteral("video,audio"));
@@ -139,7 +162,7 @@ void TestAvEndToEnd::audioOntoPictures()
 
     item.audio_bg_mode = QStringLiteral("custom");
     item.audio_bg_path = file(QStringLiteral("anim.gif"));
-    const ConversionOptions custom = _build_options(item);
+    const ConversionOptions custom = build_options(item);
     const JobResult over_gif = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"), custom);
     QVERIFY2(over_gif.success, qPrintable(over_gif.message));
     QCOMPARE(streamKinds(over_gif.message), QStringLiteral("video,audio"));
@@ -158,7 +181,8 @@ void TestAvEndToEnd::compressSplitAndJoin()
     QCOMPARE(streamKinds(compressed.message), QStringLiteral("video,audio"));
 
     const JobResult split = split_video(file(QStringLiteral("clip.mp4")), QString(), QStringLiteral("gif"));
-    QCOMPARE(split.message, file(QStringLiteral("clip_video.gif")) + QStringLiteral("||") + file(QStringLiteral("clip_audio.mp3")));
+    QCOMPARE(split.message,
+             file(QStringLiteral("clip_video.gif")) + QStringLiteral("||") + file(QStringLiteral("clip_audio.mp3")));
     QCOMPARE(streamKinds(file(QStringLiteral("clip_audio.mp3"))), QStringLiteral("audio"));
 
     const JobResult no_audio = split_video(file(QStringLiteral("silent.mp4")));
@@ -167,13 +191,14 @@ void TestAvEndToEnd::compressSplitAndJoin()
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("silent_video.mp4"))));
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("silent_audio.mp3"))));
 
-    const QStringList inputs{file(QStringLiteral("clip.mp4")), file(QStringLiteral("clip two.mp4"))};
+    const QStringList inputs {file(QStringLiteral("clip.mp4")), file(QStringLiteral("clip two.mp4"))};
     const JobResult joined = join_files(inputs, file(QStringLiteral("joined_120000.mkv")));
     QCOMPARE(joined.message, file(QStringLiteral("joined_120000.mkv")));
     QVERIFY(durationOf(joined.message) > 3.5);
     QCOMPARE(leftovers(_dir.path()), QStringList());
 
-    const JobResult marked = join_files(inputs, file(QStringLiteral("marked.mp4")), nullptr, QStringLiteral("It's 12:30, 100% %{pts} \\o/"));
+    const JobResult marked =
+        join_files(inputs, file(QStringLiteral("marked.mp4")), nullptr, QStringLiteral("It's 12:30, 100% %{pts} \\o/"));
     QVERIFY2(marked.success, qPrintable(marked.message));
     QVERIFY(marked.message.isEmpty());
     QCOMPARE(streamKinds(file(QStringLiteral("marked.mp4"))), QStringLiteral("video,audio"));
@@ -182,18 +207,21 @@ void TestAvEndToEnd::compressSplitAndJoin()
 void TestAvEndToEnd::watermarkTextIsDrawnLiterally()
 {
     // The escaped text must draw exactly what a text file read without expansion draws.
-    const QString font = _filter_graph_value(_watermark_font_file(QStringLiteral("arial")));
-    for (const QString &text : {QStringLiteral("it's here"), QStringLiteral("100% sure"), QStringLiteral("%{pts} and %{n}"),
-                                QStringLiteral("C:\\path\\'quoted'"), QStringLiteral("a,b;[c]=d:e")}) {
+    const QString font = filter_graph_value(watermark_font_file(QStringLiteral("arial")));
+    for (const QString &text :
+         {QStringLiteral("it's here"), QStringLiteral("100% sure"), QStringLiteral("%{pts} and %{n}"),
+          QStringLiteral("C:\\path\\'quoted'"), QStringLiteral("a,b;[c]=d:e")}) {
         const QString text_file = file(QStringLiteral("watermark.txt"));
         QFile written(text_file);
         QVERIFY(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
         written.write(text.toUtf8());
         written.close();
-        const QByteArray expected = drawnFrame(QStringLiteral("textfile=") + _filter_graph_value(text_file)
-                                               + QStringLiteral(":expansion=none:fontsize=24:fontcolor=white:fontfile=") + font);
-        const QByteArray drawn = drawnFrame(QStringLiteral("text=") + _filter_graph_value(text)
-                                            + QStringLiteral(":expansion=none:fontsize=24:fontcolor=white:fontfile=") + font);
+        const QByteArray expected =
+            drawnFrame(QStringLiteral("textfile=") + filter_graph_value(text_file)
+                       + QStringLiteral(":expansion=none:fontsize=24:fontcolor=white:fontfile=") + font);
+        const QByteArray drawn =
+            drawnFrame(QStringLiteral("text=") + filter_graph_value(text)
+                       + QStringLiteral(":expansion=none:fontsize=24:fontcolor=white:fontfile=") + font);
         QVERIFY(!expected.isEmpty());
         QCOMPARE(drawn, expected);
     }
@@ -218,7 +246,8 @@ void TestAvEndToEnd::cancelMidRunKeepsEarlierOutput()
         }
     });
     *self = tracker;
-    const JobResult result = convert_file(file(QStringLiteral("long.avi")), QStringLiteral("mkv"), {}, QString(), tracker);
+    const JobResult result =
+        convert_file(file(QStringLiteral("long.avi")), QStringLiteral("mkv"), {}, QString(), tracker);
     QCOMPARE(result.message, QStringLiteral("Cancelled by user."));
     QVERIFY(tracker->cancelled());
     QCOMPARE(contentOf(output), QByteArray("earlier run"));
@@ -227,20 +256,44 @@ void TestAvEndToEnd::cancelMidRunKeepsEarlierOutput()
 
 void TestAvEndToEnd::trimmedOutputsSpanExactly_data()
 {
-    QTest::addColumn<QString>("input");   // six.mp4: 6 s of video and audio; tone.wav: 6 s of audio
+    QTest::addColumn<QString>("input");  // six.mp4: 6 s of video and audio; tone.wav: 6 s of audio
     QTest::addColumn<QString>("target");  // "compressed": compress_file
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<double>("seconds");
     // Within a video frame (0.1 s at 10 frames per second) and an audio frame's priming.
-    QTest::newRow("video to audio, both ends") << "six.mp4" << "mp3" << "00:00:01" << "00:00:03" << 2.0;
-    QTest::newRow("video, start only") << "six.mp4" << "mkv" << "00:00:04" << "" << 2.0;
-    QTest::newRow("audio, end only") << "tone.wav" << "ogg" << "" << "2.5" << 2.5;
-    QTest::newRow("audio, fractions") << "tone.wav" << "flac" << "1.25" << "00:00:04.5" << 3.25;
-    QTest::newRow("compress, both ends") << "six.mp4" << "compressed" << "1" << "3" << 2.0;
-    QTest::newRow("audio onto a picture, both ends") << "tone.wav" << "mp4" << "00:00:01" << "00:00:03" << 2.0;
-    QTest::newRow("audio onto a picture, end only") << "tone.wav" << "mov" << "" << "2.5" << 2.5;
-    QTest::newRow("audio onto a picture, start only") << "tone.wav" << "mkv" << "00:00:04" << "" << 2.0;
+    QTest::newRow("video to audio, both ends") << "six.mp4"
+                                               << "mp3"
+                                               << "00:00:01"
+                                               << "00:00:03" << 2.0;
+    QTest::newRow("video, start only") << "six.mp4"
+                                       << "mkv"
+                                       << "00:00:04"
+                                       << "" << 2.0;
+    QTest::newRow("audio, end only") << "tone.wav"
+                                     << "ogg"
+                                     << ""
+                                     << "2.5" << 2.5;
+    QTest::newRow("audio, fractions") << "tone.wav"
+                                      << "flac"
+                                      << "1.25"
+                                      << "00:00:04.5" << 3.25;
+    QTest::newRow("compress, both ends") << "six.mp4"
+                                         << "compressed"
+                                         << "1"
+                                         << "3" << 2.0;
+    QTest::newRow("audio onto a picture, both ends") << "tone.wav"
+                                                     << "mp4"
+                                                     << "00:00:01"
+                                                     << "00:00:03" << 2.0;
+    QTest::newRow("audio onto a picture, end only") << "tone.wav"
+                                                    << "mov"
+                                                    << ""
+                                                    << "2.5" << 2.5;
+    QTest::newRow("audio onto a picture, start only") << "tone.wav"
+                                                      << "mkv"
+                                                      << "00:00:04"
+                                                      << "" << 2.0;
 }
 
 void TestAvEndToEnd::trimmedOutputsSpanExactly()
@@ -253,13 +306,13 @@ void TestAvEndToEnd::trimmedOutputsSpanExactly()
     ConversionOptions options;
     options.start_time = start;
     options.end_time = end;
-    if (input == QLatin1String("tone.wav") && _is_video_format(target)) {
+    if (input == QLatin1String("tone.wav") && is_video_format(target)) {
         options.audio_bg_mode = QStringLiteral("custom");
         options.audio_bg_path = file(QStringLiteral("blue.png"));
     }
     const JobResult result = target == QLatin1String("compressed")
-                                 ? compress_file(file(input), 50, QString(), nullptr, {}, options)
-                                 : convert_file(file(input), target, options);
+        ? compress_file(file(input), 50, QString(), nullptr, {}, options)
+        : convert_file(file(input), target, options);
     QVERIFY2(result.success, qPrintable(result.message));
     const double measured = durationOf(result.message);
     QVERIFY2(qAbs(measured - seconds) <= 0.12, qPrintable(QString::number(measured)));

@@ -33,16 +33,16 @@ struct RecordingTracker
         auto reports_ref = reports;
         auto mutex_ref = mutex;
         auto self = std::make_shared<std::weak_ptr<JobTracker>>();
-        tracker = std::make_shared<JobTracker>([reports_ref, mutex_ref, self, cancel_at_report](int percent,
-                                                                                           const QString &left) {
-            QMutexLocker lock(mutex_ref.get());
-            reports_ref->append({percent, left});
-            if (reports_ref->size() == cancel_at_report) {
-                if (auto tracker = self->lock()) {
-                    tracker->cancel();
+        tracker = std::make_shared<JobTracker>(
+            [reports_ref, mutex_ref, self, cancel_at_report](int percent, const QString &left) {
+                QMutexLocker lock(mutex_ref.get());
+                reports_ref->append({percent, left});
+                if (reports_ref->size() == cancel_at_report) {
+                    if (auto tracker = self->lock()) {
+                        tracker->cancel();
+                    }
                 }
-            }
-        });
+            });
         *self = tracker;
     }
 };
@@ -112,13 +112,14 @@ void TestFfmpegRunner::splitsLines_data()
     QTest::addColumn<QList<QByteArray>>("lines");
     QTest::addColumn<QByteArray>("joined");
 
-    QTest::newRow("three endings") << QList<QByteArray>{"a\nb\rc\r\nd"} << QList<QByteArray>{"a\n", "b\r", "c\r\n", "d"}
-                                   << QByteArray("a\nb\rc\r\nd");
-    QTest::newRow("line across chunks") << QList<QByteArray>{"fra", "me=1\r", "frame=2\r"}
-                                        << QList<QByteArray>{"frame=1\r", "frame=2\r"} << QByteArray("frame=1\rframe=2\r");
-    QTest::newRow("crlf across chunks") << QList<QByteArray>{"x\r", "\ny\n"} << QList<QByteArray>{"x\r\n", "y\n"}
+    QTest::newRow("three endings") << QList<QByteArray> {"a\nb\rc\r\nd"}
+                                   << QList<QByteArray> {"a\n", "b\r", "c\r\n", "d"} << QByteArray("a\nb\rc\r\nd");
+    QTest::newRow("line across chunks") << QList<QByteArray> {"fra", "me=1\r", "frame=2\r"}
+                                        << QList<QByteArray> {"frame=1\r", "frame=2\r"}
+                                        << QByteArray("frame=1\rframe=2\r");
+    QTest::newRow("crlf across chunks") << QList<QByteArray> {"x\r", "\ny\n"} << QList<QByteArray> {"x\r\n", "y\n"}
                                         << QByteArray("x\r\ny\n");
-    QTest::newRow("empty lines") << QList<QByteArray>{"\n\n"} << QList<QByteArray>{"\n", "\n"} << QByteArray("\n\n");
+    QTest::newRow("empty lines") << QList<QByteArray> {"\n\n"} << QList<QByteArray> {"\n", "\n"} << QByteArray("\n\n");
 }
 
 void TestFfmpegRunner::splitsLines()
@@ -155,22 +156,30 @@ void TestFfmpegRunner::progressFromStatusLines_data()
     QTest::addColumn<QString>("remaining");
 
     const QString status = QStringLiteral("frame=  10 fps=0.0 q=28.0 size=0kB time=%1 bitrate=N/A speed=1x\r");
-    QTest::newRow("worked example") << QStringList{durationLine(QStringLiteral("00:02:00.50")), status.arg(QStringLiteral("00:01:00.25"))}
+    QTest::newRow("worked example") << QStringList {durationLine(QStringLiteral("00:02:00.50")),
+                                                    status.arg(QStringLiteral("00:01:00.25"))}
                                     << 30.0 << 50 << QStringLiteral("00:30");
-    QTest::newRow("beyond the duration") << QStringList{durationLine(QStringLiteral("00:00:10.00")), status.arg(QStringLiteral("00:00:12.00"))}
+    QTest::newRow("beyond the duration") << QStringList {durationLine(QStringLiteral("00:00:10.00")),
+                                                         status.arg(QStringLiteral("00:00:12.00"))}
                                          << 10.0 << 100 << QString();
-    QTest::newRow("5 percent, no estimate") << QStringList{durationLine(QStringLiteral("00:01:40.00")), status.arg(QStringLiteral("00:00:05.99"))}
-                                            << 10.0 << 5 << QString();
-    QTest::newRow("6 percent, estimate") << QStringList{durationLine(QStringLiteral("00:01:40.00")), status.arg(QStringLiteral("00:00:06.00"))}
+    QTest::newRow("5 percent, no estimate")
+        << QStringList {durationLine(QStringLiteral("00:01:40.00")), status.arg(QStringLiteral("00:00:05.99"))} << 10.0
+        << 5 << QString();
+    QTest::newRow("6 percent, estimate") << QStringList {durationLine(QStringLiteral("00:01:40.00")),
+                                                         status.arg(QStringLiteral("00:00:06.00"))}
                                          << 6.0 << 6 << QStringLiteral("01:34");
-    QTest::newRow("hours") << QStringList{durationLine(QStringLiteral("10:00:00.00")), status.arg(QStringLiteral("01:00:00.00"))}
+    QTest::newRow("hours") << QStringList {durationLine(QStringLiteral("10:00:00.00")),
+                                           status.arg(QStringLiteral("01:00:00.00"))}
                            << 413.9 << 10 << QStringLiteral("01:02:05");
-    QTest::newRow("no duration") << QStringList{QStringLiteral("  Duration: N/A, bitrate: N/A\n"), status.arg(QStringLiteral("00:00:01.00"))}
+    QTest::newRow("no duration") << QStringList {QStringLiteral("  Duration: N/A, bitrate: N/A\n"),
+                                                 status.arg(QStringLiteral("00:00:01.00"))}
                                  << 1.0 << -1 << QString();
-    QTest::newRow("last duration wins") << QStringList{durationLine(QStringLiteral("00:00:10.00")), durationLine(QStringLiteral("00:00:20.00")),
-                                                       status.arg(QStringLiteral("00:00:10.00"))}
+    QTest::newRow("last duration wins") << QStringList {durationLine(QStringLiteral("00:00:10.00")),
+                                                        durationLine(QStringLiteral("00:00:20.00")),
+                                                        status.arg(QStringLiteral("00:00:10.00"))}
                                         << 1.0 << 50 << QStringLiteral("00:01");
-    QTest::newRow("negative time") << QStringList{durationLine(QStringLiteral("00:00:10.00")), status.arg(QStringLiteral("-00:00:00.05"))}
+    QTest::newRow("negative time") << QStringList {durationLine(QStringLiteral("00:00:10.00")),
+                                                   status.arg(QStringLiteral("-00:00:00.05"))}
                                    << 1.0 << -1 << QString();
 }
 
@@ -195,10 +204,10 @@ void TestFfmpegRunner::progressFromStatusLines()
 void TestFfmpegRunner::progressOfTrimmedRun_data()
 {
     QTest::addColumn<QString>("duration");  // of the whole input
-    QTest::addColumn<double>("start");      // -1: unset
-    QTest::addColumn<double>("end");        // -1: unset
-    QTest::addColumn<QString>("time");      // written so far
-    QTest::addColumn<int>("percent");       // -1: no report
+    QTest::addColumn<double>("start");  // -1: unset
+    QTest::addColumn<double>("end");  // -1: unset
+    QTest::addColumn<QString>("time");  // written so far
+    QTest::addColumn<int>("percent");  // -1: no report
     QTest::addColumn<QString>("remaining");
 
     // 10 s out of a 10-minute file, 5 s written in 5 s.
@@ -250,7 +259,7 @@ void TestFfmpegRunner::formatsRemainingTime()
 {
     QFETCH(long long, seconds);
     QFETCH(QString, text);
-    QCOMPARE(_format_remaining(seconds), text);
+    QCOMPARE(format_remaining(seconds), text);
 }
 
 void TestFfmpegRunner::reportsProgressWhileRunning()
@@ -261,13 +270,13 @@ void TestFfmpegRunner::reportsProgressWhileRunning()
     }
     _fake->setRules({{QString(), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
     RecordingTracker recording;
-    const TrackedRun run = _run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
+    const TrackedRun run = run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
     QVERIFY(run.result.success);
     QVERIFY(run.result.message.isEmpty());
     QCOMPARE(recording.reports->size(), 10);
     QCOMPARE(recording.reports->first().percent, 10);
     QCOMPARE(recording.reports->last().percent, 100);
-    QCOMPARE(_fake->calls(), QList<QStringList>{ffmpeg()});
+    QCOMPARE(_fake->calls(), QList<QStringList> {ffmpeg()});
 }
 
 void TestFfmpegRunner::failureCarriesLastHundredLines()
@@ -277,8 +286,9 @@ void TestFfmpegRunner::failureCarriesLastHundredLines()
         stderr_text += QStringLiteral("line %1\n").arg(line);
     }
     stderr_text += QStringLiteral("status\rlast words");
-    _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
-    const TrackedRun run = _run_ffmpeg_with_tracking(ffmpeg(), nullptr);
+    _fake->setRules(
+        {{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    const TrackedRun run = run_ffmpeg_with_tracking(ffmpeg(), nullptr);
     QVERIFY(!run.result.success);
     QString expected = QStringLiteral("FFmpeg error: ");
     for (int line = 53; line <= 150; ++line) {
@@ -294,9 +304,10 @@ void TestFfmpegRunner::cancelDuringOutputKillsChild()
     for (int second = 1; second <= 99; ++second) {
         stderr_text += QStringLiteral("time=00:00:%1.00\r").arg(second, 2, 10, QLatin1Char('0'));
     }
-    _fake->setRules({{QString(), QStringLiteral("delay_ms=20"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    _fake->setRules({{QString(), QStringLiteral("delay_ms=20"),
+                      QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
     RecordingTracker recording(3);
-    const TrackedRun run = _run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
+    const TrackedRun run = run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
     QCOMPARE(run.result.message, QStringLiteral("Cancelled by user."));
     QVERIFY(!run.result.success);
     QCOMPARE(recording.reports->size(), 3);  // nothing handled after the cancel
@@ -304,11 +315,13 @@ void TestFfmpegRunner::cancelDuringOutputKillsChild()
 
 void TestFfmpegRunner::cancelWhileChildIsSilent()
 {
-    _fake->setRules({{QString(), QStringLiteral("hang=1"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(durationLine(QStringLiteral("00:00:10.00")))}});
+    _fake->setRules(
+        {{QString(), QStringLiteral("hang=1"),
+          QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(durationLine(QStringLiteral("00:00:10.00")))}});
     const auto tracker = std::make_shared<JobTracker>();
     QTimer::singleShot(200, [tracker] { tracker->cancel(); });
     // The cancel comes from another thread while the run waits on a silent child.
-    auto future = QtConcurrent::run([tracker] { return _run_ffmpeg_with_tracking(ffmpeg(), tracker); });
+    auto future = QtConcurrent::run([tracker] { return run_ffmpeg_with_tracking(ffmpeg(), tracker); });
     QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 20000);
     QCOMPARE(future.result().result.message, QStringLiteral("Cancelled by user."));
 }
@@ -316,9 +329,10 @@ void TestFfmpegRunner::cancelWhileChildIsSilent()
 void TestFfmpegRunner::cancelAfterLastLineStillCancels()
 {
     const QString stderr_text = durationLine(QStringLiteral("00:00:10.00")) + QStringLiteral("time=00:00:10.00\n");
-    _fake->setRules({{QString(), QStringLiteral("exit=0"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    _fake->setRules(
+        {{QString(), QStringLiteral("exit=0"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
     RecordingTracker recording(1);  // cancels on the last line's report
-    const TrackedRun run = _run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
+    const TrackedRun run = run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
     QCOMPARE(run.result.message, QStringLiteral("Cancelled by user."));
 }
 
@@ -332,7 +346,7 @@ void TestFfmpegRunner::missingExecutable_data()
 void TestFfmpegRunner::missingExecutable()
 {
     QFETCH(QString, program);
-    const TrackedRun run = _run_ffmpeg_with_tracking({program, QStringLiteral("-version")}, nullptr);
+    const TrackedRun run = run_ffmpeg_with_tracking({program, QStringLiteral("-version")}, nullptr);
     QCOMPARE(run.result.message, QStringLiteral("FFmpeg is not installed or not found in PATH."));
     QVERIFY(!run.start_error);
 }
@@ -346,7 +360,7 @@ void TestFfmpegRunner::relativePathEntriesAreIgnored()
     const QByteArray old_path = qgetenv("PATH");
     QDir::setCurrent(work.path());
     qputenv("PATH", ".::/nonexistent");
-    const TrackedRun run = _run_ffmpeg_with_tracking(ffmpeg(), nullptr);
+    const TrackedRun run = run_ffmpeg_with_tracking(ffmpeg(), nullptr);
     qputenv("PATH", old_path);
     QDir::setCurrent(old_dir);
     QCOMPARE(run.result.message, QStringLiteral("FFmpeg is not installed or not found in PATH."));
@@ -358,8 +372,12 @@ void TestFfmpegRunner::temporaryNames_data()
     QTest::addColumn<QString>("final_path");
     QTest::addColumn<QString>("ending");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("output") << "/videos/a.mp3" << ".mp3" << "/videos/.a.mp3.part-x1.mp3";
-    QTest::newRow("work file") << "/v/song.mkv" << ".art.jpg" << "/v/.song.mkv.part-x1.art.jpg";
+    QTest::newRow("output") << "/videos/a.mp3"
+                            << ".mp3"
+                            << "/videos/.a.mp3.part-x1.mp3";
+    QTest::newRow("work file") << "/v/song.mkv"
+                               << ".art.jpg"
+                               << "/v/.song.mkv.part-x1.art.jpg";
     // A name of 250 bytes would pass the 255-byte limit; the stem is shortened, the ending kept.
     QTest::newRow("long name") << QStringLiteral("/v/") + QString(123, QChar(0x00E9)) + QStringLiteral(".mp4") << ".mp4"
                                << QStringLiteral("/v/.") + QString(100, QChar(0x00E9)) + QStringLiteral(".part-x1.mp4");
@@ -370,7 +388,7 @@ void TestFfmpegRunner::temporaryNames()
     QFETCH(QString, final_path);
     QFETCH(QString, ending);
     QFETCH(QString, expected);
-    QCOMPARE(_temporary_path(final_path, QStringLiteral("x1"), ending), expected);
+    QCOMPARE(temporary_path(final_path, QStringLiteral("x1"), ending), expected);
 }
 
 void TestFfmpegRunner::outputReplacedOnlyAfterSuccess_data()
@@ -378,18 +396,23 @@ void TestFfmpegRunner::outputReplacedOnlyAfterSuccess_data()
     QTest::addColumn<bool>("existed_before");
     QTest::addColumn<QStringList>("rule");
     QTest::addColumn<int>("cancel_at_report");  // -1: never
-    QTest::addColumn<QByteArray>("content");    // of out.mp4 afterwards; empty: no file
+    QTest::addColumn<QByteArray>("content");  // of out.mp4 afterwards; empty: no file
 
     const QString writes = QStringLiteral("create=1");
-    const QString progress = QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(durationLine(QStringLiteral("00:00:10.00"))
-                                                                                    + QStringLiteral("time=00:00:01.00\r"));
-    QTest::newRow("new file, failure") << false << QStringList{QString(), writes, QStringLiteral("exit=1")} << -1 << QByteArray();
-    QTest::newRow("earlier output, failure") << true << QStringList{QString(), writes, QStringLiteral("exit=1")} << -1
-                                             << QByteArray("earlier output");
-    QTest::newRow("earlier output, cancel while writing") << true << QStringList{QString(), writes, progress, QStringLiteral("hang=1")}
-                                                          << 1 << QByteArray("earlier output");
-    QTest::newRow("earlier output, success") << true << QStringList{QString(), writes} << -1 << QByteArray("partial output");
-    QTest::newRow("new file, success") << false << QStringList{QString(), writes} << -1 << QByteArray("partial output");
+    const QString progress = QStringLiteral("stderr=")
+        + testing::FakeFfmpeg::escaped(durationLine(QStringLiteral("00:00:10.00"))
+                                       + QStringLiteral("time=00:00:01.00\r"));
+    QTest::newRow("new file, failure") << false << QStringList {QString(), writes, QStringLiteral("exit=1")} << -1
+                                       << QByteArray();
+    QTest::newRow("earlier output, failure")
+        << true << QStringList {QString(), writes, QStringLiteral("exit=1")} << -1 << QByteArray("earlier output");
+    QTest::newRow("earlier output, cancel while writing")
+        << true << QStringList {QString(), writes, progress, QStringLiteral("hang=1")} << 1
+        << QByteArray("earlier output");
+    QTest::newRow("earlier output, success")
+        << true << QStringList {QString(), writes} << -1 << QByteArray("partial output");
+    QTest::newRow("new file, success") << false << QStringList {QString(), writes} << -1
+                                       << QByteArray("partial output");
 }
 
 void TestFfmpegRunner::outputReplacedOnlyAfterSuccess()
@@ -408,9 +431,10 @@ void TestFfmpegRunner::outputReplacedOnlyAfterSuccess()
     _fake->setRules({rule});
     RecordingTracker recording(cancel_at_report);
     const auto command = [](const QString &write_path) {
-        return QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), QStringLiteral("in.mp4"), write_path};
+        return QStringList {QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"),
+                            QStringLiteral("in.mp4"), write_path};
     };
-    const TrackedRun run = _run_ffmpeg_for_output(command, recording.tracker, output);
+    const TrackedRun run = run_ffmpeg_for_output(command, recording.tracker, output);
     QCOMPARE(run.result.success, content == "partial output");
     QVERIFY(testing::FakeFfmpeg::isTemporaryFor(_fake->calls().value(0).last(), output));
     QFile file(output);
@@ -431,12 +455,13 @@ void TestFfmpegRunner::concurrentRunsKeepTheirOwnProgress()
     for (int second = 1; second <= 4; ++second) {
         stderr_text += QStringLiteral("time=00:00:0%1.00\r").arg(second);
     }
-    _fake->setRules({{QString(), QStringLiteral("delay_ms=5"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
-    QList<RecordingTracker> trackers{RecordingTracker(), RecordingTracker(), RecordingTracker(), RecordingTracker()};
+    _fake->setRules({{QString(), QStringLiteral("delay_ms=5"),
+                      QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
+    QList<RecordingTracker> trackers {RecordingTracker(), RecordingTracker(), RecordingTracker(), RecordingTracker()};
     QList<QFuture<TrackedRun>> runs;
     for (const RecordingTracker &recording : trackers) {
         const JobTrackerPtr tracker = recording.tracker;
-        runs << QtConcurrent::run([tracker] { return _run_ffmpeg_with_tracking(ffmpeg(), tracker); });
+        runs << QtConcurrent::run([tracker] { return run_ffmpeg_with_tracking(ffmpeg(), tracker); });
     }
     for (int index = 0; index < runs.size(); ++index) {
         QVERIFY(runs[index].result().result.success);

@@ -61,17 +61,28 @@ void TestIrregularInput::entryPointsRefuse_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("input");
 
-    QTest::newRow("convert a FIFO") << "convert" << "fifo.mp3";
-    QTest::newRow("convert a link to /dev/zero") << "convert" << "zero.mp3";
-    QTest::newRow("convert a picture FIFO") << "convert" << "fifo.png";
-    QTest::newRow("convert a folder") << "convert" << "folder.mp4";
-    QTest::newRow("compress a FIFO") << "compress" << "fifo.mp4";
-    QTest::newRow("compress a link to /dev/zero") << "compress" << "zero.mp3";
-    QTest::newRow("compress a picture FIFO") << "compress" << "fifo.png";
-    QTest::newRow("split a FIFO") << "split" << "fifo.mp4";
-    QTest::newRow("split a folder") << "split" << "folder.mp4";
-    QTest::newRow("join with a FIFO second") << "join" << "fifo.mp4";
-    QTest::newRow("join with a folder second") << "join" << "folder.mp4";
+    QTest::newRow("convert a FIFO") << "convert"
+                                    << "fifo.mp3";
+    QTest::newRow("convert a link to /dev/zero") << "convert"
+                                                 << "zero.mp3";
+    QTest::newRow("convert a picture FIFO") << "convert"
+                                            << "fifo.png";
+    QTest::newRow("convert a folder") << "convert"
+                                      << "folder.mp4";
+    QTest::newRow("compress a FIFO") << "compress"
+                                     << "fifo.mp4";
+    QTest::newRow("compress a link to /dev/zero") << "compress"
+                                                  << "zero.mp3";
+    QTest::newRow("compress a picture FIFO") << "compress"
+                                             << "fifo.png";
+    QTest::newRow("split a FIFO") << "split"
+                                  << "fifo.mp4";
+    QTest::newRow("split a folder") << "split"
+                                    << "folder.mp4";
+    QTest::newRow("join with a FIFO second") << "join"
+                                             << "fifo.mp4";
+    QTest::newRow("join with a folder second") << "join"
+                                               << "folder.mp4";
 }
 
 void TestIrregularInput::entryPointsRefuse()
@@ -82,8 +93,8 @@ void TestIrregularInput::entryPointsRefuse()
     const QString out_dir = file(QStringLiteral("out"));
     JobResult result;
     if (entry == QLatin1String("convert")) {
-        result = convert_file(path, input.endsWith(QLatin1String(".png")) ? QStringLiteral("jpg") : QStringLiteral("wav"),
-                              {}, out_dir);
+        result = convert_file(
+            path, input.endsWith(QLatin1String(".png")) ? QStringLiteral("jpg") : QStringLiteral("wav"), {}, out_dir);
     } else if (entry == QLatin1String("compress")) {
         result = compress_file(path, 80, out_dir);
     } else if (entry == QLatin1String("split")) {
@@ -110,8 +121,8 @@ void TestIrregularInput::probesDoNotRun()
 {
     QFETCH(QString, input);
     _fake->setRules({{QString(), QStringLiteral("hang=1")}});
-    QVERIFY(!_get_media_info(file(input)).streams);
-    const RenameTags tags = _get_media_info_for_rename(file(input), TagProbe::Run);
+    QVERIFY(!get_media_info(file(input)).streams);
+    const RenameTags tags = get_media_info_for_rename(file(input), TagProbe::Run);
     QCOMPARE(tags.res, RenameTags().res);
     QVERIFY(_fake->calls().isEmpty());
 }

@@ -20,12 +20,21 @@ private slots:
 // optional member the source never had leaves the target's own.
 void TestItemFields::everyFieldIsCoveredOnce()
 {
-    const QHash<QString, QString> samples{
-        {"fmt", "WEBP"},          {"ico_size", "32x32"},        {"bg_color", "#123456"},
-        {"gif_frame", "7"},       {"bitrate", "320k"},          {"resolution", "1280x720"},
-        {"audio_bg_mode", "custom"}, {"audio_bg_path", "/pics/bg.png"}, {"volume", "0.25"},
-        {"fps", "24"},            {"audio_stream", "1"},        {"sub_stream", "none"},
-        {"start_time", "00:00:05"}, {"end_time", "00:01:00"},
+    const QHash<QString, QString> samples {
+        {"fmt", "WEBP"},
+        {"ico_size", "32x32"},
+        {"bg_color", "#123456"},
+        {"gif_frame", "7"},
+        {"bitrate", "320k"},
+        {"resolution", "1280x720"},
+        {"audio_bg_mode", "custom"},
+        {"audio_bg_path", "/pics/bg.png"},
+        {"volume", "0.25"},
+        {"fps", "24"},
+        {"audio_stream", "1"},
+        {"sub_stream", "none"},
+        {"start_time", "00:00:05"},
+        {"end_time", "00:01:00"},
     };
     QCOMPARE(item_fields().size(), ITEM_FIELD_COUNT);
     QSet<QString> keys;
@@ -64,12 +73,24 @@ void TestItemFields::textsAreCleanedAndNumbersChecked_data()
     QTest::addColumn<QString>("stored");  // the field read back afterwards
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("frame rate trimmed") << "fps" << " 30 " << true << "30" << "";
-    QTest::newRow("trim times trimmed") << "end_time" << "\t1:10 " << true << "1:10" << "";
-    QTest::newRow("stream kept as typed") << "audio_stream" << " 1" << true << " 1" << "";
-    QTest::newRow("frame not a number") << "gif_frame" << "x" << false << "0" << "not a number for gif_frame: x";
-    QTest::newRow("volume not a number") << "volume" << "loud" << false << "" << "not a number for volume: loud";
-    QTest::newRow("unknown key") << "colour" << "red" << false << "" << "unknown field: colour";
+    QTest::newRow("frame rate trimmed") << "fps"
+                                        << " 30 " << true << "30"
+                                        << "";
+    QTest::newRow("trim times trimmed") << "end_time"
+                                        << "\t1:10 " << true << "1:10"
+                                        << "";
+    QTest::newRow("stream kept as typed") << "audio_stream"
+                                          << " 1" << true << " 1"
+                                          << "";
+    QTest::newRow("frame not a number") << "gif_frame"
+                                        << "x" << false << "0"
+                                        << "not a number for gif_frame: x";
+    QTest::newRow("volume not a number") << "volume"
+                                         << "loud" << false << ""
+                                         << "not a number for volume: loud";
+    QTest::newRow("unknown key") << "colour"
+                                 << "red" << false << ""
+                                 << "unknown field: colour";
 }
 
 void TestItemFields::textsAreCleanedAndNumbersChecked()

@@ -17,7 +17,7 @@ namespace {
 struct StandIn
 {
     QString behaviour;  // "ok", "unnamed" (ok without a path), "fails", "throws", "throws-other"
-    QString claimed;    // each stand-in claims this output before it answers
+    QString claimed;  // each stand-in claims this output before it answers
     int calls = 0;
     QString target;
     QString rename_pattern;
@@ -27,7 +27,7 @@ struct StandIn
     {
         ++calls;
         rename_pattern = settings.rename_pattern;
-        const QString clash = _claim_outputs(tracker, {claimed});
+        const QString clash = claim_outputs(tracker, {claimed});
         if (!clash.isEmpty()) {
             return JobResult::failed(clash);
         }
@@ -48,22 +48,22 @@ struct StandIn
         EntryPoints points;
         points.convert = [this](const QString &input, const QString &format, const ConversionOptions &, const QString &,
                                 const JobTrackerPtr &tracker, const EngineSettings &settings) {
-            inputs = QStringList{input};
+            inputs = QStringList {input};
             target = format;
             return answer(tracker, settings);
         };
         points.compress = [this](const QString &input, int, const QString &, const JobTrackerPtr &tracker,
                                  const EngineSettings &settings, const ConversionOptions &) {
-            inputs = QStringList{input};
+            inputs = QStringList {input};
             return answer(tracker, settings);
         };
         points.split = [this](const QString &input, const QString &, const QString &, const JobTrackerPtr &tracker,
                               const EngineSettings &settings, const QString &) {
-            inputs = QStringList{input};
+            inputs = QStringList {input};
             return answer(tracker, settings);
         };
-        points.join = [this](const QStringList &videos, const QString &, const JobTrackerPtr &tracker,
-                             const QString &, const EngineSettings &settings) {
+        points.join = [this](const QStringList &videos, const QString &, const JobTrackerPtr &tracker, const QString &,
+                             const EngineSettings &settings) {
             inputs = videos;
             return answer(tracker, settings);
         };
@@ -90,18 +90,25 @@ void TestJobPlan::oneResultWhateverTheEngineDoes_data()
     QTest::addColumn<QString>("behaviour");
     QTest::addColumn<QString>("cancelled");  // "run", "job" or empty
     QTest::addColumn<bool>("success");
-    QTest::addColumn<QString>("message");   // "<output>": the join's output path
+    QTest::addColumn<QString>("message");  // "<output>": the join's output path
     QTest::addColumn<int>("calls");
 
-    QTest::newRow("convert") << Mode::Convert << "ok" << "" << true << "made" << 1;
-    QTest::newRow("compress fails") << Mode::Compress << "fails" << "" << false << "broken" << 1;
-    QTest::newRow("split throws") << Mode::Split << "throws" << "" << false << "Error: boom" << 1;
-    QTest::newRow("convert throws something else") << Mode::Convert << "throws-other" << "" << false
-                                                   << "Error: unexpected failure" << 1;
-    QTest::newRow("join names its output") << Mode::Join << "unnamed" << "" << true << "<output>" << 1;
-    QTest::newRow("join throws") << Mode::Join << "throws" << "" << false << "Error: boom" << 1;
-    QTest::newRow("run cancelled before the start") << Mode::Compress << "ok" << "run" << false << "Cancelled" << 0;
-    QTest::newRow("job cancelled before the start") << Mode::Join << "ok" << "job" << false << "Cancelled" << 0;
+    QTest::newRow("convert") << Mode::Convert << "ok"
+                             << "" << true << "made" << 1;
+    QTest::newRow("compress fails") << Mode::Compress << "fails"
+                                    << "" << false << "broken" << 1;
+    QTest::newRow("split throws") << Mode::Split << "throws"
+                                  << "" << false << "Error: boom" << 1;
+    QTest::newRow("convert throws something else") << Mode::Convert << "throws-other"
+                                                   << "" << false << "Error: unexpected failure" << 1;
+    QTest::newRow("join names its output") << Mode::Join << "unnamed"
+                                           << "" << true << "<output>" << 1;
+    QTest::newRow("join throws") << Mode::Join << "throws"
+                                 << "" << false << "Error: boom" << 1;
+    QTest::newRow("run cancelled before the start") << Mode::Compress << "ok"
+                                                    << "run" << false << "Cancelled" << 0;
+    QTest::newRow("job cancelled before the start") << Mode::Join << "ok"
+                                                    << "job" << false << "Cancelled" << 0;
 }
 
 // Exactly one result, never an exception, whatever the engine does; the claims the job took
@@ -125,9 +132,9 @@ void TestJobPlan::oneResultWhateverTheEngineDoes()
     EngineSettings settings;
     settings.rename_pattern = QStringLiteral("{name}-planned");
     const QString output = dir.filePath(QStringLiteral("joined.mp4"));
-    JobPlan plan = mode == Mode::Join ? plan_join_job({item.path, dir.filePath(QStringLiteral("b.mkv"))}, output,
-                                                      QStringLiteral("mark"), settings)
-                                      : plan_file_job(mode, item, {}, QString(), settings);
+    JobPlan plan = mode == Mode::Join
+        ? plan_join_job({item.path, dir.filePath(QStringLiteral("b.mkv"))}, output, QStringLiteral("mark"), settings)
+        : plan_file_job(mode, item, {}, QString(), settings);
     const auto claims = std::make_shared<OutputClaims>();
     plan.tracker = std::make_shared<JobTracker>();
     plan.tracker->set_output_claims(claims);
@@ -175,7 +182,7 @@ void TestJobPlan::fileJobsTakeTheItemAndTheChoices()
 
     const JobPlan compress = plan_file_job(Mode::Compress, item, choices, QStringLiteral("/out"), settings);
     QCOMPARE(compress.mode, Mode::Compress);
-    QCOMPARE(compress.inputs, QStringList{item.path});
+    QCOMPARE(compress.inputs, QStringList {item.path});
     QCOMPARE(compress.quality, 35);
     QCOMPARE(compress.options.start_time, QStringLiteral("00:00:02"));
     QCOMPARE(compress.output_dir, QStringLiteral("/out"));
@@ -197,8 +204,8 @@ void TestJobPlan::fileJobsTakeTheItemAndTheChoices()
 void TestJobPlan::joinKeepsTheVideosAndNamesItsOutput()
 {
     const JoinInputs inputs = sort_join_inputs({"/m/a.wav", "/m/b.MP4", "/m/c.txt", "/m/d.mkv"});
-    QCOMPARE(inputs.videos, (QStringList{"/m/b.MP4", "/m/d.mkv"}));
-    QCOMPARE(inputs.refused, (QStringList{"/m/a.wav", "/m/c.txt"}));
+    QCOMPARE(inputs.videos, (QStringList {"/m/b.MP4", "/m/d.mkv"}));
+    QCOMPARE(inputs.refused, (QStringList {"/m/a.wav", "/m/c.txt"}));
     QCOMPARE(not_a_video_text(), QStringLiteral("Not a video file"));
 
     const QRegularExpression name(QStringLiteral("^joined_\\d{6}\\.mkv$"));

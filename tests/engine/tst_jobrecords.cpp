@@ -34,11 +34,9 @@ QString describe(const ConversionOptions &options)
     add("resolution", options.resolution);
     add("audio_bg_mode", options.audio_bg_mode);
     add("audio_bg_path", options.audio_bg_path);
-    words << QStringLiteral("volume=") + QString::number(options.volume)
-          << QStringLiteral("fps=") + options.fps
+    words << QStringLiteral("volume=") + QString::number(options.volume) << QStringLiteral("fps=") + options.fps
           << QStringLiteral("audio_stream=") + options.audio_stream
-          << QStringLiteral("sub_stream=") + options.sub_stream
-          << QStringLiteral("start_time=") + options.start_time
+          << QStringLiteral("sub_stream=") + options.sub_stream << QStringLiteral("start_time=") + options.start_time
           << QStringLiteral("end_time=") + options.end_time;
     return words.join(QLatin1Char(' '));
 }
@@ -84,8 +82,7 @@ void TestJobRecords::buildOptions_data()
 
     QTest::newRow("fresh png to ICO") << freshItem(QStringLiteral("ICO"))
                                       << untouched("ico_size=Auto audio_bg_mode=album");
-    QTest::newRow("fresh png to PNG") << freshItem(QStringLiteral("PNG"))
-                                      << untouched("audio_bg_mode=album");
+    QTest::newRow("fresh png to PNG") << freshItem(QStringLiteral("PNG")) << untouched("audio_bg_mode=album");
     QTest::newRow("JPG gives bg_color") << freshItem(QStringLiteral("JPG"))
                                         << untouched("bg_color=#FFFFFF audio_bg_mode=album");
     QTest::newRow("jpeg lower case gives bg_color")
@@ -116,8 +113,7 @@ void TestJobRecords::buildOptions_data()
         auto item = freshItem(QStringLiteral("MP3"));
         item->bitrate = QStringLiteral("192k");
         item->resolution = QStringLiteral("Original");
-        QTest::newRow("default bitrate and resolution left out")
-            << item << untouched("audio_bg_mode=album");
+        QTest::newRow("default bitrate and resolution left out") << item << untouched("audio_bg_mode=album");
     }
     {
         auto item = freshItem(QStringLiteral("MP4"));
@@ -128,8 +124,7 @@ void TestJobRecords::buildOptions_data()
         auto item = freshItem(QStringLiteral("MP4"));
         item->audio_bg_mode = QStringLiteral("custom");
         item->audio_bg_path = QStringLiteral("/tmp/bg.gif");
-        QTest::newRow("custom with path")
-            << item << untouched("audio_bg_mode=custom audio_bg_path=/tmp/bg.gif");
+        QTest::newRow("custom with path") << item << untouched("audio_bg_mode=custom audio_bg_path=/tmp/bg.gif");
     }
     {
         auto item = freshItem(QStringLiteral("MP4"));
@@ -147,7 +142,7 @@ void TestJobRecords::buildOptions_data()
         QTest::newRow("saved dialog values passed through")
             << item
             << QStringLiteral("audio_bg_mode=album volume=0.5 fps=30 audio_stream=1 sub_stream=none "
-               "start_time=00:00:05 end_time=00:01:00");
+                              "start_time=00:00:05 end_time=00:01:00");
     }
     {
         auto item = freshItem(QStringLiteral("MKV"));
@@ -165,7 +160,7 @@ void TestJobRecords::buildOptions()
 {
     QFETCH(ItemPtr, item);
     QFETCH(QString, expected);
-    QCOMPARE(describe(velmora::_build_options(*item)), expected);
+    QCOMPARE(describe(velmora::build_options(*item)), expected);
 }
 
 void TestJobRecords::cancelSeenByWorker()
@@ -173,7 +168,7 @@ void TestJobRecords::cancelSeenByWorker()
     for (int round = 0; round < 50; ++round) {
         const auto tracker = std::make_shared<velmora::JobTracker>();
         QSemaphore started;
-        std::atomic_bool saw_cancel{false};
+        std::atomic_bool saw_cancel {false};
         std::unique_ptr<QThread> worker(QThread::create([tracker, &started, &saw_cancel] {
             started.release();
             // Polls as the engine does between lines of FFmpeg output; bounded so a lost
@@ -202,17 +197,17 @@ void TestJobRecords::progressFromWorkerArrivesInOrder()
     QObject receiver;
     QList<int> percents;
     QStringList remaining;
-    std::atomic_bool called_on_worker{true};
+    std::atomic_bool called_on_worker {true};
     QThread *const ui_thread = QThread::currentThread();
 
     const auto tracker = std::make_shared<velmora::JobTracker>(
-        [&receiver, &percents, &remaining, &called_on_worker, ui_thread](int percent,
-                                                                          const QString &left) {
+        [&receiver, &percents, &remaining, &called_on_worker, ui_thread](int percent, const QString &left) {
             if (QThread::currentThread() == ui_thread) {
                 called_on_worker = false;
             }
             QMetaObject::invokeMethod(
-                &receiver, [&percents, &remaining, percent, left] {
+                &receiver,
+                [&percents, &remaining, percent, left] {
                     percents << percent;
                     remaining << left;
                 },
@@ -274,13 +269,12 @@ void TestJobRecords::formatChangedWhileWorkersRead()
     // Changes on this thread race with reads on two workers; every read must be a whole value.
     // The texts are built at run time, not literals, so every copy counts references and an
     // unguarded read would free or reuse a text still being written.
-    const QStringList formats = {QString::fromLatin1("PNG"), QString::fromLatin1("WEBP"),
-                                 QString::fromLatin1("ICO")};
+    const QStringList formats = {QString::fromLatin1("PNG"), QString::fromLatin1("WEBP"), QString::fromLatin1("ICO")};
     const ItemPtr owned = freshItem(QString(formats.first()));
     FileItem &item = *owned;
-    std::atomic_bool stop{false};
-    std::atomic_int bad_reads{0};
-    std::atomic_int reads{0};
+    std::atomic_bool stop {false};
+    std::atomic_int bad_reads {0};
+    std::atomic_int reads {0};
 
     QThreadPool pool;
     pool.setMaxThreadCount(2);

@@ -95,7 +95,7 @@ void TestMediaKinds::targetsFor()
 {
     QFETCH(QString, ext);
     QFETCH(QStringList, expected);
-    QCOMPARE(velmora::_targets_for(ext), expected);
+    QCOMPARE(velmora::targets_for(ext), expected);
 }
 
 void TestMediaKinds::fmtSize_data()
@@ -120,7 +120,7 @@ void TestMediaKinds::fmtSize()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, expected);
-    QCOMPARE(velmora::_fmt_size(bytes), expected);
+    QCOMPARE(velmora::fmt_size(bytes), expected);
 }
 
 void TestMediaKinds::extensionOf_data()
@@ -128,12 +128,18 @@ void TestMediaKinds::extensionOf_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("upper case") << "/tmp/shots/Photo.PNG" << ".png";
-    QTest::newRow("last dot only") << "/tmp/a/archive.tar.gz" << ".gz";
-    QTest::newRow("dot in a folder name") << "/tmp/v1.2/README" << "";
-    QTest::newRow("relative") << "clip.Mp4" << ".mp4";
-    QTest::newRow("leading dot only") << "/home/u/.bashrc" << "";
-    QTest::newRow("hidden with extension") << "/home/u/.hidden.png" << ".png";
+    QTest::newRow("upper case") << "/tmp/shots/Photo.PNG"
+                                << ".png";
+    QTest::newRow("last dot only") << "/tmp/a/archive.tar.gz"
+                                   << ".gz";
+    QTest::newRow("dot in a folder name") << "/tmp/v1.2/README"
+                                          << "";
+    QTest::newRow("relative") << "clip.Mp4"
+                              << ".mp4";
+    QTest::newRow("leading dot only") << "/home/u/.bashrc"
+                                      << "";
+    QTest::newRow("hidden with extension") << "/home/u/.hidden.png"
+                                           << ".png";
 }
 
 void TestMediaKinds::extensionOf()

@@ -73,15 +73,24 @@ void TestOutputClaims::keys_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("case_insensitive");
     QTest::addColumn<bool>("same");
-    QTest::newRow("dot segments") << "out/a.png" << "out/sub/../a.png" << false << true;
-    QTest::newRow("doubled slashes") << "out/a.png" << "out//./a.png" << false << true;
-    QTest::newRow("folder through a link") << "out/a.png" << "link/a.png" << false << true;
-    QTest::newRow("case differs on Linux") << "out/x.PNG" << "out/x.png" << false << false;
-    QTest::newRow("case differs on Windows") << "out/x.PNG" << "out/x.png" << true << true;
-    QTest::newRow("folder case on Windows") << "OUT/new/a.png" << "out/NEW/a.png" << true << true;
-    QTest::newRow("missing folder, cleaned") << "gone/x/../a.png" << "gone/a.png" << false << true;
-    QTest::newRow("other folder") << "out/a.png" << "out/sub/a.png" << false << false;
-    QTest::newRow("other extension") << "out/a.png" << "out/a.jpg" << true << false;
+    QTest::newRow("dot segments") << "out/a.png"
+                                  << "out/sub/../a.png" << false << true;
+    QTest::newRow("doubled slashes") << "out/a.png"
+                                     << "out//./a.png" << false << true;
+    QTest::newRow("folder through a link") << "out/a.png"
+                                           << "link/a.png" << false << true;
+    QTest::newRow("case differs on Linux") << "out/x.PNG"
+                                           << "out/x.png" << false << false;
+    QTest::newRow("case differs on Windows") << "out/x.PNG"
+                                             << "out/x.png" << true << true;
+    QTest::newRow("folder case on Windows") << "OUT/new/a.png"
+                                            << "out/NEW/a.png" << true << true;
+    QTest::newRow("missing folder, cleaned") << "gone/x/../a.png"
+                                             << "gone/a.png" << false << true;
+    QTest::newRow("other folder") << "out/a.png"
+                                  << "out/sub/a.png" << false << false;
+    QTest::newRow("other extension") << "out/a.png"
+                                     << "out/a.jpg" << true << false;
 }
 
 void TestOutputClaims::keys()
@@ -102,12 +111,21 @@ void TestOutputClaims::claims_data()
     QTest::addColumn<QString>("results");
     QTest::addColumn<QString>("taken");
     QTest::addColumn<int>("held");
-    QTest::newRow("distinct outputs") << "a.png;b.png;c.png" << "111" << "" << 3;
-    QTest::newRow("second writer refused") << "a.png;a.png" << "10" << "a.png" << 1;
-    QTest::newRow("split clashing with a conversion holds nothing")
-        << "m_audio.mp3;m_video.mp4,m_audio.mp3;m_video.mp4" << "101" << "m_audio.mp3" << 2;
-    QTest::newRow("one job naming one path twice") << "a.png,a.png" << "0" << "a.png" << 0;
-    QTest::newRow("nothing to claim") << "" << "1" << "" << 0;
+    QTest::newRow("distinct outputs") << "a.png;b.png;c.png"
+                                      << "111"
+                                      << "" << 3;
+    QTest::newRow("second writer refused") << "a.png;a.png"
+                                           << "10"
+                                           << "a.png" << 1;
+    QTest::newRow("split clashing with a conversion holds nothing") << "m_audio.mp3;m_video.mp4,m_audio.mp3;m_video.mp4"
+                                                                    << "101"
+                                                                    << "m_audio.mp3" << 2;
+    QTest::newRow("one job naming one path twice") << "a.png,a.png"
+                                                   << "0"
+                                                   << "a.png" << 0;
+    QTest::newRow("nothing to claim") << ""
+                                      << "1"
+                                      << "" << 0;
 }
 
 void TestOutputClaims::claims()
@@ -172,7 +190,8 @@ void TestOutputClaims::listedInputs()
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("in")), dir.filePath(QStringLiteral("inlink"))));
     std::error_code error;
     std::filesystem::create_hard_link(QFile::encodeName(dir.filePath(QStringLiteral("in/listed.png"))).toStdString(),
-                                      QFile::encodeName(dir.filePath(QStringLiteral("in/hard.png"))).toStdString(), error);
+                                      QFile::encodeName(dir.filePath(QStringLiteral("in/hard.png"))).toStdString(),
+                                      error);
     QVERIFY2(!error, error.message().c_str());
 
     // Listed as the window lists them: absolute paths, one not on disk yet.
@@ -219,18 +238,20 @@ void TestOutputClaims::racingWorkersGetEachPathOnce()
     constexpr int WORKERS = 8;
     constexpr int PATHS = 40;
     OutputClaims claims;
-    std::atomic_int wins{0};
-    std::atomic_bool go{false};
+    std::atomic_int wins {0};
+    std::atomic_bool go {false};
     std::vector<std::thread> workers;
     const QString folder = _dir.filePath(QStringLiteral("out"));
     for (int worker = 0; worker < WORKERS; ++worker) {
         workers.emplace_back([&claims, &wins, &go, folder, worker] {
-            const OutputClaims::Claimant claimant{quint64(worker) + 1, quint64(worker) + 1};
+            const OutputClaims::Claimant claimant {quint64(worker) + 1, quint64(worker) + 1};
             while (!go.load()) {
                 std::this_thread::yield();
             }
             for (int index = 0; index < PATHS; ++index) {
-                if (claims.claim({folder + QStringLiteral("/f") + QString::number(index) + QStringLiteral(".png")}, claimant)
+                if (claims
+                        .claim({folder + QStringLiteral("/f") + QString::number(index) + QStringLiteral(".png")},
+                               claimant)
                         .granted()) {
                     ++wins;
                 }
@@ -263,15 +284,15 @@ void TestOutputClaims::conversionsOfOneBatchNeverShareAnOutput()
     const auto second = std::make_shared<JobTracker>();
     first->set_output_claims(batch);
     second->set_output_claims(batch);
-    const JobResult written = convert_file(_dir.filePath(QStringLiteral("a/pic.png")), QStringLiteral("JPG"), {},
-                                           output_dir, first);
+    const JobResult written =
+        convert_file(_dir.filePath(QStringLiteral("a/pic.png")), QStringLiteral("JPG"), {}, output_dir, first);
     QVERIFY2(written.success, qPrintable(written.message));
     const QByteArray red_output = [&output] {
         QFile file(output);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    const JobResult refused = convert_file(_dir.filePath(QStringLiteral("b/pic.bmp")), QStringLiteral("JPG"), {},
-                                           output_dir, second);
+    const JobResult refused =
+        convert_file(_dir.filePath(QStringLiteral("b/pic.bmp")), QStringLiteral("JPG"), {}, output_dir, second);
     QVERIFY(!refused.success);
     QCOMPARE(refused.message,
              QStringLiteral("Another file of this batch writes the same output: ") + QDir::toNativeSeparators(output));
@@ -295,17 +316,19 @@ void TestOutputClaims::typedFolderIsMadeOrTheJobFails()
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::green);
     QVERIFY(picture.save(input));
-    const JobResult made = convert_file(input, QStringLiteral("JPG"), {}, dir.filePath(QStringLiteral("new/deeper")),
-                                        nullptr);
+    const JobResult made =
+        convert_file(input, QStringLiteral("JPG"), {}, dir.filePath(QStringLiteral("new/deeper")), nullptr);
     QVERIFY2(made.success, qPrintable(made.message));
     QCOMPARE(made.message, dir.filePath(QStringLiteral("new/deeper/pic.jpg")));
     QVERIFY(QFileInfo(made.message).isFile());
 
     writeFile(dir.filePath(QStringLiteral("plainfile")), "in the way");
-    const JobResult blocked = convert_file(input, QStringLiteral("JPG"), {}, dir.filePath(QStringLiteral("plainfile/sub")),
-                                           std::make_shared<JobTracker>());
+    const JobResult blocked =
+        convert_file(input, QStringLiteral("JPG"), {}, dir.filePath(QStringLiteral("plainfile/sub")),
+                     std::make_shared<JobTracker>());
     QVERIFY(!blocked.success);
-    QVERIFY2(blocked.message.startsWith(QStringLiteral("Cannot create the output folder: ")), qPrintable(blocked.message));
+    QVERIFY2(blocked.message.startsWith(QStringLiteral("Cannot create the output folder: ")),
+             qPrintable(blocked.message));
     QVERIFY2(blocked.message.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("plainfile/sub")))),
              qPrintable(blocked.message));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("pic.jpg"))));

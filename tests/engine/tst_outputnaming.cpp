@@ -68,7 +68,8 @@ void TestOutputNaming::splitsExtensions_data()
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("ext");
     QTest::newRow("plain") << QStringLiteral("/a/clip.mp4") << QStringLiteral("/a/clip") << QStringLiteral(".mp4");
-    QTest::newRow("two dots") << QStringLiteral("/a/clip.final.MP4") << QStringLiteral("/a/clip.final") << QStringLiteral(".MP4");
+    QTest::newRow("two dots") << QStringLiteral("/a/clip.final.MP4") << QStringLiteral("/a/clip.final")
+                              << QStringLiteral(".MP4");
     QTest::newRow("leading dot only") << QStringLiteral("/a/.hidden") << QStringLiteral("/a/.hidden") << QString();
     QTest::newRow("dots only before") << QStringLiteral("/a/..x") << QStringLiteral("/a/..x") << QString();
     QTest::newRow("dot in folder") << QStringLiteral("/a.b/clip") << QStringLiteral("/a.b/clip") << QString();
@@ -80,8 +81,8 @@ void TestOutputNaming::splitsExtensions()
     QFETCH(QString, path);
     QFETCH(QString, root);
     QFETCH(QString, ext);
-    QCOMPARE(_split_ext(path).root, root);
-    QCOMPARE(_split_ext(path).ext, ext);
+    QCOMPARE(split_ext(path).root, root);
+    QCOMPARE(split_ext(path).ext, ext);
 }
 
 void TestOutputNaming::fillsPatterns_data()
@@ -105,9 +106,9 @@ void TestOutputNaming::fillsPatterns()
 {
     QFETCH(QString, pattern);
     QFETCH(QString, result);
-    const RenameTags tags{QStringLiteral("clip"), QStringLiteral("1920x1080"), QStringLiteral("12.3MB"),
-                          QStringLiteral("20240131"), QStringLiteral("0115")};
-    const auto filled = _fill_rename_pattern(pattern, tags);
+    const RenameTags tags {QStringLiteral("clip"), QStringLiteral("1920x1080"), QStringLiteral("12.3MB"),
+                           QStringLiteral("20240131"), QStringLiteral("0115")};
+    const auto filled = fill_rename_pattern(pattern, tags);
     if (result.isEmpty() && !pattern.isEmpty()) {
         QVERIFY(!filled.has_value());
     } else {
@@ -120,11 +121,15 @@ void TestOutputNaming::readsProbeOutput_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("res");
     QTest::addColumn<QString>("length");
-    QTest::newRow("video") << QStringLiteral("1920x1080\n75.900000\n") << QStringLiteral("1920x1080") << QStringLiteral("0115");
-    QTest::newRow("hours") << QStringLiteral("640x480\n3725.2") << QStringLiteral("640x480") << QStringLiteral("010205");
+    QTest::newRow("video") << QStringLiteral("1920x1080\n75.900000\n") << QStringLiteral("1920x1080")
+                           << QStringLiteral("0115");
+    QTest::newRow("hours") << QStringLiteral("640x480\n3725.2") << QStringLiteral("640x480")
+                           << QStringLiteral("010205");
     QTest::newRow("audio only") << QStringLiteral("12.5\n") << QStringLiteral("unknown") << QStringLiteral("00s");
-    QTest::newRow("duration N/A") << QStringLiteral("640x480\nN/A") << QStringLiteral("640x480") << QStringLiteral("00s");
-    QTest::newRow("no duration line") << QStringLiteral("640x480") << QStringLiteral("640x480") << QStringLiteral("00s");
+    QTest::newRow("duration N/A") << QStringLiteral("640x480\nN/A") << QStringLiteral("640x480")
+                                  << QStringLiteral("00s");
+    QTest::newRow("no duration line") << QStringLiteral("640x480") << QStringLiteral("640x480")
+                                      << QStringLiteral("00s");
 }
 
 void TestOutputNaming::readsProbeOutput()
@@ -133,7 +138,7 @@ void TestOutputNaming::readsProbeOutput()
     QFETCH(QString, res);
     QFETCH(QString, length);
     RenameTags tags;
-    _apply_probe_output(output, tags);
+    apply_probe_output(output, tags);
     QCOMPARE(tags.res, res);
     QCOMPARE(tags.length, length);
 }
@@ -143,17 +148,18 @@ void TestOutputNaming::workedOutTags()
     const QString path = _dir.filePath(QStringLiteral("song.final.mp4"));
     writeFile(path, 999);
     _fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=320x240\\n61.5\\n")}});
-    const RenameTags tags = _get_media_info_for_rename(path);
+    const RenameTags tags = get_media_info_for_rename(path);
     QCOMPARE(tags.name, QStringLiteral("song.final"));
     QCOMPARE(tags.size, QStringLiteral("0.0MB"));
     QCOMPARE(tags.date, QFileInfo(path).lastModified().toString(QStringLiteral("yyyyMMdd")));
     QCOMPARE(tags.res, QStringLiteral("320x240"));
     QCOMPARE(tags.length, QStringLiteral("0101"));
-    QCOMPARE(_fake->calls(),
-             (QList<QStringList>{{QStringLiteral("ffprobe"), QStringLiteral("-v"), QStringLiteral("error"),
-                                  QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-                                  QStringLiteral("stream=width,height:format=duration"), QStringLiteral("-of"),
-                                  QStringLiteral("csv=s=x:p=0"), path}}));
+    QCOMPARE(
+        _fake->calls(),
+        (QList<QStringList> {{QStringLiteral("ffprobe"), QStringLiteral("-v"), QStringLiteral("error"),
+                              QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                              QStringLiteral("stream=width,height:format=duration"), QStringLiteral("-of"),
+                              QStringLiteral("csv=s=x:p=0"), path}}));
 }
 
 void TestOutputNaming::tagsWithoutFfprobe()
@@ -162,7 +168,7 @@ void TestOutputNaming::tagsWithoutFfprobe()
     writeFile(path, 1572864);
     const QByteArray old_path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
-    const RenameTags tags = _get_media_info_for_rename(path);
+    const RenameTags tags = get_media_info_for_rename(path);
     qputenv("PATH", old_path);
     QCOMPARE(tags.size, QStringLiteral("1.5MB"));
     QVERIFY(tags.date != QLatin1String("unknown"));
@@ -170,7 +176,7 @@ void TestOutputNaming::tagsWithoutFfprobe()
     QCOMPARE(tags.length, QStringLiteral("00s"));
 
     _fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("exit=1"), QStringLiteral("stdout=640x480\\n5.0")}});
-    QCOMPARE(_get_media_info_for_rename(path).res, QStringLiteral("unknown"));
+    QCOMPARE(get_media_info_for_rename(path).res, QStringLiteral("unknown"));
 }
 
 void TestOutputNaming::probeRunsOnlyForResAndLength_data()
@@ -194,7 +200,7 @@ void TestOutputNaming::probeRunsOnlyForResAndLength()
     const QString input = _dir.filePath(QStringLiteral("clip.mp4"));
     writeFile(input, 10);
     _fake->setRules({{QStringLiteral("ffprobe"), QStringLiteral("stdout=64x48\\n2.5\\n")}});
-    const QString output = _conversion_output_path(input, QString(), QStringLiteral("mkv"), pattern);
+    const QString output = conversion_output_path(input, QString(), QStringLiteral("mkv"), pattern);
     QCOMPARE(output, _dir.filePath(name));
     QCOMPARE(_fake->calls().size(), probed ? 1 : 0);
 }
@@ -204,14 +210,14 @@ void TestOutputNaming::conversionFolder()
     const QString input = _dir.filePath(QStringLiteral("clip.mp4"));
     writeFile(input, 10);
     QTemporaryDir other;
-    QCOMPARE(_conversion_output_path(input, other.path(), QStringLiteral("mp3"), QStringLiteral("{name}")),
+    QCOMPARE(conversion_output_path(input, other.path(), QStringLiteral("mp3"), QStringLiteral("{name}")),
              other.filePath(QStringLiteral("clip.mp3")));
     // A typed folder that does not exist yet stays the folder (naming never creates it); the
     // input's own folder is never used in its place.
-    QCOMPARE(_conversion_output_path(input, other.filePath(QStringLiteral("missing")), QStringLiteral("mp3"),
-                                     QStringLiteral("{name}")),
+    QCOMPARE(conversion_output_path(input, other.filePath(QStringLiteral("missing")), QStringLiteral("mp3"),
+                                    QStringLiteral("{name}")),
              other.filePath(QStringLiteral("missing/clip.mp3")));
-    QCOMPARE(_split_output_paths(input, other.filePath(QStringLiteral("missing")), QStringLiteral("mp4")).audio,
+    QCOMPARE(split_output_paths(input, other.filePath(QStringLiteral("missing")), QStringLiteral("mp4")).audio,
              other.filePath(QStringLiteral("missing/clip_audio.mp3")));
     QVERIFY(!QFileInfo::exists(other.filePath(QStringLiteral("missing"))));
 }
@@ -235,7 +241,7 @@ void TestOutputNaming::compressionNames()
     writeFile(input, 10);
     QString error;
     const QString dir = output_dir.isEmpty() ? QString() : folder.path() + QLatin1Char('/') + output_dir;
-    QCOMPARE(_compression_output_path(input, dir, &error), folder.filePath(expected));
+    QCOMPARE(compression_output_path(input, dir, &error), folder.filePath(expected));
     QVERIFY(error.isEmpty());
 }
 
@@ -248,17 +254,18 @@ void TestOutputNaming::compressionNeverNamesTheInputItself()
     writeFile(input, 10);
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("real")), folder.filePath(QStringLiteral("alias"))));
     QString error;
-    QCOMPARE(_compression_output_path(input, folder.filePath(QStringLiteral("alias")), &error),
+    QCOMPARE(compression_output_path(input, folder.filePath(QStringLiteral("alias")), &error),
              folder.filePath(QStringLiteral("alias/clip_c.mp4")));
-    QVERIFY(_is_same_file(folder.filePath(QStringLiteral("alias/clip.mp4")), input));
-    QVERIFY(_is_same_file(QDir(folder.path()).relativeFilePath(input).prepend(folder.path() + QStringLiteral("/./")), input));
-    QVERIFY(!_is_same_file(folder.filePath(QStringLiteral("alias/clip_c.mp4")), input));
+    QVERIFY(is_same_file(folder.filePath(QStringLiteral("alias/clip.mp4")), input));
+    QVERIFY(is_same_file(QDir(folder.path()).relativeFilePath(input).prepend(folder.path() + QStringLiteral("/./")),
+                         input));
+    QVERIFY(!is_same_file(folder.filePath(QStringLiteral("alias/clip_c.mp4")), input));
 }
 
 void TestOutputNaming::splitNames()
 {
     const QString input = _dir.filePath(QStringLiteral("movie.night.MKV"));
-    const SplitOutputs outputs = _split_output_paths(input, QString(), QStringLiteral("GIF"));
+    const SplitOutputs outputs = split_output_paths(input, QString(), QStringLiteral("GIF"));
     QCOMPARE(outputs.video, _dir.filePath(QStringLiteral("movie.night_video.gif")));
     QCOMPARE(outputs.audio, _dir.filePath(QStringLiteral("movie.night_audio.mp3")));
 }

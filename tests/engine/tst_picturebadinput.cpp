@@ -120,11 +120,11 @@ void TestPictureBadInput::badPictures_data()
     QTest::newRow("MVG named .jpg") << QStringLiteral(".jpg")
                                     << QByteArray("viewbox 0 0 10 10\nimage over 0,0 0,0 '/etc/hostname'\n")
                                     << QStringLiteral("Not a BMP");
-    QTest::newRow("MSL named .gif") << QStringLiteral(".gif")
-                                    << QByteArray("<?xml version=\"1.0\"?><image><read filename=\"/etc/hostname\"/></image>")
+    QTest::newRow("MSL named .gif") << QStringLiteral(
+        ".gif") << QByteArray("<?xml version=\"1.0\"?><image><read filename=\"/etc/hostname\"/></image>")
                                     << QStringLiteral("Not a BMP");
-    QTest::newRow("SVG named .png") << QStringLiteral(".png")
-                                    << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" height=\"5\"/>")
+    QTest::newRow("SVG named .png") << QStringLiteral(
+        ".png") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" height=\"5\"/>")
                                     << QStringLiteral("Not a BMP");
     QTest::newRow("truncated JPEG") << QStringLiteral(".jpg") << _jpeg.left(_jpeg.size() / 2)
                                     << QStringLiteral("Premature end of JPEG file");
@@ -147,21 +147,21 @@ void TestPictureBadInput::badPictures()
         const QString input = dir.filePath(QStringLiteral("bad") + ext);
         QVERIFY(writeBytes(input, content));
         const QString output = dir.filePath(QStringLiteral("bad_out.") + target);
-        const JobResult converted = _convert_with_image_library(input, output, ext, target, {});
+        const JobResult converted = convert_with_image_library(input, output, ext, target, {});
         QVERIFY(!converted.success);
         QVERIFY2(converted.message.startsWith(QLatin1String("ImageMagick Error: ")), qPrintable(converted.message));
         QVERIFY2(converted.message.size() > 20, qPrintable(converted.message));
         QVERIFY2(converted.message.contains(reason), qPrintable(converted.message));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bad") + ext});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("bad") + ext});
     }
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("bad") + ext);
     QVERIFY(writeBytes(input, content));
-    const JobResult compressed = _compress_picture(input, dir.filePath(QStringLiteral("bad_compressed") + ext), ext, 50);
+    const JobResult compressed = compress_picture(input, dir.filePath(QStringLiteral("bad_compressed") + ext), ext, 50);
     QVERIFY(!compressed.success);
     QVERIFY2(compressed.message.startsWith(QLatin1String("Image Error: ")), qPrintable(compressed.message));
     QVERIFY2(compressed.message.contains(reason), qPrintable(compressed.message));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bad") + ext});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("bad") + ext});
 }
 
 void TestPictureBadInput::failedWriteLeavesNothing_data()
@@ -180,11 +180,11 @@ void TestPictureBadInput::failedWriteLeavesNothing()
     QVERIFY(writeBytes(input, _png));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.jpg")));
     const JobResult result =
-        _convert_with_image_library(input, dir.filePath(output_name), QStringLiteral(".png"), QStringLiteral("jpg"), {});
+        convert_with_image_library(input, dir.filePath(output_name), QStringLiteral(".png"), QStringLiteral("jpg"), {});
     QVERIFY(!result.success);
     QVERIFY2(result.message.startsWith(QLatin1String("ImageMagick Error: Cannot write ")), qPrintable(result.message));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("good.png"), QStringLiteral("taken.jpg")}));
+             (QStringList {QStringLiteral("good.png"), QStringLiteral("taken.jpg")}));
     QVERIFY(QDir(dir.filePath(QStringLiteral("taken.jpg"))).isEmpty());
 }
 
@@ -195,7 +195,7 @@ void TestPictureBadInput::failureKeepsAnExistingOutputIntact()
     QVERIFY(writeBytes(input, _jpeg.left(_jpeg.size() / 3)));
     const QString output = dir.filePath(QStringLiteral("cut.png"));
     QVERIFY(writeBytes(output, _png));
-    QVERIFY(!_convert_with_image_library(input, output, QStringLiteral(".jpg"), QStringLiteral("png"), {}).success);
+    QVERIFY(!convert_with_image_library(input, output, QStringLiteral(".jpg"), QStringLiteral("png"), {}).success);
     QCOMPARE(fileBytes(output), _png);
 }
 

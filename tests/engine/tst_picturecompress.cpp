@@ -130,7 +130,8 @@ void TestPictureCompress::pngPalette()
     QFETCH(int, quality);
     QFETCH(int, most_colours);
     const QString out = fixture(QStringLiteral("gradient_compressed.png"));
-    const JobResult result = _compress_picture(fixture(QStringLiteral("gradient.png")), out, QStringLiteral(".png"), quality);
+    const JobResult result =
+        compress_picture(fixture(QStringLiteral("gradient.png")), out, QStringLiteral(".png"), quality);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(result.message, out);
 
@@ -156,7 +157,7 @@ void TestPictureCompress::pngPalette()
 void TestPictureCompress::pngAt95IsOnlyRewritten()
 {
     const QString out = fixture(QStringLiteral("gradient_c.png"));
-    const JobResult result = _compress_picture(fixture(QStringLiteral("gradient.png")), out, QStringLiteral(".png"), 95);
+    const JobResult result = compress_picture(fixture(QStringLiteral("gradient.png")), out, QStringLiteral(".png"), 95);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(pngLayout(out).colour_type, 6);
     QCOMPARE(QImage(out).convertToFormat(QImage::Format_ARGB32), _gradient);
@@ -165,9 +166,9 @@ void TestPictureCompress::pngAt95IsOnlyRewritten()
 void TestPictureCompress::jpegIsWrittenAtTheGivenQuality()
 {
     const QString out = fixture(QStringLiteral("photo_compressed.jpg"));
-    const JobResult result = _compress_picture(fixture(QStringLiteral("photo.jpg")), out, QStringLiteral(".jpg"), 80);
+    const JobResult result = compress_picture(fixture(QStringLiteral("photo.jpg")), out, QStringLiteral(".jpg"), 80);
     QVERIFY2(result.success, qPrintable(result.message));
-    QCOMPARE(identify(out, QStringLiteral("%Q")), QStringList{QStringLiteral("80")});
+    QCOMPARE(identify(out, QStringLiteral("%Q")), QStringList {QStringLiteral("80")});
 }
 
 void TestPictureCompress::formatIsKept_data()
@@ -179,12 +180,12 @@ void TestPictureCompress::formatIsKept_data()
 
     QTest::newRow("palette picture named .jpg becomes an RGB JPEG")
         << QStringLiteral("palette-inside.jpg") << 80 << QStringLiteral("JPEG") << QStringLiteral("srgb");
-    QTest::newRow("WEBP keeps its alpha") << QStringLiteral("gradient.webp") << 50 << QStringLiteral("WEBP")
-                                          << QStringLiteral("srgba");
+    QTest::newRow("WEBP keeps its alpha")
+        << QStringLiteral("gradient.webp") << 50 << QStringLiteral("WEBP") << QStringLiteral("srgba");
     QTest::newRow("BMP") << QStringLiteral("gradient.bmp") << 50 << QStringLiteral("BMP") << QStringLiteral("srgb");
     QTest::newRow("TIFF") << QStringLiteral("gradient.tiff") << 50 << QStringLiteral("TIFF") << QStringLiteral("srgba");
-    QTest::newRow("ICO keeps its entries") << QStringLiteral("gradient.ico") << 50 << QStringLiteral("ICO,ICO,ICO")
-                                           << QStringLiteral("srgba");
+    QTest::newRow("ICO keeps its entries")
+        << QStringLiteral("gradient.ico") << 50 << QStringLiteral("ICO,ICO,ICO") << QStringLiteral("srgba");
     QTest::newRow("animated GIF keeps its frames")
         << QStringLiteral("three.gif") << 50 << QStringLiteral("GIF,GIF,GIF") << QStringLiteral("srgb");
 }
@@ -197,7 +198,7 @@ void TestPictureCompress::formatIsKept()
     QFETCH(QString, channels);
     const QFileInfo info(fixture(input));
     const QString out = fixture(info.completeBaseName() + QStringLiteral("_compressed.") + info.suffix());
-    const JobResult result = _compress_picture(info.filePath(), out, QLatin1Char('.') + info.suffix(), quality);
+    const JobResult result = compress_picture(info.filePath(), out, QLatin1Char('.') + info.suffix(), quality);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(identify(out, QStringLiteral("%m")).join(QLatin1Char(',')), formats);
     QCOMPARE(identify(out, QStringLiteral("%[channels]")).value(0), channels);
@@ -208,7 +209,8 @@ void TestPictureCompress::refusedInputs_data()
     QTest::addColumn<QString>("ext");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("svg") << QStringLiteral(".svg") << QStringLiteral("SVG compression is not supported (Vector format)");
+    QTest::newRow("svg") << QStringLiteral(".svg")
+                         << QStringLiteral("SVG compression is not supported (Vector format)");
     QTest::newRow("text") << QStringLiteral(".txt") << QStringLiteral("Unsupported format for compression: .txt");
 }
 
@@ -222,7 +224,7 @@ void TestPictureCompress::refusedInputs()
     file.write("<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
     file.close();
     const QString out = fixture(QStringLiteral("refused_compressed") + ext);
-    const JobResult result = _compress_picture(input, out, ext, 50);
+    const JobResult result = compress_picture(input, out, ext, 50);
     QVERIFY(!result.success);
     QCOMPARE(result.message, message);
     QVERIFY(!QFile::exists(out));
@@ -234,15 +236,15 @@ void TestPictureCompress::longAnimationKeepsEveryFrame()
 {
     const QString input = fixture(QStringLiteral("long.gif"));
     QString errors;
-    QCOMPARE(testing::runTool(QStringLiteral("ffmpeg"),
-                              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                               QStringLiteral("lavfi"), QStringLiteral("-i"),
-                               QStringLiteral("testsrc=size=32x32:rate=25"), QStringLiteral("-frames:v"),
-                               QStringLiteral("400"), input},
-                              &errors),
-             0);
+    QCOMPARE(
+        testing::runTool(QStringLiteral("ffmpeg"),
+                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                          QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=32x32:rate=25"),
+                          QStringLiteral("-frames:v"), QStringLiteral("400"), input},
+                         &errors),
+        0);
     const QString out = fixture(QStringLiteral("long_compressed.gif"));
-    const JobResult result = _compress_picture(input, out, QStringLiteral(".gif"), 50);
+    const JobResult result = compress_picture(input, out, QStringLiteral(".gif"), 50);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(identify(out, QStringLiteral("%T")).size(), 400);
     QCOMPARE(identify(out, QStringLiteral("%T")), identify(input, QStringLiteral("%T")));

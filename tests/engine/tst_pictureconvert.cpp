@@ -25,7 +25,7 @@ QStringList identify(const QString &path, const QString &format)
 bool near(QRgb actual, QColor expected, int tolerance = 8)
 {
     return qAbs(qRed(actual) - expected.red()) <= tolerance && qAbs(qGreen(actual) - expected.green()) <= tolerance
-           && qAbs(qBlue(actual) - expected.blue()) <= tolerance;
+        && qAbs(qBlue(actual) - expected.blue()) <= tolerance;
 }
 
 QString describe(QRgb pixel)
@@ -107,13 +107,18 @@ void TestPictureConvert::initTestCase()
                      fixture(QStringLiteral("opaque.gif"))});
 
     // Ten frames; frame 3 only paints a yellow square onto frame 2's blue.
-    makeWithConvert({QStringLiteral("-dispose"), QStringLiteral("none"), QStringLiteral("-size"), QStringLiteral("20x20"),
-                     QStringLiteral("xc:red"), QStringLiteral("xc:lime"), QStringLiteral("xc:blue"),
-                     QStringLiteral("("), QStringLiteral("-size"), QStringLiteral("5x5"), QStringLiteral("xc:yellow"),
-                     QStringLiteral("-repage"), QStringLiteral("+10+10"), QStringLiteral(")"),
-                     QStringLiteral("-size"), QStringLiteral("20x20"), QStringLiteral("xc:cyan"),
-                     QStringLiteral("xc:magenta"), QStringLiteral("xc:white"), QStringLiteral("xc:black"),
-                     QStringLiteral("xc:gray"), QStringLiteral("xc:orange"), fixture(QStringLiteral("ten.gif"))});
+    makeWithConvert({QStringLiteral("-dispose"),        QStringLiteral("none"),
+                     QStringLiteral("-size"),           QStringLiteral("20x20"),
+                     QStringLiteral("xc:red"),          QStringLiteral("xc:lime"),
+                     QStringLiteral("xc:blue"),         QStringLiteral("("),
+                     QStringLiteral("-size"),           QStringLiteral("5x5"),
+                     QStringLiteral("xc:yellow"),       QStringLiteral("-repage"),
+                     QStringLiteral("+10+10"),          QStringLiteral(")"),
+                     QStringLiteral("-size"),           QStringLiteral("20x20"),
+                     QStringLiteral("xc:cyan"),         QStringLiteral("xc:magenta"),
+                     QStringLiteral("xc:white"),        QStringLiteral("xc:black"),
+                     QStringLiteral("xc:gray"),         QStringLiteral("xc:orange"),
+                     fixture(QStringLiteral("ten.gif"))});
 
     QImage wide(200, 100, QImage::Format_RGB32);
     wide.fill(QColor(10, 20, 30));
@@ -122,11 +127,12 @@ void TestPictureConvert::initTestCase()
     icon_source.fill(QColor(200, 100, 0, 128));
     QVERIFY(icon_source.save(fixture(QStringLiteral("100x50.png"))));
     for (const char *ext : {"jpg", "bmp", "webp", "tiff", "ico"}) {
-        makeWithConvert({fixture(QStringLiteral("100x50.png")), fixture(QStringLiteral("100x50.") + QLatin1String(ext))});
+        makeWithConvert(
+            {fixture(QStringLiteral("100x50.png")), fixture(QStringLiteral("100x50.") + QLatin1String(ext))});
     }
     // FFmpeg writes a one-frame GIF without ImageMagick's slow palette set-up.
-    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-i"), fixture(QStringLiteral("100x50.png")),
-                                     fixture(QStringLiteral("100x50.gif"))}));
+    QVERIFY(testing::makeWithFfmpeg(
+        {QStringLiteral("-i"), fixture(QStringLiteral("100x50.png")), fixture(QStringLiteral("100x50.gif"))}));
     QImage big(600, 300, QImage::Format_RGB32);
     big.fill(Qt::gray);
     QVERIFY(big.save(fixture(QStringLiteral("600x300.png"))));
@@ -140,8 +146,8 @@ void TestPictureConvert::jpegTarget_data()
     QTest::addColumn<QColor>("right");
 
     const QVariant none;
-    QTest::newRow("transparent PNG over white") << QStringLiteral("transparent.png") << none << QColor(Qt::red)
-                                                << QColor(Qt::white);
+    QTest::newRow("transparent PNG over white")
+        << QStringLiteral("transparent.png") << none << QColor(Qt::red) << QColor(Qt::white);
     QTest::newRow("transparent PNG over a chosen colour")
         << QStringLiteral("transparent.png") << QVariant(QStringLiteral("#00FF00")) << QColor(Qt::red)
         << QColor(0, 255, 0);
@@ -149,8 +155,9 @@ void TestPictureConvert::jpegTarget_data()
         << QStringLiteral("transparent.gif") << none << QColor(Qt::red) << QColor(Qt::white);
     QTest::newRow("palette PNG with tRNS") << QStringLiteral("palette.png") << QVariant(QStringLiteral("#202020"))
                                            << QColor(Qt::blue) << QColor(32, 32, 32);
-    QTest::newRow("opaque PNG ignores the colour") << QStringLiteral("opaque.png") << QVariant(QStringLiteral("#FF00FF"))
-                                                   << QColor(0, 128, 0) << QColor(0, 128, 0);
+    QTest::newRow("opaque PNG ignores the colour")
+        << QStringLiteral("opaque.png") << QVariant(QStringLiteral("#FF00FF")) << QColor(0, 128, 0)
+        << QColor(0, 128, 0);
     QTest::newRow("opaque palette GIF") << QStringLiteral("opaque.gif") << none << QColor(0, 128, 0)
                                         << QColor(0, 128, 0);
 }
@@ -167,7 +174,7 @@ void TestPictureConvert::jpegTarget()
     }
     const QString out = output(QStringLiteral("jpeg-target.jpg"));
     const QString ext = QLatin1Char('.') + QFileInfo(input).suffix();
-    const JobResult result = _convert_with_image_library(fixture(input), out, ext, QStringLiteral("jpg"), options);
+    const JobResult result = convert_with_image_library(fixture(input), out, ext, QStringLiteral("jpg"), options);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(result.message, out);
 
@@ -180,7 +187,7 @@ void TestPictureConvert::jpegTarget()
     QVERIFY2(near(written.pixel(2, 5), left), qPrintable(describe(written.pixel(2, 5))));
     QVERIFY2(near(written.pixel(width - 3, 5), right), qPrintable(describe(written.pixel(width - 3, 5))));
     // Three colour components, whatever the source's mode.
-    QCOMPARE(identify(out, QStringLiteral("%[channels]")), QStringList{QStringLiteral("srgb")});
+    QCOMPARE(identify(out, QStringLiteral("%[channels]")), QStringList {QStringLiteral("srgb")});
 }
 
 void TestPictureConvert::gifFrameIsTheShownFrame_data()
@@ -205,8 +212,8 @@ void TestPictureConvert::gifFrameIsTheShownFrame()
         options.gif_frame = gif_frame.toInt();
     }
     const QString out = output(QStringLiteral("frame.png"));
-    const JobResult result = _convert_with_image_library(fixture(QStringLiteral("ten.gif")), out,
-                                                         QStringLiteral(".gif"), QStringLiteral("png"), options);
+    const JobResult result = convert_with_image_library(fixture(QStringLiteral("ten.gif")), out, QStringLiteral(".gif"),
+                                                        QStringLiteral("png"), options);
     QVERIFY2(result.success, qPrintable(result.message));
     const QImage written(out);
     QCOMPARE(written.size(), QSize(20, 20));
@@ -215,8 +222,8 @@ void TestPictureConvert::gifFrameIsTheShownFrame()
 
     // The chosen frame is the one wrapped into an SVG too.
     const QString svg = output(QStringLiteral("frame.svg"));
-    QVERIFY(_convert_with_image_library(fixture(QStringLiteral("ten.gif")), svg, QStringLiteral(".gif"),
-                                        QStringLiteral("svg"), options)
+    QVERIFY(convert_with_image_library(fixture(QStringLiteral("ten.gif")), svg, QStringLiteral(".gif"),
+                                       QStringLiteral("svg"), options)
                 .success);
     QFile svg_file(svg);
     QVERIFY(svg_file.open(QIODevice::ReadOnly));
@@ -230,11 +237,10 @@ void TestPictureConvert::gifFirstFrameKeepsItsCanvas()
 {
     // A first frame that covers only a corner of a 20 x 20 canvas.
     const QString input = fixture(QStringLiteral("corner.gif"));
-    makeWithConvert({QStringLiteral("-size"), QStringLiteral("5x5"), QStringLiteral("xc:red"), QStringLiteral("-repage"),
-                     QStringLiteral("20x20+10+10"), input});
+    makeWithConvert({QStringLiteral("-size"), QStringLiteral("5x5"), QStringLiteral("xc:red"),
+                     QStringLiteral("-repage"), QStringLiteral("20x20+10+10"), input});
     const QString out = output(QStringLiteral("corner.png"));
-    const JobResult result =
-        _convert_with_image_library(input, out, QStringLiteral(".gif"), QStringLiteral("png"), {});
+    const JobResult result = convert_with_image_library(input, out, QStringLiteral(".gif"), QStringLiteral("png"), {});
     QVERIFY2(result.success, qPrintable(result.message));
     const QImage written(out);
     QCOMPARE(written.size(), QSize(20, 20));
@@ -261,8 +267,8 @@ void TestPictureConvert::pngResolutionOnlyShrinks()
     ConversionOptions options;
     options.resolution = resolution;
     const QString out = output(QStringLiteral("shrunk.png"));
-    const JobResult result = _convert_with_image_library(fixture(input), out, QLatin1Char('.') + QFileInfo(input).suffix(),
-                                                         QStringLiteral("png"), options);
+    const JobResult result = convert_with_image_library(
+        fixture(input), out, QLatin1Char('.') + QFileInfo(input).suffix(), QStringLiteral("png"), options);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(QImage(out).size(), expected);
 }
@@ -274,23 +280,23 @@ void TestPictureConvert::iconHoldsThePictureAndSmallerStandardSizes_data()
     QTest::addColumn<QStringList>("entries");
 
     QTest::newRow("Auto keeps 100x50") << QStringLiteral("100x50.png") << QStringLiteral("Auto")
-                                       << QStringList{QStringLiteral("100x50"), QStringLiteral("64x32"),
-                                                      QStringLiteral("48x24"), QStringLiteral("32x16"),
-                                                      QStringLiteral("24x12"), QStringLiteral("16x8")};
-    QTest::newRow("256x256 from 100x50")
-        << QStringLiteral("100x50.png") << QStringLiteral("256x256")
-        << QStringList{QStringLiteral("256x256"), QStringLiteral("128x128"), QStringLiteral("64x64"),
-                       QStringLiteral("48x48"), QStringLiteral("32x32"), QStringLiteral("24x24"),
-                       QStringLiteral("16x16")};
+                                       << QStringList {QStringLiteral("100x50"), QStringLiteral("64x32"),
+                                                       QStringLiteral("48x24"),  QStringLiteral("32x16"),
+                                                       QStringLiteral("24x12"),  QStringLiteral("16x8")};
+    QTest::newRow("256x256 from 100x50") << QStringLiteral("100x50.png") << QStringLiteral("256x256")
+                                         << QStringList {QStringLiteral("256x256"), QStringLiteral("128x128"),
+                                                         QStringLiteral("64x64"),   QStringLiteral("48x48"),
+                                                         QStringLiteral("32x32"),   QStringLiteral("24x24"),
+                                                         QStringLiteral("16x16")};
     QTest::newRow("32x32") << QStringLiteral("100x50.png") << QStringLiteral("32x32")
-                           << QStringList{QStringLiteral("32x32"), QStringLiteral("24x24"), QStringLiteral("16x16")};
+                           << QStringList {QStringLiteral("32x32"), QStringLiteral("24x24"), QStringLiteral("16x16")};
     QTest::newRow("16x16 alone") << QStringLiteral("100x50.png") << QStringLiteral("16x16")
-                                 << QStringList{QStringLiteral("16x16")};
+                                 << QStringList {QStringLiteral("16x16")};
     QTest::newRow("Auto fits a big picture into 256")
         << QStringLiteral("600x300.png") << QStringLiteral("Auto")
-        << QStringList{QStringLiteral("256x128"), QStringLiteral("128x64"), QStringLiteral("64x32"),
-                       QStringLiteral("48x24"), QStringLiteral("32x16"), QStringLiteral("24x12"),
-                       QStringLiteral("16x8")};
+        << QStringList {QStringLiteral("256x128"), QStringLiteral("128x64"), QStringLiteral("64x32"),
+                        QStringLiteral("48x24"),   QStringLiteral("32x16"),  QStringLiteral("24x12"),
+                        QStringLiteral("16x8")};
 }
 
 void TestPictureConvert::iconHoldsThePictureAndSmallerStandardSizes()
@@ -301,8 +307,8 @@ void TestPictureConvert::iconHoldsThePictureAndSmallerStandardSizes()
     ConversionOptions options;
     options.ico_size = ico_size;
     const QString out = output(QStringLiteral("icon.ico"));
-    const JobResult result = _convert_with_image_library(fixture(input), out, QStringLiteral(".png"),
-                                                         QStringLiteral("ico"), options);
+    const JobResult result =
+        convert_with_image_library(fixture(input), out, QStringLiteral(".png"), QStringLiteral("ico"), options);
     QVERIFY2(result.success, qPrintable(result.message));
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -338,8 +344,8 @@ void TestPictureConvert::smallPicturesAreNeverEnlarged()
     options.resolution.emplace(QStringLiteral("1280x720"));
     options.ico_size.emplace(QStringLiteral("Auto"));
     const QString out = output(QStringLiteral("small.") + target);
-    const JobResult result = _convert_with_image_library(fixture(QStringLiteral("100x50.") + ext), out,
-                                                         QLatin1Char('.') + ext, target, options);
+    const JobResult result = convert_with_image_library(fixture(QStringLiteral("100x50.") + ext), out,
+                                                        QLatin1Char('.') + ext, target, options);
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(identify(out, QStringLiteral("%wx%h")).value(0), QStringLiteral("100x50"));
 }
@@ -352,7 +358,7 @@ void TestPictureConvert::svgWrapperEmbedsThePicture()
     const QString input = fixture(QStringLiteral("tiny.png"));
     QVERIFY(tiny.save(input));
     const QString out = output(QStringLiteral("tiny.svg"));
-    const JobResult result = _convert_with_image_library(input, out, QStringLiteral(".png"), QStringLiteral("svg"), {});
+    const JobResult result = convert_with_image_library(input, out, QStringLiteral(".png"), QStringLiteral("svg"), {});
     QVERIFY2(result.success, qPrintable(result.message));
 
     QFile file(out);
@@ -376,21 +382,21 @@ void TestPictureConvert::pngLayoutFollowsThePicture_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("layout");  // PNG colour type | bit depth | horizontal resolution
 
-    const QStringList photo = {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("plasma:"),
-                               QStringLiteral("-density"), QStringLiteral("300"), QStringLiteral("-units"),
+    const QStringList photo = {QStringLiteral("-size"),        QStringLiteral("40x30"), QStringLiteral("plasma:"),
+                               QStringLiteral("-density"),     QStringLiteral("300"),   QStringLiteral("-units"),
                                QStringLiteral("PixelsPerInch")};
     QTest::newRow("RGB photo keeps its resolution")
         << photo << QStringLiteral("photo300.jpg") << QStringLiteral("2|8|118.11 PixelsPerCentimeter");
     QTest::newRow("grey JPEG stays grey")
-        << QStringList{QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("gradient:black-white"),
-                       QStringLiteral("-colorspace"), QStringLiteral("Gray")}
+        << QStringList {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("gradient:black-white"),
+                        QStringLiteral("-colorspace"), QStringLiteral("Gray")}
         << QStringLiteral("grey.jpg") << QStringLiteral("0|8|");
-    QTest::newRow("transparent WEBP")
-        << QStringList{QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("radial-gradient:red-none")}
-        << QStringLiteral("alpha.webp") << QStringLiteral("6|8|");
+    QTest::newRow("transparent WEBP") << QStringList {QStringLiteral("-size"), QStringLiteral("40x30"),
+                                                      QStringLiteral("radial-gradient:red-none")}
+                                      << QStringLiteral("alpha.webp") << QStringLiteral("6|8|");
     QTest::newRow("16-bit TIFF stays 16-bit")
-        << QStringList{QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("gradient:red-blue"),
-                       QStringLiteral("-depth"), QStringLiteral("16")}
+        << QStringList {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("gradient:red-blue"),
+                        QStringLiteral("-depth"), QStringLiteral("16")}
         << QStringLiteral("deep.tiff") << QStringLiteral("2|16|");
 }
 
@@ -399,13 +405,14 @@ void TestPictureConvert::pngLayoutFollowsThePicture()
     QFETCH(QStringList, make);
     QFETCH(QString, input);
     QFETCH(QString, layout);
-    makeWithConvert(make + QStringList{fixture(input)});
+    makeWithConvert(make + QStringList {fixture(input)});
     const QString out = output(QStringLiteral("layout.png"));
-    const JobResult result = _convert_with_image_library(fixture(input), out, QLatin1Char('.') + QFileInfo(input).suffix(),
-                                                         QStringLiteral("png"), {});
+    const JobResult result = convert_with_image_library(
+        fixture(input), out, QLatin1Char('.') + QFileInfo(input).suffix(), QStringLiteral("png"), {});
     QVERIFY2(result.success, qPrintable(result.message));
     const QString found =
-        identify(out, QStringLiteral("%[png:IHDR.color_type]|%[png:IHDR.bit_depth]|%[fx:round(resolution.x*100)/100] %U"))
+        identify(out,
+                 QStringLiteral("%[png:IHDR.color_type]|%[png:IHDR.bit_depth]|%[fx:round(resolution.x*100)/100] %U"))
             .value(0);
     const QStringList parts = found.split(QLatin1Char('|'));
     QCOMPARE(parts.value(0).section(QLatin1Char(' '), 0, 0), layout.section(QLatin1Char('|'), 0, 0));
@@ -437,7 +444,7 @@ void TestPictureConvert::webpAndOtherInputs()
     const QString input = fixture(QStringLiteral("source.") + source_format);
     makeWithConvert({fixture(QStringLiteral("opaque.png")), input});
     const QString out = output(QStringLiteral("other.") + target);
-    const JobResult result = _convert_with_image_library(input, out, QStringLiteral(".") + source_format, target, {});
+    const JobResult result = convert_with_image_library(input, out, QStringLiteral(".") + source_format, target, {});
     QVERIFY2(result.success, qPrintable(result.message));
     QImageReader reader(out);
     QCOMPARE(reader.format(), reader_format);
@@ -452,15 +459,15 @@ void TestPictureConvert::jpegQualityIsNotCopiedFromTheSource()
     makeWithConvert({QStringLiteral("-size"), QStringLiteral("64x64"), QStringLiteral("gradient:red-blue"),
                      QStringLiteral("-quality"), QStringLiteral("30"), input});
     const QString out = output(QStringLiteral("poor.jpg"));
-    QVERIFY(_convert_with_image_library(input, out, QStringLiteral(".jpeg"), QStringLiteral("jpg"), {}).success);
-    QCOMPARE(identify(out, QStringLiteral("%Q")), QStringList{QStringLiteral("92")});
+    QVERIFY(convert_with_image_library(input, out, QStringLiteral(".jpeg"), QStringLiteral("jpg"), {}).success);
+    QCOMPARE(identify(out, QStringLiteral("%Q")), QStringList {QStringLiteral("92")});
 }
 
 void TestPictureConvert::unsupportedTarget()
 {
     const QString out = output(QStringLiteral("x.bmp"));
-    const JobResult result = _convert_with_image_library(fixture(QStringLiteral("opaque.png")), out,
-                                                         QStringLiteral(".png"), QStringLiteral("bmp"), {});
+    const JobResult result = convert_with_image_library(fixture(QStringLiteral("opaque.png")), out,
+                                                        QStringLiteral(".png"), QStringLiteral("bmp"), {});
     QVERIFY(!result.success);
     QCOMPARE(result.message, QStringLiteral("Unsupported conversion from .png to bmp"));
     QVERIFY(!QFile::exists(out));
@@ -472,7 +479,7 @@ void TestPictureConvert::pathsWithLibrarySyntaxAreJustNames()
     const QString input = fixture(QStringLiteral("png:odd[1]%d.png"));
     QVERIFY(QFile::copy(fixture(QStringLiteral("transparent.png")), input));
     const QString out = output(QStringLiteral("jpg:out[0]%03d.jpg"));
-    const JobResult result = _convert_with_image_library(input, out, QStringLiteral(".png"), QStringLiteral("jpg"), {});
+    const JobResult result = convert_with_image_library(input, out, QStringLiteral(".png"), QStringLiteral("jpg"), {});
     QVERIFY2(result.success, qPrintable(result.message));
     QCOMPARE(QImageReader(out).format(), QByteArray("jpeg"));
     QCOMPARE(QDir(_out.path()).entryList(QDir::Files).filter(QStringLiteral("out[")).size(), 1);

@@ -54,7 +54,7 @@ void TestPictureOptions::backgroundColour()
     if (bg_color.isValid()) {
         options.bg_color = bg_color.toString();
     }
-    const RgbColor colour = _parse_bg_color(options);
+    const RgbColor colour = parse_bg_color(options);
     QCOMPARE(colour.red, red);
     QCOMPARE(colour.green, green);
     QCOMPARE(colour.blue, blue);
@@ -83,7 +83,7 @@ void TestPictureOptions::iconSize()
     if (ico_size.isValid()) {
         options.ico_size = ico_size.toString();
     }
-    QCOMPARE(_parse_ico_size(options), expected);
+    QCOMPARE(parse_ico_size(options), expected);
 }
 
 void TestPictureOptions::resolution_data()
@@ -101,7 +101,7 @@ void TestPictureOptions::resolution()
 {
     QFETCH(QString, text);
     QFETCH(QSize, expected);
-    const std::optional<QSize> parsed = _parse_resolution(text);
+    const std::optional<QSize> parsed = parse_resolution(text);
     QCOMPARE(parsed.value_or(QSize()), expected);
 }
 
@@ -132,8 +132,8 @@ void TestPictureOptions::signatures()
 {
     QFETCH(QByteArray, head);
     QFETCH(QString, coder);
-    const std::optional<PictureCoder> found = _picture_coder_of(head);
-    QCOMPARE(found ? QString::fromLatin1(_coder_name(*found)) : QString(), coder);
+    const std::optional<PictureCoder> found = picture_coder_of(head);
+    QCOMPARE(found ? QString::fromLatin1(coder_name(*found)) : QString(), coder);
 }
 
 void TestPictureOptions::svgWrapperIsExactlyThreeLines()
@@ -141,8 +141,8 @@ void TestPictureOptions::svgWrapperIsExactlyThreeLines()
     const QByteArray png("\x89PNG-bytes", 10);
     const QByteArray expected = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"1\">\n"
                                 "    <image width=\"100%\" height=\"100%\" href=\"data:image/png;base64,"
-                                + png.toBase64() + "\"/>\n</svg>";
-    QCOMPARE(_svg_wrapper_text(2, 1, png), expected);
+        + png.toBase64() + "\"/>\n</svg>";
+    QCOMPARE(svg_wrapper_text(2, 1, png), expected);
 }
 
 VELMORA_TEST_GUILESS_MAIN(TestPictureOptions)

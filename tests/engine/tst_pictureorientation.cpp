@@ -105,8 +105,9 @@ void TestPictureOrientation::initTestCase()
         QVERIFY(file.write(testing::jpegWithOrientation(jpeg, orientation)) > jpeg.size());
     }
     QVERIFY(storedPicture().save(fixture(QStringLiteral("stored.png"))));
-    QCOMPARE(testing::runTool(QStringLiteral("convert"), {fixture(QStringLiteral("stored.png")), QStringLiteral("-orient"),
-                                                         QStringLiteral("RightTop"), fixture(QStringLiteral("turned6.tiff"))}),
+    QCOMPARE(testing::runTool(QStringLiteral("convert"),
+                              {fixture(QStringLiteral("stored.png")), QStringLiteral("-orient"),
+                               QStringLiteral("RightTop"), fixture(QStringLiteral("turned6.tiff"))}),
              0);
 }
 
@@ -114,12 +115,12 @@ void TestPictureOrientation::outputIsShownLikeTheInput_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("target");  // a conversion target, or "compress"
-    QTest::addColumn<QSize>("size");      // as shown
+    QTest::addColumn<QSize>("size");  // as shown
     QTest::addColumn<Corner>("red");
 
     // Where the stored top-left quadrant is shown for each EXIF orientation value.
-    const Corner red_of[] = {Corner::TopLeft,  Corner::TopRight,    Corner::BottomRight, Corner::BottomLeft,
-                             Corner::TopLeft,  Corner::TopRight,    Corner::BottomRight, Corner::BottomLeft};
+    const Corner red_of[] = {Corner::TopLeft, Corner::TopRight, Corner::BottomRight, Corner::BottomLeft,
+                             Corner::TopLeft, Corner::TopRight, Corner::BottomRight, Corner::BottomLeft};
     for (const char *target : {"png", "webp", "ico", "compress"}) {
         for (int orientation = 1; orientation <= 8; ++orientation) {
             const QSize size = orientation <= 4 ? QSize(40, 20) : QSize(20, 40);
@@ -129,8 +130,10 @@ void TestPictureOrientation::outputIsShownLikeTheInput_data()
         }
     }
     // Converted from a TIFF page stored on its side; compressed, a TIFF keeps its format.
-    QTest::newRow("tiff to png") << "turned6.tiff" << "png" << QSize(20, 40) << Corner::TopRight;
-    QTest::newRow("tiff compressed") << "turned6.tiff" << "compress" << QSize(20, 40) << Corner::TopRight;
+    QTest::newRow("tiff to png") << "turned6.tiff"
+                                 << "png" << QSize(20, 40) << Corner::TopRight;
+    QTest::newRow("tiff compressed") << "turned6.tiff"
+                                     << "compress" << QSize(20, 40) << Corner::TopRight;
 }
 
 void TestPictureOrientation::outputIsShownLikeTheInput()
@@ -144,10 +147,10 @@ void TestPictureOrientation::outputIsShownLikeTheInput()
     const QString input_ext = input_path.mid(input_path.lastIndexOf(QLatin1Char('.')));
     const bool compress = target == QLatin1String("compress");
     const QString out_ext = compress ? input_ext : QStringLiteral(".") + target;
-    const QString out = fixture(QStringLiteral("out-") + QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' '))
-                                + out_ext);
-    const JobResult result = compress ? _compress_picture(input_path, out, input_ext, 80)
-                                      : _convert_with_image_library(input_path, out, input_ext, target, {});
+    const QString out = fixture(QStringLiteral("out-")
+                                + QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' ')) + out_ext);
+    const JobResult result = compress ? compress_picture(input_path, out, input_ext, 80)
+                                      : convert_with_image_library(input_path, out, input_ext, target, {});
     QVERIFY2(result.success, qPrintable(result.message));
 
     // The input itself as a viewer shows it: the table's expectation is right.

@@ -36,7 +36,7 @@ struct Job
 QList<JobResult> runAtOnce(const QList<Job> &jobs)
 {
     QVector<JobResult> results(jobs.size());
-    std::atomic_int next{0};
+    std::atomic_int next {0};
     std::vector<std::thread> workers;
     for (int worker = 0; worker < 4; ++worker) {
         workers.emplace_back([&] {
@@ -111,38 +111,38 @@ void TestPictureThreads::mixedJobsAtOnce()
         const QString n = QString::number(round);
         const QString svg_png = fixture(QStringLiteral("svg") + n + QStringLiteral(".png"));
         jobs.append({svg_png, "png", [=] {
-                         return _convert_svg(fixture(QStringLiteral("text.svg")), svg_png, QStringLiteral("png"), {});
+                         return convert_svg(fixture(QStringLiteral("text.svg")), svg_png, QStringLiteral("png"), {});
                      }});
         const QString svg_jpg = fixture(QStringLiteral("svg") + n + QStringLiteral(".jpg"));
         jobs.append({svg_jpg, "jpeg", [=] {
-                         return _convert_svg(fixture(QStringLiteral("text.svg")), svg_jpg, QStringLiteral("jpg"), {});
+                         return convert_svg(fixture(QStringLiteral("text.svg")), svg_jpg, QStringLiteral("jpg"), {});
                      }});
         const QString jpg = fixture(QStringLiteral("picture") + n + QStringLiteral(".jpg"));
         jobs.append({jpg, "jpeg", [=] {
-                         return _convert_with_image_library(fixture(QStringLiteral("picture.png")), jpg,
-                                                            QStringLiteral(".png"), QStringLiteral("jpg"), {});
+                         return convert_with_image_library(fixture(QStringLiteral("picture.png")), jpg,
+                                                           QStringLiteral(".png"), QStringLiteral("jpg"), {});
                      }});
         const QString ico = fixture(QStringLiteral("picture") + n + QStringLiteral(".ico"));
         jobs.append({ico, "ico", [=] {
-                         return _convert_with_image_library(fixture(QStringLiteral("picture.png")), ico,
-                                                            QStringLiteral(".png"), QStringLiteral("ico"), icon_options);
+                         return convert_with_image_library(fixture(QStringLiteral("picture.png")), ico,
+                                                           QStringLiteral(".png"), QStringLiteral("ico"), icon_options);
                      }});
         const QString frame = fixture(QStringLiteral("frame") + n + QStringLiteral(".webp"));
         jobs.append({frame, "webp", [=] {
                          ConversionOptions options;
                          options.gif_frame = round;
-                         return _convert_with_image_library(fixture(QStringLiteral("anim.gif")), frame,
-                                                            QStringLiteral(".gif"), QStringLiteral("webp"), options);
+                         return convert_with_image_library(fixture(QStringLiteral("anim.gif")), frame,
+                                                           QStringLiteral(".gif"), QStringLiteral("webp"), options);
                      }});
         const QString small_png = fixture(QStringLiteral("picture_compressed") + n + QStringLiteral(".png"));
         jobs.append({small_png, "png", [=] {
-                         return _compress_picture(fixture(QStringLiteral("picture.png")), small_png, QStringLiteral(".png"),
-                                                  40 + round * 20);
+                         return compress_picture(fixture(QStringLiteral("picture.png")), small_png,
+                                                 QStringLiteral(".png"), 40 + round * 20);
                      }});
         const QString small_jpg = fixture(QStringLiteral("photo_compressed") + n + QStringLiteral(".jpg"));
         jobs.append({small_jpg, "jpeg", [=] {
-                         return _compress_picture(fixture(QStringLiteral("photo.jpg")), small_jpg, QStringLiteral(".jpg"),
-                                                  30 + round * 20);
+                         return compress_picture(fixture(QStringLiteral("photo.jpg")), small_jpg,
+                                                 QStringLiteral(".jpg"), 30 + round * 20);
                      }});
     }
 
@@ -168,8 +168,8 @@ void TestPictureThreads::jobsWritingTheSameOutput()
         jobs.append({shared, "png", [=] {
                          ConversionOptions options;
                          options.resolution = QStringLiteral("%1x%1").arg(side);
-                         return _convert_with_image_library(fixture(QStringLiteral("picture.png")), shared,
-                                                            QStringLiteral(".png"), QStringLiteral("png"), options);
+                         return convert_with_image_library(fixture(QStringLiteral("picture.png")), shared,
+                                                           QStringLiteral(".png"), QStringLiteral("png"), options);
                      }});
     }
     const QList<JobResult> results = runAtOnce(jobs);
@@ -180,7 +180,7 @@ void TestPictureThreads::jobsWritingTheSameOutput()
     QVERIFY(!written.isNull());
     QVERIFY(sides.contains(written.width()) || written.width() == 120);
     QCOMPARE(QDir(_dir.path()).entryList({QStringLiteral("shared*")}, QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("shared.png")});
+             QStringList {QStringLiteral("shared.png")});
 }
 
 VELMORA_TEST_MAIN(TestPictureThreads)

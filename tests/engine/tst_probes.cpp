@@ -19,10 +19,9 @@ const char *VIDEO_DESCRIPTION =
     "  Stream #0:3(eng): Subtitle: subrip\n"
     "At least one output file must be specified\n";
 
-const char *AUDIO_DESCRIPTION =
-    "Input #0, mp3, from 'song.mp3':\n"
-    "  Duration: 00:03:00.00, start: 0.025057, bitrate: 128 kb/s\n"
-    "  Stream #0:0: Audio: mp3, 44100 Hz, stereo, fltp, 128 kb/s\n";
+const char *AUDIO_DESCRIPTION = "Input #0, mp3, from 'song.mp3':\n"
+                                "  Duration: 00:03:00.00, start: 0.025057, bitrate: 128 kb/s\n"
+                                "  Stream #0:0: Audio: mp3, 44100 Hz, stereo, fltp, 128 kb/s\n";
 
 }  // namespace
 
@@ -58,7 +57,7 @@ void TestProbes::initTestCase()
 void TestProbes::init()
 {
     _fake->reset();
-    _forget_detected_gpu();
+    forget_detected_gpu();
 }
 
 void TestProbes::readsDescriptions_data()
@@ -70,9 +69,18 @@ void TestProbes::readsDescriptions_data()
     QTest::addColumn<QString>("bitrate");
     QTest::addColumn<int>("audio");
     QTest::addColumn<int>("subtitles");
-    QTest::newRow("video") << QString::fromUtf8(VIDEO_DESCRIPTION) << "h264" << "1920x1080" << "29.97" << "1205 kb/s" << 2 << 1;
-    QTest::newRow("audio") << QString::fromUtf8(AUDIO_DESCRIPTION) << "Unknown" << "Unknown" << "Unknown" << "128 kb/s" << 1 << 0;
-    QTest::newRow("unreadable") << "clip.mp4: Invalid data found when processing input\n" << "Unknown" << "Unknown" << "Unknown"
+    QTest::newRow("video") << QString::fromUtf8(VIDEO_DESCRIPTION) << "h264"
+                           << "1920x1080"
+                           << "29.97"
+                           << "1205 kb/s" << 2 << 1;
+    QTest::newRow("audio") << QString::fromUtf8(AUDIO_DESCRIPTION) << "Unknown"
+                           << "Unknown"
+                           << "Unknown"
+                           << "128 kb/s" << 1 << 0;
+    QTest::newRow("unreadable") << "clip.mp4: Invalid data found when processing input\n"
+                                << "Unknown"
+                                << "Unknown"
+                                << "Unknown"
                                 << "Unknown" << 0 << 0;
 }
 
@@ -85,7 +93,7 @@ void TestProbes::readsDescriptions()
     QFETCH(QString, bitrate);
     QFETCH(int, audio);
     QFETCH(int, subtitles);
-    const MediaInfo info = _parse_media_info(text);
+    const MediaInfo info = parse_media_info(text);
     QCOMPARE(info.codec, codec);
     QCOMPARE(info.res, res);
     QCOMPARE(info.fps, fps);
@@ -101,19 +109,21 @@ void TestProbes::readsDescriptions()
 void TestProbes::probeRunsFfmpeg()
 {
     _fake->setRules({{QString(), QStringLiteral("exit=1"),
-                       QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(QString::fromUtf8(VIDEO_DESCRIPTION))}});
-    const MediaInfo info = _get_media_info(QStringLiteral("/media/clip.mkv"));
+                      QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(QString::fromUtf8(VIDEO_DESCRIPTION))}});
+    const MediaInfo info = get_media_info(QStringLiteral("/media/clip.mkv"));
     QCOMPARE(info.res, QStringLiteral("1920x1080"));
-    QCOMPARE(info.streams->subtitle, QStringList{QStringLiteral("Stream #0:3(eng): Subtitle: subrip")});
-    QCOMPARE(_fake->calls(), (QList<QStringList>{{QStringLiteral("ffmpeg"), QStringLiteral("-i"), QStringLiteral("/media/clip.mkv")}}));
+    QCOMPARE(info.streams->subtitle, QStringList {QStringLiteral("Stream #0:3(eng): Subtitle: subrip")});
+    QCOMPARE(
+        _fake->calls(),
+        (QList<QStringList> {{QStringLiteral("ffmpeg"), QStringLiteral("-i"), QStringLiteral("/media/clip.mkv")}}));
 }
 
 void TestProbes::probeWithoutFfmpeg()
 {
     const QByteArray old_path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
-    const MediaInfo info = _get_media_info(QStringLiteral("/media/clip.mkv"));
-    const QString family = _detect_gpu();
+    const MediaInfo info = get_media_info(QStringLiteral("/media/clip.mkv"));
+    const QString family = detect_gpu();
     qputenv("PATH", old_path);
     QCOMPARE(info.codec, QStringLiteral("Unknown"));
     QVERIFY(!info.streams.has_value());
@@ -127,10 +137,12 @@ void TestProbes::detectsWorkingEncoderOnly_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("runs");
     const QString all = QStringLiteral("V....D h264_nvenc\\n V....D h264_amf\\n V....D h264_qsv\\n");
-    QTest::newRow("listed, none works") << all << QStringList{} << "" << 4;
-    QTest::newRow("amf works") << all << QStringList{QStringLiteral("h264_amf")} << "amf" << 3;
-    QTest::newRow("preference order") << all << QStringList{QStringLiteral("h264_qsv"), QStringLiteral("h264_nvenc")} << "nvenc" << 2;
-    QTest::newRow("unlisted is not tried") << QStringLiteral("V....D libx264\\n") << QStringList{QStringLiteral("h264_qsv")} << "" << 1;
+    QTest::newRow("listed, none works") << all << QStringList {} << "" << 4;
+    QTest::newRow("amf works") << all << QStringList {QStringLiteral("h264_amf")} << "amf" << 3;
+    QTest::newRow("preference order") << all << QStringList {QStringLiteral("h264_qsv"), QStringLiteral("h264_nvenc")}
+                                      << "nvenc" << 2;
+    QTest::newRow("unlisted is not tried")
+        << QStringLiteral("V....D libx264\\n") << QStringList {QStringLiteral("h264_qsv")} << "" << 1;
 }
 
 void TestProbes::detectsWorkingEncoderOnly()
@@ -139,28 +151,29 @@ void TestProbes::detectsWorkingEncoderOnly()
     QFETCH(QStringList, working);
     QFETCH(QString, family);
     QFETCH(int, runs);
-    QList<QStringList> rules{{QStringLiteral("-encoders"), QStringLiteral("stdout=") + listed}};
+    QList<QStringList> rules {{QStringLiteral("-encoders"), QStringLiteral("stdout=") + listed}};
     for (const QString &encoder : working) {
-        rules << QStringList{QStringLiteral("-c:v ") + encoder, QStringLiteral("exit=0")};
+        rules << QStringList {QStringLiteral("-c:v ") + encoder, QStringLiteral("exit=0")};
     }
-    rules << QStringList{QStringLiteral("-c:v"), QStringLiteral("exit=1")};
+    rules << QStringList {QStringLiteral("-c:v"), QStringLiteral("exit=1")};
     _fake->setRules(rules);
-    QCOMPARE(_detect_gpu(), family);
+    QCOMPARE(detect_gpu(), family);
     const QList<QStringList> calls = _fake->calls();
     QCOMPARE(calls.size(), runs);
     if (runs > 1) {
-        QCOMPARE(calls.at(1), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                           QStringLiteral("color=s=256x256"), QStringLiteral("-frames:v"), QStringLiteral("1"),
-                                           QStringLiteral("-c:v"), QStringLiteral("h264_nvenc"), QStringLiteral("-f"),
-                                           QStringLiteral("null"), QStringLiteral("-")}));
+        QCOMPARE(calls.at(1),
+                 (QStringList {QStringLiteral("ffmpeg"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                               QStringLiteral("-i"), QStringLiteral("color=s=256x256"), QStringLiteral("-frames:v"),
+                               QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("h264_nvenc"),
+                               QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")}));
     }
 }
 
 void TestProbes::detectionIsRemembered()
 {
     _fake->setRules({{QStringLiteral("-encoders"), QStringLiteral("stdout=h264_qsv\\n")}});
-    QCOMPARE(_detect_gpu(), QStringLiteral("qsv"));
-    QCOMPARE(_detect_gpu(), QStringLiteral("qsv"));
+    QCOMPARE(detect_gpu(), QStringLiteral("qsv"));
+    QCOMPARE(detect_gpu(), QStringLiteral("qsv"));
     QCOMPARE(_fake->calls().size(), 2);  // one listing, one test encode
 }
 
@@ -169,11 +182,16 @@ void TestProbes::encoderChoice_data()
     QTest::addColumn<bool>("gpu_accel");
     QTest::addColumn<QString>("preferred");
     QTest::addColumn<QString>("encoder");
-    QTest::newRow("off") << false << "Auto" << "libx264";
-    QTest::newRow("off ignores preference") << false << "h264_amf" << "libx264";
-    QTest::newRow("auto") << true << "Auto" << "h264_nvenc";
-    QTest::newRow("stored name") << true << "h264_qsv" << "h264_qsv";
-    QTest::newRow("libx264") << true << "libx264" << "libx264";
+    QTest::newRow("off") << false << "Auto"
+                         << "libx264";
+    QTest::newRow("off ignores preference") << false << "h264_amf"
+                                            << "libx264";
+    QTest::newRow("auto") << true << "Auto"
+                          << "h264_nvenc";
+    QTest::newRow("stored name") << true << "h264_qsv"
+                                 << "h264_qsv";
+    QTest::newRow("libx264") << true << "libx264"
+                             << "libx264";
 }
 
 void TestProbes::encoderChoice()
@@ -185,7 +203,7 @@ void TestProbes::encoderChoice()
     EngineSettings settings;
     settings.gpu_accel = gpu_accel;
     settings.preferred_encoder = preferred;
-    QCOMPARE(_choose_video_encoder(settings), encoder);
+    QCOMPARE(choose_video_encoder(settings), encoder);
     if (!gpu_accel) {
         QVERIFY(_fake->calls().isEmpty());
     }

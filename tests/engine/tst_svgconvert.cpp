@@ -39,14 +39,14 @@ QStringList filesIn(const QString &folder)
 bool near(QRgb actual, QColor expected, int tolerance = 8)
 {
     return qAbs(qRed(actual) - expected.red()) <= tolerance && qAbs(qGreen(actual) - expected.green()) <= tolerance
-           && qAbs(qBlue(actual) - expected.blue()) <= tolerance && qAbs(qAlpha(actual) - expected.alpha()) <= tolerance;
+        && qAbs(qBlue(actual) - expected.blue()) <= tolerance && qAbs(qAlpha(actual) - expected.alpha()) <= tolerance;
 }
 
 QByteArray imageSvg(const QByteArray &attribute, const QString &href)
 {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"10\" "
            "height=\"10\"><image x=\"0\" y=\"0\" width=\"10\" height=\"10\" "
-           + attribute + "=\"" + href.toUtf8() + "\"/></svg>";
+        + attribute + "=\"" + href.toUtf8() + "\"/></svg>";
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ JobResult TestSvgConvert::convert(const QByteArray &svg, const QString &target, 
     if (!writeBytes(input, svg)) {
         return JobResult::failed(QStringLiteral("fixture not written"));
     }
-    return _convert_svg(input, outputOf(target), target, options);
+    return convert_svg(input, outputOf(target), target, options);
 }
 
 void TestSvgConvert::emptyDefaultSizeGives1024Transparent()
@@ -100,7 +100,7 @@ void TestSvgConvert::emptyDefaultSizeGives1024Transparent()
     for (const QPoint point : {QPoint(0, 0), QPoint(512, 512), QPoint(1023, 1023)}) {
         QCOMPARE(qAlpha(written.pixel(point)), 0);
     }
-    QCOMPARE(filesIn(_dir->path()), (QStringList{QStringLiteral("drawing.png"), QStringLiteral("drawing.svg")}));
+    QCOMPARE(filesIn(_dir->path()), (QStringList {QStringLiteral("drawing.png"), QStringLiteral("drawing.svg")}));
 }
 
 void TestSvgConvert::renderSizeAndTargets_data()
@@ -114,8 +114,8 @@ void TestSvgConvert::renderSizeAndTargets_data()
     QTest::newRow("png") << QStringLiteral("png") << none << QByteArray("png") << QSize(40, 20);
     QTest::newRow("png at 1280x720") << QStringLiteral("png") << QVariant(QStringLiteral("1280x720"))
                                      << QByteArray("png") << QSize(1280, 720);
-    QTest::newRow("resolution is for png only") << QStringLiteral("jpg") << QVariant(QStringLiteral("1280x720"))
-                                                << QByteArray("jpeg") << QSize(40, 20);
+    QTest::newRow("resolution is for png only")
+        << QStringLiteral("jpg") << QVariant(QStringLiteral("1280x720")) << QByteArray("jpeg") << QSize(40, 20);
     QTest::newRow("jpeg") << QStringLiteral("jpeg") << none << QByteArray("jpeg") << QSize(40, 20);
     QTest::newRow("gif") << QStringLiteral("gif") << none << QByteArray("gif") << QSize(40, 20);
     QTest::newRow("webp") << QStringLiteral("webp") << QVariant(QStringLiteral("80x40")) << QByteArray("webp")
@@ -140,7 +140,7 @@ void TestSvgConvert::renderSizeAndTargets()
     QCOMPARE(written.size(), size);
     QVERIFY(near(written.pixel(size.width() / 4, size.height() / 2), QColor(255, 0, 0), 12));
     // Only the output remains: the temporary picture is gone.
-    QStringList expected{QStringLiteral("drawing.") + target, QStringLiteral("drawing.svg")};
+    QStringList expected {QStringLiteral("drawing.") + target, QStringLiteral("drawing.svg")};
     expected.sort();
     QCOMPARE(filesIn(_dir->path()), expected);
 }
@@ -175,10 +175,10 @@ void TestSvgConvert::iconSizes_data()
     QTest::addColumn<QStringList>("entries");
 
     QTest::newRow("Auto") << QStringLiteral("Auto")
-                          << QStringList{QStringLiteral("40x20"), QStringLiteral("32x16"), QStringLiteral("24x12"),
-                                         QStringLiteral("16x8")};
+                          << QStringList {QStringLiteral("40x20"), QStringLiteral("32x16"), QStringLiteral("24x12"),
+                                          QStringLiteral("16x8")};
     QTest::newRow("32x32") << QStringLiteral("32x32")
-                           << QStringList{QStringLiteral("32x32"), QStringLiteral("24x24"), QStringLiteral("16x16")};
+                           << QStringList {QStringLiteral("32x32"), QStringLiteral("24x24"), QStringLiteral("16x16")};
 }
 
 void TestSvgConvert::iconSizes()
@@ -208,7 +208,7 @@ void TestSvgConvert::refusedTargets()
     const JobResult result = convert(HALF_RED, target);
     QVERIFY(!result.success);
     QCOMPARE(result.message, message);
-    QCOMPARE(filesIn(_dir->path()), QStringList{QStringLiteral("drawing.svg")});
+    QCOMPARE(filesIn(_dir->path()), QStringList {QStringLiteral("drawing.svg")});
 }
 
 void TestSvgConvert::failuresLeaveNoFiles_data()
@@ -227,7 +227,8 @@ void TestSvgConvert::failuresLeaveNoFiles_data()
         << QStringLiteral("png") << QVariant()
         << QStringLiteral("Error: The drawing is too large to render (100000x100000 pixels).");
     QTest::newRow("huge resolution") << HALF_RED << QStringLiteral("png") << QVariant(QStringLiteral("60000x60000"))
-                                     << QStringLiteral("Error: The drawing is too large to render (60000x60000 pixels).");
+                                     << QStringLiteral(
+                                            "Error: The drawing is too large to render (60000x60000 pixels).");
     QTest::newRow("bad resolution") << HALF_RED << QStringLiteral("png") << QVariant(QStringLiteral("widexhigh"))
                                     << QStringLiteral("Error: Invalid resolution: widexhigh");
 }
@@ -245,23 +246,23 @@ void TestSvgConvert::failuresLeaveNoFiles()
     const JobResult result = convert(svg, target, options);
     QVERIFY(!result.success);
     QCOMPARE(result.message, message);
-    QCOMPARE(filesIn(_dir->path()), QStringList{QStringLiteral("drawing.svg")});
+    QCOMPARE(filesIn(_dir->path()), QStringList {QStringLiteral("drawing.svg")});
 
     // A failure after the temporary picture was written removes it too.
     QVERIFY(QDir(_dir->path()).mkdir(QStringLiteral("taken.png")));
-    const JobResult blocked = _convert_svg(_dir->filePath(QStringLiteral("drawing.svg")),
-                                           _dir->filePath(QStringLiteral("taken.png")), QStringLiteral("png"), {});
+    const JobResult blocked = convert_svg(_dir->filePath(QStringLiteral("drawing.svg")),
+                                          _dir->filePath(QStringLiteral("taken.png")), QStringLiteral("png"), {});
     QVERIFY(!blocked.success);
     QVERIFY(blocked.message.startsWith(QLatin1String("Error: ")));
-    QCOMPARE(filesIn(_dir->path()), (QStringList{QStringLiteral("drawing.svg"), QStringLiteral("taken.png")}));
+    QCOMPARE(filesIn(_dir->path()), (QStringList {QStringLiteral("drawing.svg"), QStringLiteral("taken.png")}));
 }
 
 void TestSvgConvert::existingPngIsReplaced()
 {
     QVERIFY(convert(HALF_RED, QStringLiteral("png")).success);
     QVERIFY(writeBytes(outputOf(QStringLiteral("png")), "old"));
-    const JobResult again = _convert_svg(_dir->filePath(QStringLiteral("drawing.svg")), outputOf(QStringLiteral("png")),
-                                         QStringLiteral("png"), {});
+    const JobResult again = convert_svg(_dir->filePath(QStringLiteral("drawing.svg")), outputOf(QStringLiteral("png")),
+                                        QStringLiteral("png"), {});
     QVERIFY2(again.success, qPrintable(again.message));
     QCOMPARE(QImage(again.message).size(), QSize(40, 20));
 }
@@ -290,22 +291,23 @@ void TestSvgConvert::externalImages_data()
     QTest::newRow("data image") << QByteArray("xlink:href")
                                 << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(red_png.toBase64())
                                 << true << QColor(255, 0, 0);
-    QTest::newRow("file URL is not opened") << QByteArray("xlink:href") << QStringLiteral("file://{root}/secret.png") << true
-                                            << nothing;
+    QTest::newRow("file URL is not opened")
+        << QByteArray("xlink:href") << QStringLiteral("file://{root}/secret.png") << true << nothing;
     QTest::newRow("parent folder") << QByteArray("href") << QStringLiteral("../secret.png") << false << nothing;
-    QTest::newRow("parent folder by xlink") << QByteArray("xlink:href") << QStringLiteral("../secret.png") << false
-                                            << nothing;
+    QTest::newRow("parent folder by xlink")
+        << QByteArray("xlink:href") << QStringLiteral("../secret.png") << false << nothing;
     QTest::newRow("absolute path") << QByteArray("xlink:href") << QStringLiteral("{root}/secret.png") << false
                                    << nothing;
-    QTest::newRow("absolute path by plain href") << QByteArray("href") << QStringLiteral("{root}/secret.png") << false
-                                                 << nothing;
+    QTest::newRow("absolute path by plain href")
+        << QByteArray("href") << QStringLiteral("{root}/secret.png") << false << nothing;
     QTest::newRow("system folder") << QByteArray("href") << QStringLiteral("/etc") << false << nothing;
     QTest::newRow("system file") << QByteArray("href") << QStringLiteral("/etc/hostname") << false << nothing;
-    QTest::newRow("suffix guessed by the reader") << QByteArray("href") << QStringLiteral("../secret") << false
-                                                  << nothing;
-    QTest::newRow("link to a file outside") << QByteArray("xlink:href") << QStringLiteral("link.png") << false << nothing;
-    QTest::newRow("through a linked folder") << QByteArray("xlink:href") << QStringLiteral("linkdir/secret.png") << false
-                                             << nothing;
+    QTest::newRow("suffix guessed by the reader")
+        << QByteArray("href") << QStringLiteral("../secret") << false << nothing;
+    QTest::newRow("link to a file outside")
+        << QByteArray("xlink:href") << QStringLiteral("link.png") << false << nothing;
+    QTest::newRow("through a linked folder")
+        << QByteArray("xlink:href") << QStringLiteral("linkdir/secret.png") << false << nothing;
 }
 
 void TestSvgConvert::externalImages()
@@ -335,7 +337,7 @@ void TestSvgConvert::externalImages()
     const QString reference = QString(href).replace(QStringLiteral("{root}"), root.path());
     QVERIFY(writeBytes(input, imageSvg(attribute, reference)));
     const QString output = root.filePath(QStringLiteral("art/drawing.png"));
-    const JobResult result = _convert_svg(input, output, QStringLiteral("png"), {});
+    const JobResult result = convert_svg(input, output, QStringLiteral("png"), {});
     if (!allowed) {
         QVERIFY(!result.success);
         QCOMPARE(result.message, QStringLiteral("Error: The SVG refers to a file outside its folder: ") + reference);

@@ -69,7 +69,7 @@ void TestSvgFonts::registryNameKeys()
 {
     QFETCH(QString, display_name);
     QFETCH(QString, key);
-    QCOMPARE(_font_name_key(display_name), key);
+    QCOMPARE(font_name_key(display_name), key);
 }
 
 void TestSvgFonts::looseFileNameKeys_data()
@@ -80,7 +80,8 @@ void TestSvgFonts::looseFileNameKeys_data()
     QTest::newRow("bold") << QStringLiteral("OpenSans-Bold.ttf") << QStringLiteral("opensans");
     QTest::newRow("underscores") << QStringLiteral("Source_Sans_Pro-Regular.otf") << QStringLiteral("source sans pro");
     QTest::newRow("word continues") << QStringLiteral("Fraktur-Blackletter.ttf") << QStringLiteral("fraktur");
-    QTest::newRow("first style word wins") << QStringLiteral("Noto-Sans-Light-Italic.ttf") << QStringLiteral("noto sans");
+    QTest::newRow("first style word wins")
+        << QStringLiteral("Noto-Sans-Light-Italic.ttf") << QStringLiteral("noto sans");
     QTest::newRow("any case") << QStringLiteral("My_Font_BOLD.TTF") << QStringLiteral("my font");
     QTest::newRow("no style word") << QStringLiteral("Fira-Code.ttf") << QStringLiteral("fira code");
     QTest::newRow("style word without a separator") << QStringLiteral("Boldface.ttf") << QStringLiteral("boldface");
@@ -90,7 +91,7 @@ void TestSvgFonts::looseFileNameKeys()
 {
     QFETCH(QString, file_name);
     QFETCH(QString, key);
-    QCOMPARE(_font_file_name_key(file_name), key);
+    QCOMPARE(font_file_name_key(file_name), key);
 }
 
 void TestSvgFonts::mapFromTheFontTable()
@@ -124,7 +125,7 @@ void TestSvgFonts::mapFromTheFontTable()
         // The user's hive names Arial again: the path changes, the place does not.
         {QStringLiteral("Arial (TrueType)"), in(QStringLiteral("elsewhere/arial2.ttf"))},
     };
-    const FontMap font_map = _build_font_map(table);
+    const FontMap font_map = build_font_map(table);
 
     const QVector<FontMap::Entry> expected_first = {
         {QStringLiteral("arial"), in(QStringLiteral("elsewhere/arial2.ttf"))},
@@ -154,7 +155,7 @@ void TestSvgFonts::unavailableTableGivesNoMap()
     QVERIFY(touch(user.filePath(QStringLiteral("Roboto-Regular.ttf"))));
     platform::FontSourceTable table;
     table.user_font_folder = user.path();
-    QVERIFY(_build_font_map(table).isEmpty());
+    QVERIFY(build_font_map(table).isEmpty());
 }
 
 void TestSvgFonts::lookup_data()
@@ -162,18 +163,19 @@ void TestSvgFonts::lookup_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<QStringList>("files");
 
-    QTest::newRow("whole group") << QStringLiteral("Segoe UI") << QStringList{QStringLiteral("a"), QStringLiteral("b"),
-                                                                              QStringLiteral("c")};
-    QTest::newRow("one member") << QStringLiteral("segoe ui semibold") << QStringList{QStringLiteral("c")};
-    QTest::newRow("no space, no group") << QStringLiteral("segoe uix") << QStringList{QStringLiteral("d")};
-    QTest::newRow("case and blanks") << QStringLiteral("  ROBOTO ") << QStringList{QStringLiteral("e"), QStringLiteral("f")};
+    QTest::newRow("whole group") << QStringLiteral("Segoe UI")
+                                 << QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("one member") << QStringLiteral("segoe ui semibold") << QStringList {QStringLiteral("c")};
+    QTest::newRow("no space, no group") << QStringLiteral("segoe uix") << QStringList {QStringLiteral("d")};
+    QTest::newRow("case and blanks") << QStringLiteral("  ROBOTO ")
+                                     << QStringList {QStringLiteral("e"), QStringLiteral("f")};
     QTest::newRow("prefix fallback") << QStringLiteral("Roboto Condensed Light")
-                                     << QStringList{QStringLiteral("e"), QStringLiteral("f")};
-    QTest::newRow("prefix without a space") << QStringLiteral("robotoslab")
-                                            << QStringList{QStringLiteral("e"), QStringLiteral("f")};
-    QTest::newRow("short keys are no prefix") << QStringLiteral("abcdef") << QStringList{};
-    QTest::newRow("exact short key") << QStringLiteral("abc") << QStringList{QStringLiteral("g")};
-    QTest::newRow("nothing") << QStringLiteral("Helvetica") << QStringList{};
+                                     << QStringList {QStringLiteral("e"), QStringLiteral("f")};
+    QTest::newRow("prefix without a space")
+        << QStringLiteral("robotoslab") << QStringList {QStringLiteral("e"), QStringLiteral("f")};
+    QTest::newRow("short keys are no prefix") << QStringLiteral("abcdef") << QStringList {};
+    QTest::newRow("exact short key") << QStringLiteral("abc") << QStringList {QStringLiteral("g")};
+    QTest::newRow("nothing") << QStringLiteral("Helvetica") << QStringList {};
 }
 
 void TestSvgFonts::lookup()
@@ -187,8 +189,8 @@ void TestSvgFonts::lookup()
                                     {QStringLiteral("roboto"), QStringLiteral("e")},
                                     {QStringLiteral("abc"), QStringLiteral("g")},
                                     {QStringLiteral("roboto bold"), QStringLiteral("f")}});
-    QCOMPARE(_find_font_files(family, font_map), files);
-    const std::optional<QString> first = _find_font_file(family, font_map);
+    QCOMPARE(find_font_files(family, font_map), files);
+    const std::optional<QString> first = find_font_file(family, font_map);
     QCOMPARE(first.value_or(QString()), files.value(0));
     QCOMPARE(first.has_value(), !files.isEmpty());
 }
@@ -198,29 +200,31 @@ void TestSvgFonts::familiesInSvgText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("families");
 
-    QTest::newRow("generic only") << QStringLiteral("<text font-family=\"sans-serif\"/><text style=\"font-family:Serif\"/>")
-                                  << QStringList{};
+    QTest::newRow("generic only") << QStringLiteral(
+        "<text font-family=\"sans-serif\"/><text style=\"font-family:Serif\"/>")
+                                  << QStringList {};
     QTest::newRow("quoted list in an attribute")
-        << QStringLiteral("<text font-family=\"'Segoe UI', Arial\">x</text>") << QStringList{};
-    QTest::newRow("quoted list in a style")
-        << QStringLiteral("<text style=\"font-family: 'Segoe UI', Arial\">x</text>") << QStringList{QStringLiteral("Segoe UI")};
+        << QStringLiteral("<text font-family=\"'Segoe UI', Arial\">x</text>") << QStringList {};
+    QTest::newRow("quoted list in a style") << QStringLiteral("<text style=\"font-family: 'Segoe UI', Arial\">x</text>")
+                                            << QStringList {QStringLiteral("Segoe UI")};
     QTest::newRow("unquoted list") << QStringLiteral("<text style=\"font-family:Arial,Helvetica,sans-serif\"/>")
-                                   << QStringList{QStringLiteral("Arial"), QStringLiteral("Helvetica")};
+                                   << QStringList {QStringLiteral("Arial"), QStringLiteral("Helvetica")};
     QTest::newRow("attribute") << QStringLiteral("<text font-family = \"Open Sans\">x</text>")
-                               << QStringList{QStringLiteral("Open Sans")};
+                               << QStringList {QStringLiteral("Open Sans")};
     QTest::newRow("style sheet") << QStringLiteral("<style>text { font-family: Open Sans, serif; }</style>")
-                                 << QStringList{QStringLiteral("Open Sans")};
+                                 << QStringList {QStringLiteral("Open Sans")};
     QTest::newRow("case kept, sorted by code value")
-        << QStringLiteral("<a font-family=\"b\"/><a font-family=\"arial\"/><a font-family=\"Arial\"/><a font-family=\"b\"/>")
-        << QStringList{QStringLiteral("Arial"), QStringLiteral("arial"), QStringLiteral("b")};
-    QTest::newRow("no family") << QStringLiteral("<svg><rect/></svg>") << QStringList{};
+        << QStringLiteral(
+               "<a font-family=\"b\"/><a font-family=\"arial\"/><a font-family=\"Arial\"/><a font-family=\"b\"/>")
+        << QStringList {QStringLiteral("Arial"), QStringLiteral("arial"), QStringLiteral("b")};
+    QTest::newRow("no family") << QStringLiteral("<svg><rect/></svg>") << QStringList {};
 }
 
 void TestSvgFonts::familiesInSvgText()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, families);
-    QCOMPARE(_svg_font_families(text), families);
+    QCOMPARE(svg_font_families(text), families);
 }
 
 void TestSvgFonts::loadingRegistersAndWarns()
@@ -232,9 +236,10 @@ void TestSvgFonts::loadingRegistersAndWarns()
     const QString not_a_font = dir.filePath(QStringLiteral("broken.ttf"));
     QVERIFY(touch(not_a_font, "this is not a font"));
     const QString svg = dir.filePath(QStringLiteral("text.svg"));
-    QVERIFY(touch(svg, "<svg><text font-family=\"DejaVu Sans\">a</text><text font-family=\"Nowhere Font\">b</text>"
-                       "<text style=\"font-family: arial\">c</text><text font-family=\"Arial\">d</text>"
-                       "<text font-family=\"Broken\">e</text></svg>"));
+    QVERIFY(touch(svg,
+                  "<svg><text font-family=\"DejaVu Sans\">a</text><text font-family=\"Nowhere Font\">b</text>"
+                  "<text style=\"font-family: arial\">c</text><text font-family=\"Arial\">d</text>"
+                  "<text font-family=\"Broken\">e</text></svg>"));
     int builds = 0;
     const FontMapSource source = [&builds, &not_a_font] {
         ++builds;
@@ -243,25 +248,25 @@ void TestSvgFonts::loadingRegistersAndWarns()
                       {QStringLiteral("arial"), DEJAVU},
                       {QStringLiteral("broken"), not_a_font}});
     };
-    const SvgFontLoad load = _load_svg_fonts_into_qt(svg, source);
+    const SvgFontLoad load = load_svg_fonts_into_qt(svg, source);
     QCOMPARE(builds, 1);
     // Arial, arial (twice the same file), DejaVu Sans (its group of two); Broken is refused.
     QCOMPARE(load.font_ids.size(), 4);
     QCOMPARE(load.warnings,
-             QStringList{QStringLiteral("[WARN] Font 'Nowhere Font' not found in Windows Fonts \u2014 it may not be "
-                                        "installed on this system.")});
+             QStringList {QStringLiteral("[WARN] Font 'Nowhere Font' not found in Windows Fonts \u2014 it may not be "
+                                         "installed on this system.")});
     for (const int id : load.font_ids) {
         QVERIFY(id != -1);
         QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("DejaVu Sans")));
     }
-    _remove_svg_fonts(load.font_ids);
+    remove_svg_fonts(load.font_ids);
     for (const int id : load.font_ids) {
         QVERIFY(QFontDatabase::applicationFontFamilies(id).isEmpty());
     }
 
-    const SvgFontLoad without_map = _load_svg_fonts_into_qt(svg, [] { return FontMap(); });
+    const SvgFontLoad without_map = load_svg_fonts_into_qt(svg, [] { return FontMap(); });
     QVERIFY(without_map.font_ids.isEmpty());
-    QCOMPARE(without_map.warnings, QStringList{QStringLiteral("[WARN] Cannot read Windows font registry.")});
+    QCOMPARE(without_map.warnings, QStringList {QStringLiteral("[WARN] Cannot read Windows font registry.")});
 }
 
 void TestSvgFonts::loadingWithoutNamedFontsBuildsNoMap()
@@ -275,7 +280,7 @@ void TestSvgFonts::loadingWithoutNamedFontsBuildsNoMap()
         return FontMap();
     };
     for (const QString &path : {generic, dir.filePath(QStringLiteral("missing.svg"))}) {
-        const SvgFontLoad load = _load_svg_fonts_into_qt(path, counting);
+        const SvgFontLoad load = load_svg_fonts_into_qt(path, counting);
         QVERIFY(load.font_ids.isEmpty());
         QVERIFY(load.warnings.isEmpty());
     }
@@ -294,8 +299,8 @@ void TestSvgFonts::installedFontsOfThisSystem()
     const QString fallback = platform::fallback_font_file();
     QVERIFY2(QFile::exists(fallback), qPrintable(fallback));
     if (QFile::exists(DEJAVU)) {
-        const FontMap font_map = _get_windows_font_map();
-        QVERIFY(_find_font_files(QStringLiteral("DejaVu Sans"), font_map).contains(DEJAVU));
+        const FontMap font_map = get_windows_font_map();
+        QVERIFY(find_font_files(QStringLiteral("DejaVu Sans"), font_map).contains(DEJAVU));
     }
 }
 

@@ -104,8 +104,8 @@ void TestWholeFile::qualityMapping()
     QFETCH(int, quality);
     QFETCH(int, crf);
     QFETCH(int, kbps);
-    QCOMPARE(_crf_for_quality(quality), crf);
-    QCOMPARE(_audio_kbps_for_quality(quality), kbps);
+    QCOMPARE(crf_for_quality(quality), crf);
+    QCOMPARE(audio_kbps_for_quality(quality), kbps);
 }
 
 void TestWholeFile::compressCommands_data()
@@ -116,12 +116,23 @@ void TestWholeFile::compressCommands_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("arguments");
-    QTest::newRow("video at 80") << "movie.mp4" << 80 << "" << "" << "movie_compressed.mp4"
+    QTest::newRow("video at 80") << "movie.mp4" << 80 << ""
+                                 << ""
+                                 << "movie_compressed.mp4"
                                  << "-y -i IN -vcodec libx264 -crf 15 -preset faster -pix_fmt yuv420p OUT";
-    QTest::newRow("trimmed video") << "movie.mp4" << 100 << "00:00:10" << "00:00:20" << "movie_compressed.mp4"
-                                   << "-y -ss 00:00:10 -to 00:00:20 -i IN -vcodec libx264 -crf 6 -preset faster -pix_fmt yuv420p OUT";
-    QTest::newRow("end only") << "talk.wav" << 50 << "" << "1.5" << "talk_compressed.wav" << "-y -to 1.5 -i IN -b:a 174k OUT";
-    QTest::newRow("wav at 10") << "talk.wav" << 10 << "" << "" << "talk_compressed.wav" << "-y -i IN -b:a 58k OUT";
+    QTest::newRow("trimmed video")
+        << "movie.mp4" << 100 << "00:00:10"
+        << "00:00:20"
+        << "movie_compressed.mp4"
+        << "-y -ss 00:00:10 -to 00:00:20 -i IN -vcodec libx264 -crf 6 -preset faster -pix_fmt yuv420p OUT";
+    QTest::newRow("end only") << "talk.wav" << 50 << ""
+                              << "1.5"
+                              << "talk_compressed.wav"
+                              << "-y -to 1.5 -i IN -b:a 174k OUT";
+    QTest::newRow("wav at 10") << "talk.wav" << 10 << ""
+                               << ""
+                               << "talk_compressed.wav"
+                               << "-y -i IN -b:a 58k OUT";
 }
 
 void TestWholeFile::compressCommands()
@@ -149,7 +160,8 @@ void TestWholeFile::compressCommands()
 void TestWholeFile::compressFailures()
 {
     _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=bad\\n")}});
-    QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80).message, QStringLiteral("FFmpeg Error: FFmpeg error: bad\n"));
+    QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80).message,
+             QStringLiteral("FFmpeg Error: FFmpeg error: bad\n"));
 
     const auto tracker = std::make_shared<JobTracker>();
     tracker->cancel();
@@ -201,14 +213,30 @@ void TestWholeFile::splitCommands_data()
     QTest::addColumn<QString>("video_arguments");
     QTest::addColumn<QString>("audio_output");
     QTest::addColumn<QString>("audio_arguments");
-    QTest::newRow("mp4") << "mp4" << "mp3" << "movie_video.mp4" << "-y -i IN -an -c:v copy OUT"
-                         << "movie_audio.mp3" << "-y -i IN -vn -ab 192k OUT";
-    QTest::newRow("gif") << "GIF" << "mp3" << "movie_video.gif" << "-y -i IN -an -vf fps=10,scale=480:-1:flags=lanczos -loop 0 OUT"
-                         << "movie_audio.mp3" << "-y -i IN -vn -ab 192k OUT";
-    QTest::newRow("wav audio") << "mp4" << "WAV" << "movie_video.mp4" << "-y -i IN -an -c:v copy OUT"
-                               << "movie_audio.wav" << "-y -i IN -vn -c:a pcm_s16le OUT";
-    QTest::newRow("unknown audio format stays mp3") << "mp4" << "flac" << "movie_video.mp4" << "-y -i IN -an -c:v copy OUT"
-                                                    << "movie_audio.mp3" << "-y -i IN -vn -ab 192k OUT";
+    QTest::newRow("mp4") << "mp4"
+                         << "mp3"
+                         << "movie_video.mp4"
+                         << "-y -i IN -an -c:v copy OUT"
+                         << "movie_audio.mp3"
+                         << "-y -i IN -vn -ab 192k OUT";
+    QTest::newRow("gif") << "GIF"
+                         << "mp3"
+                         << "movie_video.gif"
+                         << "-y -i IN -an -vf fps=10,scale=480:-1:flags=lanczos -loop 0 OUT"
+                         << "movie_audio.mp3"
+                         << "-y -i IN -vn -ab 192k OUT";
+    QTest::newRow("wav audio") << "mp4"
+                               << "WAV"
+                               << "movie_video.mp4"
+                               << "-y -i IN -an -c:v copy OUT"
+                               << "movie_audio.wav"
+                               << "-y -i IN -vn -c:a pcm_s16le OUT";
+    QTest::newRow("unknown audio format stays mp3") << "mp4"
+                                                    << "flac"
+                                                    << "movie_video.mp4"
+                                                    << "-y -i IN -an -c:v copy OUT"
+                                                    << "movie_audio.mp3"
+                                                    << "-y -i IN -vn -ab 192k OUT";
 }
 
 void TestWholeFile::splitCommands()
@@ -233,8 +261,9 @@ void TestWholeFile::splitCommands()
     for (const QStringList &call : _fake->calls()) {
         calls << testing::FakeFfmpeg::withFinalPaths(call, {file(video_output), file(audio_output)});
     }
-    QCOMPARE(calls, (QList<QStringList>{command(video_arguments, file(video_output)),
-                                        command(audio_arguments, file(audio_output))}));
+    QCOMPARE(calls,
+             (QList<QStringList> {command(video_arguments, file(video_output)),
+                                  command(audio_arguments, file(audio_output))}));
 }
 
 void TestWholeFile::splitWritesBothPartsOrNeither_data()
@@ -242,10 +271,14 @@ void TestWholeFile::splitWritesBothPartsOrNeither_data()
     QTest::addColumn<bool>("earlier_outputs");
     QTest::addColumn<QString>("failing");  // the part whose run fails, "" for none
     QTest::addColumn<QString>("message");
-    QTest::newRow("audio fails") << false << "_audio.mp3" << "Audio split failed: FFmpeg error: no stream\n";
-    QTest::newRow("audio fails, earlier outputs") << true << "_audio.mp3" << "Audio split failed: FFmpeg error: no stream\n";
-    QTest::newRow("video fails, earlier outputs") << true << "_video.mp4" << "Video split failed: FFmpeg error: no stream\n";
-    QTest::newRow("both succeed, earlier outputs") << true << "" << "";
+    QTest::newRow("audio fails") << false << "_audio.mp3"
+                                 << "Audio split failed: FFmpeg error: no stream\n";
+    QTest::newRow("audio fails, earlier outputs") << true << "_audio.mp3"
+                                                  << "Audio split failed: FFmpeg error: no stream\n";
+    QTest::newRow("video fails, earlier outputs") << true << "_video.mp4"
+                                                  << "Video split failed: FFmpeg error: no stream\n";
+    QTest::newRow("both succeed, earlier outputs") << true << ""
+                                                   << "";
 }
 
 void TestWholeFile::splitWritesBothPartsOrNeither()
@@ -261,9 +294,10 @@ void TestWholeFile::splitWritesBothPartsOrNeither()
     }
     QList<QStringList> rules;
     if (!failing.isEmpty()) {
-        rules << QStringList{failing, QStringLiteral("create=1"), QStringLiteral("exit=1"), QStringLiteral("stderr=no stream\\n")};
+        rules << QStringList {failing, QStringLiteral("create=1"), QStringLiteral("exit=1"),
+                              QStringLiteral("stderr=no stream\\n")};
     }
-    rules << QStringList{QString(), QStringLiteral("create=1")};
+    rules << QStringList {QString(), QStringLiteral("create=1")};
     _fake->setRules(rules);
     const JobResult result = split_video(file(QStringLiteral("movie.mp4")));
     if (failing.isEmpty()) {
@@ -285,8 +319,9 @@ void TestWholeFile::splitRefusesExistingOutputs()
 {
     writeFile(file(QStringLiteral("movie_audio.mp3")));
     _settings.overwrite = false;
-    QCOMPARE(split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("mp4"), nullptr, _settings).message,
-             QStringLiteral("File already exists. Skipping..."));
+    QCOMPARE(
+        split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("mp4"), nullptr, _settings).message,
+        QStringLiteral("File already exists. Skipping..."));
     QVERIFY(_fake->calls().isEmpty());
 }
 
@@ -315,7 +350,8 @@ void TestWholeFile::batchNeverWritesOneOutputTwice()
 
 void TestWholeFile::joinListText()
 {
-    QCOMPARE(_join_list_text({QStringLiteral("/videos/Don't.mp4"), QStringLiteral("/v/a\\b 'x'.mkv"), QStringLiteral("/ü.mp4")}),
+    QCOMPARE(join_list_text(
+                 {QStringLiteral("/videos/Don't.mp4"), QStringLiteral("/v/a\\b 'x'.mkv"), QStringLiteral("/ü.mp4")}),
              QStringLiteral("file '/videos/Don'\\''t.mp4'\nfile '/v/a\\b '\\''x'\\''.mkv'\nfile '/ü.mp4'\n").toUtf8());
 }
 
@@ -348,19 +384,25 @@ void TestWholeFile::filterGraphValues_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("written");
-    QTest::newRow("plain") << "Demo" << "'Demo'";
-    QTest::newRow("apostrophe and colon") << "It's 12:30" << "'It\\'\\''s 12\\:30'";
-    QTest::newRow("graph characters stay quoted") << "a,b;[c]=100%" << "'a,b;[c]=100%'";
-    QTest::newRow("backslash") << "C:\\dir" << "'C\\:\\\\dir'";
-    QTest::newRow("edge blanks") << " x " << "'\\ x\\ '";
-    QTest::newRow("windows font") << "C:/Windows/Fonts/arial.ttf" << "'C\\:/Windows/Fonts/arial.ttf'";
+    QTest::newRow("plain") << "Demo"
+                           << "'Demo'";
+    QTest::newRow("apostrophe and colon") << "It's 12:30"
+                                          << "'It\\'\\''s 12\\:30'";
+    QTest::newRow("graph characters stay quoted") << "a,b;[c]=100%"
+                                                  << "'a,b;[c]=100%'";
+    QTest::newRow("backslash") << "C:\\dir"
+                               << "'C\\:\\\\dir'";
+    QTest::newRow("edge blanks") << " x "
+                                 << "'\\ x\\ '";
+    QTest::newRow("windows font") << "C:/Windows/Fonts/arial.ttf"
+                                  << "'C\\:/Windows/Fonts/arial.ttf'";
 }
 
 void TestWholeFile::filterGraphValues()
 {
     QFETCH(QString, value);
     QFETCH(QString, written);
-    QCOMPARE(_filter_graph_value(value), written);
+    QCOMPARE(filter_graph_value(value), written);
 }
 
 void TestWholeFile::joinWithWatermark_data()
@@ -369,8 +411,12 @@ void TestWholeFile::joinWithWatermark_data()
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("height");
     QTest::newRow("first input's size")
-        << "Stream #0:0: Video: h264 (High), yuv420p(progressive), 1920x1080 [SAR 1:1 DAR 16:9], 25 fps\\n" << "1920" << "1080";
-    QTest::newRow("probe fails") << "" << "1280" << "720";
+        << "Stream #0:0: Video: h264 (High), yuv420p(progressive), 1920x1080 [SAR 1:1 DAR 16:9], 25 fps\\n"
+        << "1920"
+        << "1080";
+    QTest::newRow("probe fails") << ""
+                                 << "1280"
+                                 << "720";
 }
 
 void TestWholeFile::joinWithWatermark()
@@ -381,7 +427,8 @@ void TestWholeFile::joinWithWatermark()
     _settings.wm_font = QStringLiteral("no such family");
     _settings.wm_size = 48;
     _settings.wm_opacity = 0.35;
-    _fake->setRules({{QStringLiteral("ffmpeg -i "), QStringLiteral("exit=1"), QStringLiteral("stderr=") + probe_stderr}});
+    _fake->setRules(
+        {{QStringLiteral("ffmpeg -i "), QStringLiteral("exit=1"), QStringLiteral("stderr=") + probe_stderr}});
     const QString output = file(QStringLiteral("joined.mp4"));
     const QString a = file(QStringLiteral("a.mp4"));
     const QString b = file(QStringLiteral("b.mkv"));
@@ -389,24 +436,27 @@ void TestWholeFile::joinWithWatermark()
     QVERIFY(result.success);
     QVERIFY(result.message.isEmpty());
 
-    const QString font = _filter_graph_value(_watermark_font_file(QStringLiteral("no such family")));
+    const QString font = filter_graph_value(watermark_font_file(QStringLiteral("no such family")));
     QString graph;
     for (const QString &index : {QStringLiteral("0"), QStringLiteral("1")}) {
-        graph += QStringLiteral("[%1:v]scale=%2:%3:force_original_aspect_ratio=decrease,pad=%2:%3:(ow-iw)/2:(oh-ih)/2,setsar=1[v%1];")
-                     .arg(index, width, height);
+        graph +=
+            QStringLiteral(
+                "[%1:v]scale=%2:%3:force_original_aspect_ratio=decrease,pad=%2:%3:(ow-iw)/2:(oh-ih)/2,setsar=1[v%1];")
+                .arg(index, width, height);
     }
-    graph += QStringLiteral("[v0][0:a][v1][1:a]concat=n=2:v=1:a=1[outv_pre][outa];[outv_pre]drawtext=text='It\\'\\''s 12\\:30'"
-                            ":expansion=none:x=w-tw-20:y=h-th-20:fontsize=48:fontcolor=white:alpha=0.35:box=1:boxcolor=black@0.0"
-                            ":fontfile=")
-             + font + QStringLiteral("[outv]");
+    graph += QStringLiteral(
+                 "[v0][0:a][v1][1:a]concat=n=2:v=1:a=1[outv_pre][outa];[outv_pre]drawtext=text='It\\'\\''s 12\\:30'"
+                 ":expansion=none:x=w-tw-20:y=h-th-20:fontsize=48:fontcolor=white:alpha=0.35:box=1:boxcolor=black@0.0"
+                 ":fontfile=")
+        + font + QStringLiteral("[outv]");
     const QList<QStringList> calls = _fake->calls();
     QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls.at(0), (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-i"), a}));
+    QCOMPARE(calls.at(0), (QStringList {QStringLiteral("ffmpeg"), QStringLiteral("-i"), a}));
     QCOMPARE(testing::FakeFfmpeg::withFinalPaths(calls.at(1), {output}),
-             (QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), a, QStringLiteral("-i"), b,
-                                       QStringLiteral("-filter_complex"), graph}
-                           + words(QStringLiteral("-map [outv] -map [outa] -c:v libx264 -preset fast -pix_fmt yuv420p -c:a aac"))
-                           + QStringList{output}));
+             (QStringList {QStringLiteral("ffmpeg"), QStringLiteral("-y"), QStringLiteral("-i"), a,
+                           QStringLiteral("-i"), b, QStringLiteral("-filter_complex"), graph}
+              + words(QStringLiteral("-map [outv] -map [outa] -c:v libx264 -preset fast -pix_fmt yuv420p -c:a aac"))
+              + QStringList {output}));
 }
 
 void TestWholeFile::joinRefusals()

@@ -42,8 +42,7 @@ QString accessibleName(QWidget *widget)
 bool isControl(QWidget *widget)
 {
     return qobject_cast<QAbstractButton *>(widget) != nullptr || qobject_cast<QComboBox *>(widget) != nullptr
-        || qobject_cast<QAbstractSlider *>(widget) != nullptr
-        || qobject_cast<QAbstractSpinBox *>(widget) != nullptr
+        || qobject_cast<QAbstractSlider *>(widget) != nullptr || qobject_cast<QAbstractSpinBox *>(widget) != nullptr
         || qobject_cast<QProgressBar *>(widget) != nullptr
         || (qobject_cast<QLineEdit *>(widget) != nullptr
             && qobject_cast<QAbstractSpinBox *>(widget->parent()) == nullptr);

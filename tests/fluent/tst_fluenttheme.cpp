@@ -191,19 +191,16 @@ namespace {
 void addWidgetRows()
 {
     QTest::addColumn<WidgetFactory>("make");
-    QTest::newRow("TitleLabel") << WidgetFactory(
-        [](QWidget *p) { return new TitleLabel(QStringLiteral("Title"), p); });
-    QTest::newRow("BodyLabel") << WidgetFactory(
-        [](QWidget *p) { return new BodyLabel(QStringLiteral("Body"), p); });
+    QTest::newRow("TitleLabel") << WidgetFactory([](QWidget *p) { return new TitleLabel(QStringLiteral("Title"), p); });
+    QTest::newRow("BodyLabel") << WidgetFactory([](QWidget *p) { return new BodyLabel(QStringLiteral("Body"), p); });
     QTest::newRow("CaptionLabel") << WidgetFactory(
         [](QWidget *p) { return new CaptionLabel(QStringLiteral("Caption"), p); });
-    QTest::newRow("PushButton") << WidgetFactory([](QWidget *p) {
-        return new PushButton(icon(FluentIcon::Document), QStringLiteral("Add Files"), p);
-    });
-    QTest::newRow("PrimaryPushButton")
-        << WidgetFactory([](QWidget *p) { return new PrimaryPushButton(QStringLiteral("OK"), p); });
-    QTest::newRow("PrimarySplitPushButton") << WidgetFactory(
-        [](QWidget *p) { return new PrimarySplitPushButton(QStringLiteral("Convert All"), p); });
+    QTest::newRow("PushButton") << WidgetFactory(
+        [](QWidget *p) { return new PushButton(icon(FluentIcon::Document), QStringLiteral("Add Files"), p); });
+    QTest::newRow("PrimaryPushButton") << WidgetFactory(
+        [](QWidget *p) { return new PrimaryPushButton(QStringLiteral("OK"), p); });
+    QTest::newRow("PrimarySplitPushButton")
+        << WidgetFactory([](QWidget *p) { return new PrimarySplitPushButton(QStringLiteral("Convert All"), p); });
     QTest::newRow("TransparentToolButton")
         << WidgetFactory([](QWidget *p) { return new TransparentToolButton(FluentIcon::Copy, p); });
     QTest::newRow("TransparentDropDownPushButton") << WidgetFactory([](QWidget *p) {
@@ -287,8 +284,8 @@ void TestFluentTheme::widgetRestylesOnThemeChange()
 void TestFluentTheme::widgetFollowsAccentChange_data()
 {
     QTest::addColumn<WidgetFactory>("make");
-    QTest::newRow("PrimaryPushButton")
-        << WidgetFactory([](QWidget *p) { return new PrimaryPushButton(QStringLiteral("OK"), p); });
+    QTest::newRow("PrimaryPushButton") << WidgetFactory(
+        [](QWidget *p) { return new PrimaryPushButton(QStringLiteral("OK"), p); });
     QTest::newRow("Slider") << WidgetFactory([](QWidget *p) {
         auto *slider = new Slider(Qt::Horizontal, p);
         slider->setValue(50);

@@ -126,8 +126,7 @@ void TestFluentWidgets::infoBarClosesAfterItsDuration()
     window.resize(800, 600);
     window.show();
     QPointer<InfoBar> brief = InfoBar::success(QStringLiteral("Success"), QString(), &window, 50);
-    QPointer<InfoBar> lasting
-        = InfoBar::error(QStringLiteral("Error"), QStringLiteral("Stays."), &window, -1);
+    QPointer<InfoBar> lasting = InfoBar::error(QStringLiteral("Error"), QStringLiteral("Stays."), &window, -1);
     QSignalSpy closed(brief.data(), &InfoBar::closed);
     QVERIFY(brief->isVisible());
     QTRY_VERIFY(brief.isNull());
@@ -150,11 +149,10 @@ void TestFluentWidgets::infoBarsStack()
     QWidget window;
     window.resize(800, 600);
     window.show();
-    InfoBar *first
-        = InfoBar::success(QStringLiteral("Finished"), QStringLiteral("All tasks completed successfully."),
-                           &window, -1, position);
-    InfoBar *second = InfoBar::warning(
-        QStringLiteral("Warning"), QStringLiteral("No error logs found to export."), &window, -1, position);
+    InfoBar *first = InfoBar::success(QStringLiteral("Finished"), QStringLiteral("All tasks completed successfully."),
+                                      &window, -1, position);
+    InfoBar *second = InfoBar::warning(QStringLiteral("Warning"), QStringLiteral("No error logs found to export."),
+                                       &window, -1, position);
     QVERIFY(!first->geometry().intersects(second->geometry()));
     QVERIFY(window.rect().contains(first->geometry()));
     QVERIFY(window.rect().contains(second->geometry()));
@@ -231,8 +229,7 @@ void TestFluentWidgets::exclusiveMenuGroupKeepsOneTick()
         QTRY_VERIFY(!menu.isVisible());
     };
     const auto ticks = [&entries] {
-        return std::count_if(entries.cbegin(), entries.cend(),
-                             [](const QAction *a) { return a->isChecked(); });
+        return std::count_if(entries.cbegin(), entries.cend(), [](const QAction *a) { return a->isChecked(); });
     };
     choose(entries.at(0));
     QVERIFY(entries.at(0)->isChecked());
@@ -290,8 +287,7 @@ void TestFluentWidgets::spinBoxStepButtons()
     option.initFrom(spin);
     option.subControls = QStyle::SC_All;
     const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
-    const QRect down
-        = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, spin);
+    const QRect down = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, spin);
     QVERIFY(!up.intersects(down));
     QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
     QCOMPARE(spin->value(), 73);
@@ -313,8 +309,8 @@ void TestFluentWidgets::wheelGlidesBySteps()
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     const auto turn = [&area](int angle) {
         const QPointF at(50, 50);
-        QWheelEvent wheel(at, area.viewport()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, angle),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, area.viewport()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(area.viewport(), &wheel);
     };
     turn(-120);
@@ -358,8 +354,7 @@ void TestFluentWidgets::colorDialogGivesChosenColour()
     QVERIFY(changed.count() >= 1);
 
     ColorDialog cancelled(QColor(0x11, 0x22, 0x33), QString(), nullptr);
-    QTimer::singleShot(0, &cancelled,
-                       [&cancelled] { QTest::mouseClick(cancelled.cancelButton(), Qt::LeftButton); });
+    QTimer::singleShot(0, &cancelled, [&cancelled] { QTest::mouseClick(cancelled.cancelButton(), Qt::LeftButton); });
     QCOMPARE(cancelled.exec(), static_cast<int>(QDialog::Rejected));
 }
 

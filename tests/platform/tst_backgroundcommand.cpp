@@ -44,7 +44,7 @@ private slots:
 void TestBackgroundCommand::outcomes_data()
 {
     QTest::addColumn<QByteArray>("script");  // empty: no program at all
-    QTest::addColumn<bool>("byName");        // given as a plain name, found in a fallback folder
+    QTest::addColumn<bool>("byName");  // given as a plain name, found in a fallback folder
     QTest::addColumn<int>("timeout_ms");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("error");
@@ -74,8 +74,10 @@ void TestBackgroundCommand::outcomes()
     if (!script.isEmpty()) {
         makeExecutable(path, script);
     }
-    const platform::BackgroundCommand command{byName ? QStringLiteral("velmora-cmd") : path, {}, timeout_ms,
-                                              byName ? QStringList{folder.path()} : QStringList()};
+    const platform::BackgroundCommand command {byName ? QStringLiteral("velmora-cmd") : path,
+                                               {},
+                                               timeout_ms,
+                                               byName ? QStringList {folder.path()} : QStringList()};
     Outcome outcome;
     platform::run_command_in_background(command, this, [&outcome](bool success, const QString &text) {
         ++outcome.calls;

@@ -84,8 +84,7 @@ void TestChildProcess::streams_data()
                                      << QByteArray();
     QTest::newRow("output discarded") << Stream::Discard << Stream::Capture << false << QByteArray()
                                       << QByteArray("err");
-    QTest::newRow("output inherited") << Stream::Inherit << Stream::Discard << false << QByteArray()
-                                      << QByteArray();
+    QTest::newRow("output inherited") << Stream::Inherit << Stream::Discard << false << QByteArray() << QByteArray();
 }
 
 void TestChildProcess::streams()
@@ -100,7 +99,8 @@ void TestChildProcess::streams()
     process.set_standard_error(error);
     process.set_merged_output(merged);
     // Standard input is the null device: cat ends at once instead of waiting on a terminal.
-    QVERIFY(process.start(_shell, {QStringLiteral("-c"), QStringLiteral("printf out1; printf err >&2; cat; printf out2")}));
+    QVERIFY(
+        process.start(_shell, {QStringLiteral("-c"), QStringLiteral("printf out1; printf err >&2; cat; printf out2")}));
     QVERIFY(process.wait_for_finished(10000));
     QVERIFY(!process.running());
     QCOMPARE(process.take_standard_output(), captured_output);
@@ -114,12 +114,12 @@ void TestChildProcess::argumentsAndEnvironmentReachTheChild()
     qputenv("VELMORA_CHILD_TEST", "from the parent");
     platform::ChildProcess process;
     // Each argument arrives whole: no shell splits or expands it.
-    QVERIFY(process.start(_shell, {QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\" \"$VELMORA_CHILD_TEST\""),
-                                   QStringLiteral("sh"), QStringLiteral("a b"), QStringLiteral("$HOME"),
-                                   QStringLiteral("*"), QString::fromUtf8("é")}));
+    QVERIFY(process.start(_shell,
+                          {QStringLiteral("-c"), QStringLiteral("printf '%s|' \"$@\" \"$VELMORA_CHILD_TEST\""),
+                           QStringLiteral("sh"), QStringLiteral("a b"), QStringLiteral("$HOME"), QStringLiteral("*"),
+                           QString::fromUtf8("é")}));
     QVERIFY(process.wait_for_finished(10000));
-    QCOMPARE(QString::fromUtf8(process.take_standard_output()),
-             QString::fromUtf8("a b|$HOME|*|é|from the parent|"));
+    QCOMPARE(QString::fromUtf8(process.take_standard_output()), QString::fromUtf8("a b|$HOME|*|é|from the parent|"));
     qunsetenv("VELMORA_CHILD_TEST");
 }
 
@@ -219,7 +219,10 @@ void TestChildProcess::programThatCannotStart_data()
     QTest::addColumn<bool>("executable");
     QTest::newRow("missing") << QStringLiteral("missing") << QByteArray() << false;
     QTest::newRow("not executable") << QStringLiteral("plain") << QByteArray("#!/bin/sh\nexit 0\n") << false;
-    QTest::newRow("not a program") << QStringLiteral("garbage") << QByteArray("\x7f" "ELF garbage") << true;
+    QTest::newRow("not a program") << QStringLiteral("garbage")
+                                   << QByteArray("\x7f"
+                                                 "ELF garbage")
+                                   << true;
 }
 
 void TestChildProcess::programThatCannotStart()

@@ -25,25 +25,34 @@ void TestFileManager::freeFunctionsReachTheGivenManager()
     // An empty path (a row without output) must never open the current folder.
     open_folder(recorder, QString());
     reveal_in_file_manager(recorder, QString());
-    QCOMPARE(recorder.calls, (QStringList{QStringLiteral("open /out"), QStringLiteral("reveal /out/a.png")}));
+    QCOMPARE(recorder.calls, (QStringList {QStringLiteral("open /out"), QStringLiteral("reveal /out/a.png")}));
 }
 
 void TestFileManager::explorerSelectArgument_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("argument");
-    QTest::newRow("forward slashes") << "C:/Videos/clip.mp4" << "/select,\"C:\\Videos\\clip.mp4\"";
-    QTest::newRow("backslashes kept") << "C:\\Videos\\clip.mp4" << "/select,\"C:\\Videos\\clip.mp4\"";
-    QTest::newRow("spaces and commas stay inside the quotes")
-        << "D:/My Files/a, b.png" << "/select,\"D:\\My Files\\a, b.png\"";
-    QTest::newRow("dot segments folded") << "C:/x/./y/../z.gif" << "/select,\"C:\\x\\z.gif\"";
-    QTest::newRow("network share") << "//server/share/o.wav" << "/select,\"\\\\server\\share\\o.wav\"";
-    QTest::newRow("a quote would end the argument") << "C:/a\"b.png" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("line break") << "C:\\a\nb.png" << "";
-    QTest::newRow("relative") << "out/x.png" << "";
+    QTest::newRow("forward slashes") << "C:/Videos/clip.mp4"
+                                     << "/select,\"C:\\Videos\\clip.mp4\"";
+    QTest::newRow("backslashes kept") << "C:\\Videos\\clip.mp4"
+                                      << "/select,\"C:\\Videos\\clip.mp4\"";
+    QTest::newRow("spaces and commas stay inside the quotes") << "D:/My Files/a, b.png"
+                                                              << "/select,\"D:\\My Files\\a, b.png\"";
+    QTest::newRow("dot segments folded") << "C:/x/./y/../z.gif"
+                                         << "/select,\"C:\\x\\z.gif\"";
+    QTest::newRow("network share") << "//server/share/o.wav"
+                                   << "/select,\"\\\\server\\share\\o.wav\"";
+    QTest::newRow("a quote would end the argument") << "C:/a\"b.png"
+                                                    << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("line break") << "C:\\a\nb.png"
+                                << "";
+    QTest::newRow("relative") << "out/x.png"
+                              << "";
     // Blanks and & stay inside the quotes: Explorer is no command interpreter.
-    QTest::newRow("ampersand") << "D:\\a & c\\x.png" << "/select,\"D:\\a & c\\x.png\"";
+    QTest::newRow("ampersand") << "D:\\a & c\\x.png"
+                               << "/select,\"D:\\a & c\\x.png\"";
 }
 
 void TestFileManager::explorerSelectArgument()

@@ -54,7 +54,9 @@ void TestLocalChannel::claimIsHeldUntilReleasedOrItsHolderEnds()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const QString base = QStringLiteral("claim-test");
     const QString lock = local_channel(base).server_name + QStringLiteral(".lock");
-    const auto lock_is_free = [&] { return QProcess::execute(flock, {QStringLiteral("-n"), lock, QStringLiteral("true")}) == 0; };
+    const auto lock_is_free = [&] {
+        return QProcess::execute(flock, {QStringLiteral("-n"), lock, QStringLiteral("true")}) == 0;
+    };
 
     // Another process holds it (flock keeps it; -o: cat does not inherit it).
     QProcess holder;

@@ -29,11 +29,11 @@ void TestPower::linuxCommands()
 {
     const platform::PowerCommand sleep = platform::linux_power_command(PowerAction::Sleep);
     QCOMPARE(sleep.program, QStringLiteral("systemctl"));
-    QCOMPARE(sleep.arguments, QStringList{QStringLiteral("suspend")});
+    QCOMPARE(sleep.arguments, QStringList {QStringLiteral("suspend")});
     // A minute ahead, so the notice's "shutdown -c" can still cancel it.
     const platform::PowerCommand off = platform::linux_power_command(PowerAction::ShutDown);
     QCOMPARE(off.program, QStringLiteral("shutdown"));
-    QCOMPARE(off.arguments, (QStringList{QStringLiteral("-P"), QStringLiteral("+1")}));
+    QCOMPARE(off.arguments, (QStringList {QStringLiteral("-P"), QStringLiteral("+1")}));
 }
 
 VELMORA_TEST_GUILESS_MAIN(TestPower)

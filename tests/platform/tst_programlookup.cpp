@@ -42,17 +42,50 @@ void TestProgramLookup::findsProgramsOnlyInAbsoluteFolders_data()
     QTest::addColumn<QString>("path_value");
     QTest::addColumn<QString>("fallback");
     QTest::addColumn<QString>("found");  // the file below the folder, or empty
-    QTest::newRow("first absolute folder wins") << "tool" << "A:B" << "" << "b/tool";
-    QTest::newRow("relative entry skipped") << "tool" << "R:B" << "" << "b/tool";
-    QTest::newRow("empty entries skipped") << "tool" << "::B" << "" << "b/tool";
-    QTest::newRow("fallback after PATH") << "tool" << "R" << "B" << "b/tool";
-    QTest::newRow("not executable, not found") << "tool" << "A" << "" << "";
-    QTest::newRow("nothing") << "tool" << "" << "" << "";
-    QTest::newRow("no name") << "" << "B" << "" << "";
-    QTest::newRow("a folder is no program") << "b" << "@" << "" << "";
-    QTest::newRow("full path taken as it is") << "@/b/tool" << "" << "" << "b/tool";
-    QTest::newRow("full path not executable") << "@/a/tool" << "B" << "" << "";
-    QTest::newRow("relative path made absolute") << "r/tool" << "" << "" << "r/tool";
+    QTest::newRow("first absolute folder wins") << "tool"
+                                                << "A:B"
+                                                << ""
+                                                << "b/tool";
+    QTest::newRow("relative entry skipped") << "tool"
+                                            << "R:B"
+                                            << ""
+                                            << "b/tool";
+    QTest::newRow("empty entries skipped") << "tool"
+                                           << "::B"
+                                           << ""
+                                           << "b/tool";
+    QTest::newRow("fallback after PATH") << "tool"
+                                         << "R"
+                                         << "B"
+                                         << "b/tool";
+    QTest::newRow("not executable, not found") << "tool"
+                                               << "A"
+                                               << ""
+                                               << "";
+    QTest::newRow("nothing") << "tool"
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("no name") << ""
+                             << "B"
+                             << ""
+                             << "";
+    QTest::newRow("a folder is no program") << "b"
+                                            << "@"
+                                            << ""
+                                            << "";
+    QTest::newRow("full path taken as it is") << "@/b/tool"
+                                              << ""
+                                              << ""
+                                              << "b/tool";
+    QTest::newRow("full path not executable") << "@/a/tool"
+                                              << "B"
+                                              << ""
+                                              << "";
+    QTest::newRow("relative path made absolute") << "r/tool"
+                                                 << ""
+                                                 << ""
+                                                 << "r/tool";
 }
 
 void TestProgramLookup::findsProgramsOnlyInAbsoluteFolders()
@@ -71,19 +104,19 @@ void TestProgramLookup::findsProgramsOnlyInAbsoluteFolders()
     const auto expand = [&root](const QString &letters) {
         QStringList folders;
         for (const QString &letter : letters.split(QLatin1Char(':'))) {
-            folders << (letter == QLatin1String("R")   ? QStringLiteral("r")
-                        : letter == QLatin1String("@") ? root.path()
-                        : letter.isEmpty()             ? QString()
-                                                       : root.filePath(letter.toLower()));
+            folders << (letter == QLatin1String("R")       ? QStringLiteral("r")
+                            : letter == QLatin1String("@") ? root.path()
+                            : letter.isEmpty()             ? QString()
+                                                           : root.filePath(letter.toLower()));
         }
         return folders;
     };
     const QString previous = QDir::currentPath();
     QDir::setCurrent(root.path());
-    const QString result = platform::find_program_on(
-        QString(program).replace(QLatin1Char('@'), root.path()),
-        path_value.isEmpty() ? QString() : expand(path_value).join(QDir::listSeparator()),
-        fallback.isEmpty() ? QStringList() : expand(fallback));
+    const QString result =
+        platform::find_program_on(QString(program).replace(QLatin1Char('@'), root.path()),
+                                  path_value.isEmpty() ? QString() : expand(path_value).join(QDir::listSeparator()),
+                                  fallback.isEmpty() ? QStringList() : expand(fallback));
     QDir::setCurrent(previous);
     QCOMPARE(result, found.isEmpty() ? QString() : root.filePath(found));
 }

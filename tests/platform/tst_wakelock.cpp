@@ -38,7 +38,7 @@ public:
 public slots:
     QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why, const QString &mode)
     {
-        requests << QStringList{what, who, why, mode}.join(QLatin1Char('|'));
+        requests << QStringList {what, who, why, mode}.join(QLatin1Char('|'));
         int ends[2] = {-1, -1};
         if (::pipe(ends) != 0) {
             return {};
@@ -52,7 +52,7 @@ public slots:
 
 bool writeEndClosed(int read_end)
 {
-    pollfd watch{read_end, POLLIN, 0};
+    pollfd watch {read_end, POLLIN, 0};
     if (::poll(&watch, 1, 0) <= 0) {
         return false;
     }
@@ -102,11 +102,11 @@ void TestWakeLock::followsActiveJobs_data()
     QTest::addColumn<QList<int>>("counts");
     QTest::addColumn<QString>("calls");
     QTest::addColumn<bool>("held");
-    QTest::newRow("batch of three") << QList<int>{3, 2, 1, 0} << "+-" << false;
-    QTest::newRow("single run joins a running batch") << QList<int>{2, 3, 1, 0} << "+-" << false;
-    QTest::newRow("runs again after the end") << QList<int>{1, 0, 2, 0} << "+-+-" << false;
-    QTest::newRow("still running") << QList<int>{1, 2} << "+" << true;
-    QTest::newRow("nothing ever ran") << QList<int>{0, 0} << "" << false;
+    QTest::newRow("batch of three") << QList<int> {3, 2, 1, 0} << "+-" << false;
+    QTest::newRow("single run joins a running batch") << QList<int> {2, 3, 1, 0} << "+-" << false;
+    QTest::newRow("runs again after the end") << QList<int> {1, 0, 2, 0} << "+-+-" << false;
+    QTest::newRow("still running") << QList<int> {1, 2} << "+" << true;
+    QTest::newRow("nothing ever ran") << QList<int> {0, 0} << "" << false;
 }
 
 void TestWakeLock::followsActiveJobs()
@@ -133,7 +133,8 @@ void TestWakeLock::logindInhibitorHeldUntilRelease()
         QSKIP("dbus-daemon is not installed");
     }
     QDBusConnection service = QDBusConnection::connectToBus(_address, QStringLiteral("logind"));
-    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &_logind, QDBusConnection::ExportAllSlots));
+    QVERIFY(
+        service.registerObject(QStringLiteral("/org/freedesktop/login1"), &_logind, QDBusConnection::ExportAllSlots));
     QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
     _logind.requests.clear();
 
@@ -141,7 +142,7 @@ void TestWakeLock::logindInhibitorHeldUntilRelease()
     lock.acquire();
     lock.acquire();  // one inhibitor, however often it is asked for
     QTRY_VERIFY(lock.holds_inhibitor());
-    QCOMPARE(_logind.requests, QStringList{QStringLiteral("sleep|Velmora|Converting files|block")});
+    QCOMPARE(_logind.requests, QStringList {QStringLiteral("sleep|Velmora|Converting files|block")});
     QVERIFY(!writeEndClosed(_logind.readEnds.constLast()));
     lock.release();
     QVERIFY(!lock.holds_inhibitor());

@@ -152,25 +152,42 @@ void TestWindowsData::extendedLengthPath_data()
         deep += QStringLiteral("\\folder1234");
     }
     deep += QStringLiteral("\\clip.mp4");
-    QTest::newRow("drive") << "C:\\Videos\\clip.mp4" << "\\\\?\\C:\\Videos\\clip.mp4";
-    QTest::newRow("forward slashes") << "D:/Out/a b/clip.png" << "\\\\?\\D:\\Out\\a b\\clip.png";
+    QTest::newRow("drive") << "C:\\Videos\\clip.mp4"
+                           << "\\\\?\\C:\\Videos\\clip.mp4";
+    QTest::newRow("forward slashes") << "D:/Out/a b/clip.png"
+                                     << "\\\\?\\D:\\Out\\a b\\clip.png";
     QTest::newRow("past 260") << deep << QStringLiteral("\\\\?\\") + deep;
     // The system takes \\?\ paths literally, so . and .. must be gone before.
-    QTest::newRow("dots") << "C:\\a\\.\\b\\..\\c.png" << "\\\\?\\C:\\a\\c.png";
-    QTest::newRow("dots above root") << "C:\\..\\..\\c.png" << "\\\\?\\C:\\c.png";
-    QTest::newRow("doubled separators") << "C:\\a\\\\b//c.png" << "\\\\?\\C:\\a\\b\\c.png";
-    QTest::newRow("drive root") << "C:/" << "\\\\?\\C:\\";
-    QTest::newRow("trailing separator") << "C:\\out\\" << "\\\\?\\C:\\out";
-    QTest::newRow("unc") << "\\\\server\\share\\dir\\clip.mp4" << "\\\\?\\UNC\\server\\share\\dir\\clip.mp4";
-    QTest::newRow("unc slashes") << "//server/share/clip.mp4" << "\\\\?\\UNC\\server\\share\\clip.mp4";
-    QTest::newRow("unc dots stay in share") << "\\\\server\\share\\..\\..\\x" << "\\\\?\\UNC\\server\\share\\x";
-    QTest::newRow("unc share only") << "\\\\server\\share" << "\\\\?\\UNC\\server\\share";
-    QTest::newRow("already extended") << "\\\\?\\C:\\a\\..\\b" << "\\\\?\\C:\\a\\..\\b";
-    QTest::newRow("device") << "\\\\.\\pipe\\x" << "\\\\.\\pipe\\x";
-    QTest::newRow("relative") << "out/clip.mp4" << "out\\clip.mp4";
-    QTest::newRow("drive relative") << "C:clip.mp4" << "C:clip.mp4";
-    QTest::newRow("root relative") << "\\clip.mp4" << "\\clip.mp4";
-    QTest::newRow("server only") << "\\\\server" << "\\\\server";
+    QTest::newRow("dots") << "C:\\a\\.\\b\\..\\c.png"
+                          << "\\\\?\\C:\\a\\c.png";
+    QTest::newRow("dots above root") << "C:\\..\\..\\c.png"
+                                     << "\\\\?\\C:\\c.png";
+    QTest::newRow("doubled separators") << "C:\\a\\\\b//c.png"
+                                        << "\\\\?\\C:\\a\\b\\c.png";
+    QTest::newRow("drive root") << "C:/"
+                                << "\\\\?\\C:\\";
+    QTest::newRow("trailing separator") << "C:\\out\\"
+                                        << "\\\\?\\C:\\out";
+    QTest::newRow("unc") << "\\\\server\\share\\dir\\clip.mp4"
+                         << "\\\\?\\UNC\\server\\share\\dir\\clip.mp4";
+    QTest::newRow("unc slashes") << "//server/share/clip.mp4"
+                                 << "\\\\?\\UNC\\server\\share\\clip.mp4";
+    QTest::newRow("unc dots stay in share") << "\\\\server\\share\\..\\..\\x"
+                                            << "\\\\?\\UNC\\server\\share\\x";
+    QTest::newRow("unc share only") << "\\\\server\\share"
+                                    << "\\\\?\\UNC\\server\\share";
+    QTest::newRow("already extended") << "\\\\?\\C:\\a\\..\\b"
+                                      << "\\\\?\\C:\\a\\..\\b";
+    QTest::newRow("device") << "\\\\.\\pipe\\x"
+                            << "\\\\.\\pipe\\x";
+    QTest::newRow("relative") << "out/clip.mp4"
+                              << "out\\clip.mp4";
+    QTest::newRow("drive relative") << "C:clip.mp4"
+                                    << "C:clip.mp4";
+    QTest::newRow("root relative") << "\\clip.mp4"
+                                   << "\\clip.mp4";
+    QTest::newRow("server only") << "\\\\server"
+                                 << "\\\\server";
 }
 
 void TestWindowsData::extendedLengthPath()
@@ -184,17 +201,27 @@ void TestWindowsData::fontValuePath_data()
 {
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("expected");  // relative to the fixture folder; empty: none
-    QTest::newRow("system folder") << "arial.ttf" << "system/arial.ttf";
-    QTest::newRow("user folder") << "mine.ttf" << "user/mine.ttf";
-    QTest::newRow("system first") << "both.ttf" << "system/both.ttf";
+    QTest::newRow("system folder") << "arial.ttf"
+                                   << "system/arial.ttf";
+    QTest::newRow("user folder") << "mine.ttf"
+                                 << "user/mine.ttf";
+    QTest::newRow("system first") << "both.ttf"
+                                  << "system/both.ttf";
     // A folder of that name is not a font; the user's file still counts.
-    QTest::newRow("folder skipped") << "odd.ttf" << "user/odd.ttf";
-    QTest::newRow("empty names the folder") << "" << "";
-    QTest::newRow("blank") << "  " << "";
-    QTest::newRow("missing") << "gone.ttf" << "";
-    QTest::newRow("full path") << "@/elsewhere/full.ttf" << "elsewhere/full.ttf";
-    QTest::newRow("full path missing") << "@/elsewhere/none.ttf" << "";
-    QTest::newRow("full path to folder") << "@/elsewhere" << "";
+    QTest::newRow("folder skipped") << "odd.ttf"
+                                    << "user/odd.ttf";
+    QTest::newRow("empty names the folder") << ""
+                                            << "";
+    QTest::newRow("blank") << "  "
+                           << "";
+    QTest::newRow("missing") << "gone.ttf"
+                             << "";
+    QTest::newRow("full path") << "@/elsewhere/full.ttf"
+                               << "elsewhere/full.ttf";
+    QTest::newRow("full path missing") << "@/elsewhere/none.ttf"
+                                       << "";
+    QTest::newRow("full path to folder") << "@/elsewhere"
+                                         << "";
 }
 
 void TestWindowsData::fontValuePath()
@@ -221,7 +248,8 @@ void TestWindowsData::fontValuePath()
 
 void TestWindowsData::explorerVerbValues()
 {
-    const ShellMenuEntry entry{QStringLiteral("Convert with Velmora"), QStringLiteral("C:/Program Files/Velmora/velmora.exe")};
+    const ShellMenuEntry entry {QStringLiteral("Convert with Velmora"),
+                                QStringLiteral("C:/Program Files/Velmora/velmora.exe")};
     const QList<VerbValue> values = explorer_verb_values(entry);
     const QString verb = QStringLiteral("Software\\Classes\\*\\shell\\Velmora");
     QCOMPARE(explorer_verb_key(), verb);

@@ -185,11 +185,11 @@ void TestDropArea::dragEnterAcceptance_data()
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("local files") << QString() << QList<QUrl>{QUrl::fromLocalFile("/tmp/a.png")} << true;
-    QTest::newRow("web link") << QString() << QList<QUrl>{QUrl("https://example.com/a.png")} << true;
-    QTest::newRow("row move") << "reorder:2" << QList<QUrl>{} << true;
-    QTest::newRow("row move text from another program") << "reorder:x" << QList<QUrl>{} << true;
-    QTest::newRow("plain text") << "some words" << QList<QUrl>{} << false;
+    QTest::newRow("local files") << QString() << QList<QUrl> {QUrl::fromLocalFile("/tmp/a.png")} << true;
+    QTest::newRow("web link") << QString() << QList<QUrl> {QUrl("https://example.com/a.png")} << true;
+    QTest::newRow("row move") << "reorder:2" << QList<QUrl> {} << true;
+    QTest::newRow("row move text from another program") << "reorder:x" << QList<QUrl> {} << true;
+    QTest::newRow("plain text") << "some words" << QList<QUrl> {} << false;
 }
 
 void TestDropArea::dragEnterAcceptance()
@@ -234,8 +234,8 @@ void TestDropArea::rowDrop()
     QFETCH(bool, upper);
     QFETCH(int, moved_row);
     ListFixture list;
-    const QPoint pos = over_row < 0 ? QPoint(10, list.rows.last()->geometry().bottom() + 20)
-                                    : list.in_row(over_row, upper);
+    const QPoint pos =
+        over_row < 0 ? QPoint(10, list.rows.last()->geometry().bottom() + 20) : list.in_row(over_row, upper);
     const auto mime = text_mime(payload);
     QSignalSpy files(&list.area, &DropArea::files_dropped);
 
@@ -292,11 +292,11 @@ void TestDropArea::filesDropped_data()
 
     const QUrl web("https://example.com/photo.png");
     QTest::newRow("local files in order")
-        << QList<QUrl>{QUrl::fromLocalFile("/tmp/b.mp4"), QUrl::fromLocalFile("/tmp/a b.png")}
-        << QStringList{"/tmp/b.mp4", "/tmp/a b.png"};
-    QTest::newRow("web links skipped") << QList<QUrl>{web, QUrl::fromLocalFile("/tmp/folder")}
-                                       << QStringList{"/tmp/folder"};
-    QTest::newRow("only web links") << QList<QUrl>{web, QUrl("ftp://example.com/x.mp3")} << QStringList{};
+        << QList<QUrl> {QUrl::fromLocalFile("/tmp/b.mp4"), QUrl::fromLocalFile("/tmp/a b.png")}
+        << QStringList {"/tmp/b.mp4", "/tmp/a b.png"};
+    QTest::newRow("web links skipped") << QList<QUrl> {web, QUrl::fromLocalFile("/tmp/folder")}
+                                       << QStringList {"/tmp/folder"};
+    QTest::newRow("only web links") << QList<QUrl> {web, QUrl("ftp://example.com/x.mp3")} << QStringList {};
 }
 
 void TestDropArea::filesDropped()

@@ -34,8 +34,7 @@ Translator translator_for(const QString &lang)
     return [lang](const QString &key, const TextValues &values) { return translate(lang, key, values); };
 }
 
-template<typename T>
-T *child(const FileRow &row, const char *name)
+template<typename T> T *child(const FileRow &row, const char *name)
 {
     // Controls of an earlier mode are deleted later; only the live ones count.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -132,20 +131,18 @@ private slots:
     void removedRowNeverTouchedByLateThumbnail();
 
 private:
-    std::unique_ptr<FileRow> make_row(const QString &path, Mode mode = Mode::Convert,
-                                      const QString &fmt = QString(),
+    std::unique_ptr<FileRow> make_row(const QString &path, Mode mode = Mode::Convert, const QString &fmt = QString(),
                                       const QString &lang = QStringLiteral("en"));
 
     // Every row of the test is built on these.
     testing::RecordedRowServices _services;
 };
 
-std::unique_ptr<FileRow> TestFileRow::make_row(const QString &path, Mode mode, const QString &fmt,
-                                               const QString &lang)
+std::unique_ptr<FileRow> TestFileRow::make_row(const QString &path, Mode mode, const QString &fmt, const QString &lang)
 {
     auto item = std::make_unique<FileItem>();
     item->path = path;
-    item->fmt.set(fmt.isEmpty() ? _targets_for(extension_of(path)).first() : fmt);
+    item->fmt.set(fmt.isEmpty() ? targets_for(extension_of(path)).first() : fmt);
     return std::make_unique<FileRow>(std::move(item), _services.services(), translator_for(lang), mode);
 }
 
@@ -174,32 +171,30 @@ void TestFileRow::statusSetters_data()
     QTest::addColumn<bool>("converting");
 
     const Mode convert = Mode::Convert;
-    QTest::newRow("ready") << convert << QStringList{} << "" << true << "Convert" << false << 0 << false << ""
+    QTest::newRow("ready") << convert << QStringList {} << "" << true << "Convert" << false << 0 << false << ""
                            << false;
-    QTest::newRow("converting") << convert << QStringList{"converting"} << "Converting..." << false << "..." << true
+    QTest::newRow("converting") << convert << QStringList {"converting"} << "Converting..." << false << "..." << true
                                 << 0 << false << "" << true;
-    QTest::newRow("progress with time") << convert << QStringList{"converting", "progress:40:01:23"}
-                                        << "Converting..." << false << "..." << true << 40 << false
-                                        << "Remaining: 01:23" << true;
+    QTest::newRow("progress with time") << convert << QStringList {"converting", "progress:40:01:23"} << "Converting..."
+                                        << false << "..." << true << 40 << false << "Remaining: 01:23" << true;
     QTest::newRow("progress without time hides it")
-        << convert << QStringList{"converting", "progress:40:01:23", "progress:55:"} << "Converting..." << false
+        << convert << QStringList {"converting", "progress:40:01:23", "progress:55:"} << "Converting..." << false
         << "..." << true << 55 << false << "" << true;
-    QTest::newRow("done") << convert << QStringList{"converting", "progress:70:00:05", "done"} << "Done" << true
+    QTest::newRow("done") << convert << QStringList {"converting", "progress:70:00:05", "done"} << "Done" << true
                           << "Convert" << false << 70 << true << "" << false;
-    QTest::newRow("failed") << convert << QStringList{"converting", "fail:boom"} << "Failed" << true << "Convert"
+    QTest::newRow("failed") << convert << QStringList {"converting", "fail:boom"} << "Failed" << true << "Convert"
                             << false << 0 << false << "" << false;
-    QTest::newRow("unsupported") << Mode::Compress << QStringList{"unsupported"} << "Failed" << false << "Compress"
+    QTest::newRow("unsupported") << Mode::Compress << QStringList {"unsupported"} << "Failed" << false << "Compress"
                                  << false << 0 << false << "" << false;
-    QTest::newRow("reset after done") << convert << QStringList{"converting", "done", "reset"} << "" << true
+    QTest::newRow("reset after done") << convert << QStringList {"converting", "done", "reset"} << "" << true
                                       << "Convert" << false << 0 << false << "" << false;
-    QTest::newRow("reset ignored while running") << convert << QStringList{"converting", "reset"}
-                                                 << "Converting..." << false << "..." << true << 0 << false << ""
-                                                 << true;
-    QTest::newRow("reset re-enables unsupported") << Mode::Compress << QStringList{"unsupported", "reset"} << "" << true
-                                                  << "Compress" << false << 0 << false << "" << false;
-    QTest::newRow("cancelled split") << Mode::Split << QStringList{"converting", "cancel"} << "Cancelled" << true
+    QTest::newRow("reset ignored while running") << convert << QStringList {"converting", "reset"} << "Converting..."
+                                                 << false << "..." << true << 0 << false << "" << true;
+    QTest::newRow("reset re-enables unsupported") << Mode::Compress << QStringList {"unsupported", "reset"} << ""
+                                                  << true << "Compress" << false << 0 << false << "" << false;
+    QTest::newRow("cancelled split") << Mode::Split << QStringList {"converting", "cancel"} << "Cancelled" << true
                                      << "Split" << false << 0 << false << "" << true;
-    QTest::newRow("split after the job") << Mode::Split << QStringList{"converting", "cancel", "fail:stopped"}
+    QTest::newRow("split after the job") << Mode::Split << QStringList {"converting", "cancel", "fail:stopped"}
                                          << "Failed" << true << "Split" << false << 0 << false << "" << false;
 }
 
@@ -288,11 +283,10 @@ void TestFileRow::errorLogOnPress_data()
     QTest::addColumn<int>("boxes");
     QTest::addColumn<QString>("tooltip");
 
-    QTest::newRow("failure shows its message") << QStringList{"fail:FFmpeg Error: boom"} << 1
-                                               << "FFmpeg Error: boom";
-    QTest::newRow("empty failure shows nothing") << QStringList{"fail:"} << 0 << "";
-    QTest::newRow("empty failure drops an earlier tooltip") << QStringList{"fail:first", "fail:"} << 0 << "";
-    QTest::newRow("done after a failure") << QStringList{"fail:first", "done"} << 0 << "";
+    QTest::newRow("failure shows its message") << QStringList {"fail:FFmpeg Error: boom"} << 1 << "FFmpeg Error: boom";
+    QTest::newRow("empty failure shows nothing") << QStringList {"fail:"} << 0 << "";
+    QTest::newRow("empty failure drops an earlier tooltip") << QStringList {"fail:first", "fail:"} << 0 << "";
+    QTest::newRow("done after a failure") << QStringList {"fail:first", "done"} << 0 << "";
 }
 
 void TestFileRow::errorLogOnPress()
@@ -328,12 +322,12 @@ void TestFileRow::modeControls_data()
     QTest::addColumn<bool>("move_visible");
     QTest::addColumn<QStringList>("controls");
 
-    QTest::newRow("convert") << Mode::Convert << true << "Convert" << true << false << QStringList{"fmt_combo"};
+    QTest::newRow("convert") << Mode::Convert << true << "Convert" << true << false << QStringList {"fmt_combo"};
     QTest::newRow("compress") << Mode::Compress << true << "Compress" << false << false
-                              << QStringList{"qual_slider", "qual_val_lbl"};
+                              << QStringList {"qual_slider", "qual_val_lbl"};
     QTest::newRow("split") << Mode::Split << true << "Split" << false << false
-                           << QStringList{"split_v_combo", "split_a_combo"};
-    QTest::newRow("join") << Mode::Join << false << "" << false << true << QStringList{};
+                           << QStringList {"split_v_combo", "split_a_combo"};
+    QTest::newRow("join") << Mode::Join << false << "" << false << true << QStringList {};
 }
 
 void TestFileRow::modeControls()
@@ -341,7 +335,7 @@ void TestFileRow::modeControls()
     QFETCH(Mode, mode);
     QFETCH(QString, action_text);
     QFETCH(QStringList, controls);
-    const QStringList all{"fmt_combo", "qual_slider", "qual_val_lbl", "split_v_combo", "split_a_combo"};
+    const QStringList all {"fmt_combo", "qual_slider", "qual_val_lbl", "split_v_combo", "split_a_combo"};
 
     // Built in the mode, and reached by switching from another mode.
     auto built = make_row(QStringLiteral("/nowhere/clip.mp4"), mode);
@@ -409,12 +403,22 @@ void TestFileRow::targetList_data()
     QTest::addColumn<QString>("fmt");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("item's own choice") << "/nowhere/photo.png" << "JPG" << "JPG";
-    QTest::newRow("default target") << "/nowhere/photo.png" << "ICO" << "ICO";
+    QTest::newRow("item's own choice") << "/nowhere/photo.png"
+                                       << "JPG"
+                                       << "JPG";
+    QTest::newRow("default target") << "/nowhere/photo.png"
+                                    << "ICO"
+                                    << "ICO";
     // Settings copied from a video row onto a picture: the list and the item agree.
-    QTest::newRow("video format on a picture") << "/nowhere/photo.png" << "MP3" << "ICO";
-    QTest::newRow("own extension on a picture") << "/nowhere/photo.png" << "PNG" << "ICO";
-    QTest::newRow("gif on audio") << "/nowhere/song.mp3" << "GIF" << "MP4";
+    QTest::newRow("video format on a picture") << "/nowhere/photo.png"
+                                               << "MP3"
+                                               << "ICO";
+    QTest::newRow("own extension on a picture") << "/nowhere/photo.png"
+                                                << "PNG"
+                                                << "ICO";
+    QTest::newRow("gif on audio") << "/nowhere/song.mp3"
+                                  << "GIF"
+                                  << "MP4";
 }
 
 void TestFileRow::targetList()
@@ -432,7 +436,7 @@ void TestFileRow::targetList()
     combo->setCurrentIndex(combo->count() - 1);
     QCOMPARE(row->item().fmt.get(), combo->currentText());
     // And survives a rebuild.
-    row->_setup_mode_ui();
+    row->setup_mode_ui();
     QCOMPARE(child<QComboBox>(*row, "fmt_combo")->currentText(), row->item().fmt.get());
 }
 
@@ -446,7 +450,7 @@ void TestFileRow::unsupportedRowRebuiltWithFreshControls()
     QCOMPARE(row->status_text(), QStringLiteral("Failed"));
     QCOMPARE(child<QLabel>(*row, "status_lbl")->styleSheet(), QStringLiteral("color:#e74c3c;"));
 
-    row->_setup_mode_ui();
+    row->setup_mode_ui();
     QVERIFY(child<QComboBox>(*row, "fmt_combo")->isEnabled());
     QVERIFY(!child<QWidget>(*row, "opts_btn")->isEnabled());
     // A file of no kind gets the fallback targets.
@@ -487,9 +491,10 @@ void TestFileRow::retranslateFinishedStatus()
     QFETCH(QString, state);
     auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), Mode::Convert, QString(), from);
     run_step(*row, QStringLiteral("converting"));
-    run_step(*row, state == QLatin1String("done")     ? QStringLiteral("done")
-                   : state == QLatin1String("failed") ? QStringLiteral("fail:x")
-                                                      : QStringLiteral("cancel"));
+    run_step(*row,
+             state == QLatin1String("done")         ? QStringLiteral("done")
+                 : state == QLatin1String("failed") ? QStringLiteral("fail:x")
+                                                    : QStringLiteral("cancel"));
     QCOMPARE(row->status_text(), translate(from, state));
 
     row->retranslate(translator_for(to));
@@ -562,8 +567,7 @@ void TestFileRow::accessibleNames()
     const QList<QAbstractButton *> buttons = row->findChildren<QAbstractButton *>();
     QVERIFY(buttons.size() >= 6);
     for (QAbstractButton *button : buttons) {
-        QVERIFY2(!button->accessibleName().isEmpty() || !button->text().isEmpty(),
-                 qPrintable(button->objectName()));
+        QVERIFY2(!button->accessibleName().isEmpty() || !button->text().isEmpty(), qPrintable(button->objectName()));
     }
     QCOMPARE(child<QWidget>(*row, "rm_btn")->accessibleName(), QStringLiteral("Clear List"));
     QCOMPARE(child<QWidget>(*row, "opts_btn")->accessibleName(), QStringLiteral("Options"));
@@ -576,11 +580,16 @@ void TestFileRow::revealTarget_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("nothing stored") << "" << "";
-    QTest::newRow("existing output") << "{dir}/out.mp4" << "{dir}/out.mp4";
-    QTest::newRow("split selects the video part") << "{dir}/out.mp4||{dir}/out.mp3" << "{dir}/out.mp4";
-    QTest::newRow("output gone") << "{dir}/gone.mp4" << "";
-    QTest::newRow("split with the video gone") << "{dir}/gone.mp4||{dir}/out.mp3" << "";
+    QTest::newRow("nothing stored") << ""
+                                    << "";
+    QTest::newRow("existing output") << "{dir}/out.mp4"
+                                     << "{dir}/out.mp4";
+    QTest::newRow("split selects the video part") << "{dir}/out.mp4||{dir}/out.mp3"
+                                                  << "{dir}/out.mp4";
+    QTest::newRow("output gone") << "{dir}/gone.mp4"
+                                 << "";
+    QTest::newRow("split with the video gone") << "{dir}/gone.mp4||{dir}/out.mp3"
+                                               << "";
 }
 
 void TestFileRow::revealTarget()
@@ -602,9 +611,9 @@ void TestFileRow::openButtonAsksTheRowsFileManager_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("output there") << "{dir}/out.mp4" << QStringList{"reveal {dir}/out.mp4"};
-    QTest::newRow("split: the video part") << "{dir}/out.mp4||{dir}/out.mp3" << QStringList{"reveal {dir}/out.mp4"};
-    QTest::newRow("output gone: nothing asked") << "{dir}/gone.mp4" << QStringList{};
+    QTest::newRow("output there") << "{dir}/out.mp4" << QStringList {"reveal {dir}/out.mp4"};
+    QTest::newRow("split: the video part") << "{dir}/out.mp4||{dir}/out.mp3" << QStringList {"reveal {dir}/out.mp4"};
+    QTest::newRow("output gone: nothing asked") << "{dir}/gone.mp4" << QStringList {};
 }
 
 void TestFileRow::openButtonAsksTheRowsFileManager()
@@ -661,7 +670,7 @@ void TestFileRow::thumbnailDelivery()
     auto *thumbnail = child<QLabel>(*row, "preview_lbl");
     // The extension shows at once, before any picture is made.
     QCOMPARE(thumbnail->text(), QStringLiteral("PNG"));
-    if (_make_preview(path, QStringLiteral(".png"), QSize(60, 60)).isNull()) {
+    if (make_preview(path, QStringLiteral(".png"), QSize(60, 60)).isNull()) {
         QSKIP("the picture maker makes no pictures yet");
     }
     // A row that never shows never asks for its picture: a long list pays only for its
@@ -722,14 +731,14 @@ struct RowAnswers
     bool operator==(const RowAnswers &other) const
     {
         return std::tie(enabled, visible, text, quality, split_video, split_audio, status, fmt)
-               == std::tie(other.enabled, other.visible, other.text, other.quality, other.split_video,
-                           other.split_audio, other.status, other.fmt);
+            == std::tie(other.enabled, other.visible, other.text, other.quality, other.split_video, other.split_audio,
+                        other.status, other.fmt);
     }
 };
 
 RowAnswers answers_of(const FileRow &row)
 {
-    return {row.action_enabled(), row.action_visible(), row.action_text(), row.quality(),
+    return {row.action_enabled(),     row.action_visible(),     row.action_text(), row.quality(),
             row.split_video_format(), row.split_audio_format(), row.status_text(), row.item().fmt.get()};
 }
 
@@ -763,12 +772,13 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike_data()
     QTest::newRow("unsupported") << Mode::Compress << "" << -1 << true << "" << none;
     QTest::newRow("unsupported, then a mode switch") << Mode::Compress << "" << -1 << true << "convert" << none;
     QTest::newRow("quality gone with the mode") << Mode::Compress << "" << 35 << false << "split" << none;
-    QTest::newRow("running") << Mode::Convert << "" << -1 << false << "" << QStringList{"run", "progress"};
-    QTest::newRow("failed") << Mode::Convert << "" << -1 << false << "" << QStringList{"run", "progress", "fail"};
-    QTest::newRow("done, then reset") << Mode::Split << "" << -1 << false << "" << QStringList{"run", "done", "reset"};
-    QTest::newRow("cancelled") << Mode::Compress << "" << -1 << false << "" << QStringList{"run", "progress", "cancel"};
-    QTest::newRow("done in another language") << Mode::Convert << "" << -1 << false << ""
-                                              << QStringList{"run", "done", "french"};
+    QTest::newRow("running") << Mode::Convert << "" << -1 << false << "" << QStringList {"run", "progress"};
+    QTest::newRow("failed") << Mode::Convert << "" << -1 << false << "" << QStringList {"run", "progress", "fail"};
+    QTest::newRow("done, then reset") << Mode::Split << "" << -1 << false << "" << QStringList {"run", "done", "reset"};
+    QTest::newRow("cancelled") << Mode::Compress << "" << -1 << false << ""
+                               << QStringList {"run", "progress", "cancel"};
+    QTest::newRow("done in another language")
+        << Mode::Convert << "" << -1 << false << "" << QStringList {"run", "done", "french"};
 }
 
 // A row of a long list makes its widgets only when it first shows; until then it answers the
@@ -788,9 +798,8 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
         auto item = std::make_unique<FileItem>();
         item->path = QStringLiteral("/nowhere/photo.png");
         item->fmt.set(fmt.isEmpty() ? QStringLiteral("JPG") : fmt);
-        rows[i] = std::make_unique<FileRow>(std::move(item), _services.services(),
-                                            translator_for(QStringLiteral("en")), mode, nullptr,
-                                            i == 0 ? FileRow::Build::Now : FileRow::Build::WhenShown);
+        rows[i] = std::make_unique<FileRow>(std::move(item), _services.services(), translator_for(QStringLiteral("en")),
+                                            mode, nullptr, i == 0 ? FileRow::Build::Now : FileRow::Build::WhenShown);
         if (quality >= 0) {
             rows[i]->set_quality(quality);
         }
@@ -811,7 +820,7 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
             } else if (step == QLatin1String("reset")) {
                 rows[i]->reset_status();
             } else if (step == QLatin1String("cancel")) {
-                rows[i]->_on_rm_clicked();
+                rows[i]->on_rm_clicked();
             } else if (step == QLatin1String("french")) {
                 rows[i]->retranslate(translator_for(QStringLiteral("fr")));
             }

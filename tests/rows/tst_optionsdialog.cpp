@@ -23,8 +23,8 @@ using namespace velmora;
 
 namespace {
 
-const QString LONG_LINE = QStringLiteral(
-    "Stream #0:1(eng): Audio: aac (LC), 48000 Hz, stereo, fltp (default) with a long tail");
+const QString LONG_LINE =
+    QStringLiteral("Stream #0:1(eng): Audio: aac (LC), 48000 Hz, stereo, fltp (default) with a long tail");
 const QString SHORT_LINE = QStringLiteral("Stream #0:2(fre): Audio: ac3");
 
 Translator english()
@@ -73,7 +73,7 @@ OptionsProbe::Setup gated(const std::shared_ptr<QSemaphore> &gate, const MediaIn
             60000};
 }
 
-template <typename T> T *child(const QWidget *dialog, const char *name)
+template<typename T> T *child(const QWidget *dialog, const char *name)
 {
     return dialog->findChild<T *>(QString::fromLatin1(name));
 }
@@ -87,10 +87,21 @@ QString labelText(const QWidget *dialog, const char *name)
 QStringList snapshot(const FileItem &item)
 {
     auto optional = [](const std::optional<QString> &value) { return value ? *value : QStringLiteral("<absent>"); };
-    return {item.path, item.fmt.get(), item.ico_size, item.bg_color, QString::number(item.gif_frame), item.bitrate,
-            item.resolution, item.audio_bg_mode, item.audio_bg_path,
-            item.volume ? QString::number(*item.volume) : QStringLiteral("<absent>"), optional(item.fps),
-            optional(item.audio_stream), optional(item.sub_stream), optional(item.start_time), optional(item.end_time)};
+    return {item.path,
+            item.fmt.get(),
+            item.ico_size,
+            item.bg_color,
+            QString::number(item.gif_frame),
+            item.bitrate,
+            item.resolution,
+            item.audio_bg_mode,
+            item.audio_bg_path,
+            item.volume ? QString::number(*item.volume) : QStringLiteral("<absent>"),
+            optional(item.fps),
+            optional(item.audio_stream),
+            optional(item.sub_stream),
+            optional(item.start_time),
+            optional(item.end_time)};
 }
 
 }  // namespace
@@ -159,22 +170,37 @@ void TestOptionsDialog::fieldsForKindAndTarget_data()
     QTest::addColumn<bool>("audioVideo");
     QTest::addColumn<bool>("dash");
 
-    QTest::newRow("png to jpg") << "/m/a.png" << "JPG" << QStringList{"bg_color"} << false << false;
-    QTest::newRow("png to webp") << "/m/a.png" << "WEBP" << QStringList{} << false << true;
-    QTest::newRow("png to ico") << "/m/a.PNG" << "ICO" << QStringList{"ico_size"} << false << false;
-    QTest::newRow("gif to png") << "/m/a.gif" << "PNG" << QStringList{"gif_frame"} << false << false;
-    QTest::newRow("gif to jpg") << "/m/a.gif" << "JPG" << QStringList{"bg_color", "gif_frame"} << false << false;
-    QTest::newRow("svg to png") << "/m/a.svg" << "PNG" << QStringList{} << false << true;
-    QTest::newRow("video to mp4") << "/m/a.mkv" << "MP4" << QStringList{"bitrate", "resolution"} << true << false;
-    QTest::newRow("video to gif") << "/m/a.mp4" << "GIF" << QStringList{"bitrate", "resolution"} << true << false;
-    QTest::newRow("video to mp3") << "/m/a.mov" << "MP3" << QStringList{"bitrate", "resolution"} << true << false;
-    QTest::newRow("audio to wav") << "/m/a.mp3" << "WAV" << QStringList{"bitrate"} << true << false;
-    QTest::newRow("audio to mp4") << "/m/a.flac" << "MP4"
-                                  << QStringList{"audio_bg_mode", "audio_bg_row", "resolution"} << true << false;
-    QTest::newRow("no kind to mp4") << "/m/a.xyz" << "MP4" << QStringList{"resolution"} << true << false;
-    QTest::newRow("no kind to mp3") << "/m/a.xyz" << "MP3" << QStringList{"bitrate"} << true << false;
-    QTest::newRow("no kind to wav") << "/m/noext" << "WAV" << QStringList{"bitrate"} << true << false;
-    QTest::newRow("no kind to png") << "/m/a.xyz" << "PNG" << QStringList{} << false << true;
+    QTest::newRow("png to jpg") << "/m/a.png"
+                                << "JPG" << QStringList {"bg_color"} << false << false;
+    QTest::newRow("png to webp") << "/m/a.png"
+                                 << "WEBP" << QStringList {} << false << true;
+    QTest::newRow("png to ico") << "/m/a.PNG"
+                                << "ICO" << QStringList {"ico_size"} << false << false;
+    QTest::newRow("gif to png") << "/m/a.gif"
+                                << "PNG" << QStringList {"gif_frame"} << false << false;
+    QTest::newRow("gif to jpg") << "/m/a.gif"
+                                << "JPG" << QStringList {"bg_color", "gif_frame"} << false << false;
+    QTest::newRow("svg to png") << "/m/a.svg"
+                                << "PNG" << QStringList {} << false << true;
+    QTest::newRow("video to mp4") << "/m/a.mkv"
+                                  << "MP4" << QStringList {"bitrate", "resolution"} << true << false;
+    QTest::newRow("video to gif") << "/m/a.mp4"
+                                  << "GIF" << QStringList {"bitrate", "resolution"} << true << false;
+    QTest::newRow("video to mp3") << "/m/a.mov"
+                                  << "MP3" << QStringList {"bitrate", "resolution"} << true << false;
+    QTest::newRow("audio to wav") << "/m/a.mp3"
+                                  << "WAV" << QStringList {"bitrate"} << true << false;
+    QTest::newRow("audio to mp4") << "/m/a.flac"
+                                  << "MP4" << QStringList {"audio_bg_mode", "audio_bg_row", "resolution"} << true
+                                  << false;
+    QTest::newRow("no kind to mp4") << "/m/a.xyz"
+                                    << "MP4" << QStringList {"resolution"} << true << false;
+    QTest::newRow("no kind to mp3") << "/m/a.xyz"
+                                    << "MP3" << QStringList {"bitrate"} << true << false;
+    QTest::newRow("no kind to wav") << "/m/noext"
+                                    << "WAV" << QStringList {"bitrate"} << true << false;
+    QTest::newRow("no kind to png") << "/m/a.xyz"
+                                    << "PNG" << QStringList {} << false << true;
 }
 
 void TestOptionsDialog::fieldsForKindAndTarget()
@@ -283,17 +309,54 @@ void TestOptionsDialog::streamLists_data()
     QTest::addColumn<QString>("savedAudio");
     QTest::addColumn<QString>("savedSub");
 
-    QTest::newRow("nothing stored") << 2 << 1 << "<absent>" << "<absent>" << "Default" << "Default" << "" << "";
-    QTest::newRow("empty stored") << 2 << 1 << "" << "" << "Default" << "Default" << "" << "";
-    QTest::newRow("tracks stored") << 2 << 2 << "1" << "1" << "Track 2: " + SHORT_LINE + "..."
-                                   << "Sub 2: Stream #0:4(eng): Subtitle: subrip..." << "1" << "1";
-    QTest::newRow("no subtitles") << 1 << 1 << "0" << "none" << "Track 1: " + LONG_LINE.left(50) + "..." << "None"
-                                  << "0" << "none";
-    QTest::newRow("index past the end") << 2 << 1 << "7" << "7" << "Default" << "None" << "" << "none";
-    QTest::newRow("not a number") << 1 << 1 << "x" << "x" << "Default" << "None" << "" << "none";
-    QTest::newRow("subtitles only") << 0 << 1 << "1" << "0" << "<no list>" << "Sub 1: Stream #0:3(eng): Subtitle: subrip..."
-                                    << "1" << "0";
-    QTest::newRow("audio only") << 1 << 0 << "<absent>" << "none" << "Default" << "<no list>" << "" << "none";
+    QTest::newRow("nothing stored") << 2 << 1 << "<absent>"
+                                    << "<absent>"
+                                    << "Default"
+                                    << "Default"
+                                    << ""
+                                    << "";
+    QTest::newRow("empty stored") << 2 << 1 << ""
+                                  << ""
+                                  << "Default"
+                                  << "Default"
+                                  << ""
+                                  << "";
+    QTest::newRow("tracks stored") << 2 << 2 << "1"
+                                   << "1"
+                                   << "Track 2: " + SHORT_LINE + "..."
+                                   << "Sub 2: Stream #0:4(eng): Subtitle: subrip..."
+                                   << "1"
+                                   << "1";
+    QTest::newRow("no subtitles") << 1 << 1 << "0"
+                                  << "none"
+                                  << "Track 1: " + LONG_LINE.left(50) + "..."
+                                  << "None"
+                                  << "0"
+                                  << "none";
+    QTest::newRow("index past the end") << 2 << 1 << "7"
+                                        << "7"
+                                        << "Default"
+                                        << "None"
+                                        << ""
+                                        << "none";
+    QTest::newRow("not a number") << 1 << 1 << "x"
+                                  << "x"
+                                  << "Default"
+                                  << "None"
+                                  << ""
+                                  << "none";
+    QTest::newRow("subtitles only") << 0 << 1 << "1"
+                                    << "0"
+                                    << "<no list>"
+                                    << "Sub 1: Stream #0:3(eng): Subtitle: subrip..."
+                                    << "1"
+                                    << "0";
+    QTest::newRow("audio only") << 1 << 0 << "<absent>"
+                                << "none"
+                                << "Default"
+                                << "<no list>"
+                                << ""
+                                << "none";
 }
 
 void TestOptionsDialog::streamLists()
@@ -330,13 +393,13 @@ void TestOptionsDialog::streamLists()
 
 void TestOptionsDialog::streamEntryTexts()
 {
-    const QList<StreamEntry> audio = _audio_stream_entries({LONG_LINE, SHORT_LINE});
+    const QList<StreamEntry> audio = audio_stream_entries({LONG_LINE, SHORT_LINE});
     QCOMPARE(audio.size(), 3);
     QCOMPARE(audio.at(0), StreamEntry(QStringLiteral("Default"), QString()));
     QCOMPARE(audio.at(1).first, QStringLiteral("Track 1: Stream #0:1(eng): Audio: aac (LC), 48000 Hz, stere..."));
-    QCOMPARE(audio.at(2), StreamEntry(QStringLiteral("Track 2: ") + SHORT_LINE + QStringLiteral("..."),
-                                      QStringLiteral("1")));
-    const QList<StreamEntry> subs = _sub_stream_entries({SHORT_LINE});
+    QCOMPARE(audio.at(2),
+             StreamEntry(QStringLiteral("Track 2: ") + SHORT_LINE + QStringLiteral("..."), QStringLiteral("1")));
+    const QList<StreamEntry> subs = sub_stream_entries({SHORT_LINE});
     QCOMPARE(subs.at(0), StreamEntry(QStringLiteral("None"), QStringLiteral("none")));
     QCOMPARE(subs.at(1), StreamEntry(QStringLiteral("Default"), QString()));
     QCOMPARE(subs.at(2).second, QStringLiteral("0"));
@@ -456,7 +519,7 @@ void TestOptionsDialog::hangingProbeEndsInUnknownAtTheLimit()
     FileItem item = makeItem(QStringLiteral("/m/a.mkv"), QStringLiteral("MP4"));
     item.audio_stream = QStringLiteral("1");
     {
-        OptionsDialog dialog(item, english(), _probes, nullptr, OptionsProbe::Setup{{}, 300});
+        OptionsDialog dialog(item, english(), _probes, nullptr, OptionsProbe::Setup {{}, 300});
         // Built and usable while FFmpeg still runs.
         QVERIFY(dialog.probe_pending());
         QVERIFY(dialog.field(QStringLiteral("bitrate")) != nullptr);
@@ -485,8 +548,7 @@ void TestOptionsDialog::lateAnswerIsDropped()
     auto gate = std::make_shared<QSemaphore>();
     FileItem item = makeItem(QStringLiteral("/m/a.mkv"), QStringLiteral("MP4"));
     const QStringList before = snapshot(item);
-    auto dialog =
-        std::make_unique<OptionsDialog>(item, english(), _probes, nullptr, gated(gate, videoInfo(2, 1)));
+    auto dialog = std::make_unique<OptionsDialog>(item, english(), _probes, nullptr, gated(gate, videoInfo(2, 1)));
     QSignalSpy shown(dialog.get(), &OptionsDialog::media_info_shown);
     dialog->open();
     dialog->reject();
@@ -513,9 +575,9 @@ void TestOptionsDialog::everyControlIsNamed()
     for (FileItem *item : {&audio, &video, &gif, &icon}) {
         const auto dialog = opened(*item, videoInfo(1, 1));
         for (QWidget *widget : dialog->findChildren<QWidget *>()) {
-            const bool control = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget) ||
-                                 qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget) ||
-                                 qobject_cast<QAbstractSlider *>(widget);
+            const bool control = qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget)
+                || qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)
+                || qobject_cast<QAbstractSlider *>(widget);
             // Editors, pop-ups and scroll bars inside spin and combo boxes are parts of those controls.
             bool part = false;
             for (QWidget *up = widget->parentWidget(); up != nullptr && up != dialog.get(); up = up->parentWidget()) {

@@ -88,20 +88,20 @@ QByteArray declaredPng(quint32 width, quint32 height)
 {
     const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x06\x00\x00\x00", 5);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
-           + pngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + pngChunk("IEND", {});
+        + pngChunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + pngChunk("IEND", {});
 }
 
 QByteArray svgOfSize(const QByteArray &width, const QByteArray &height, const QByteArray &body)
 {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" + width
-           + "\" height=\"" + height + "\" viewBox=\"0 0 40 20\">" + body + "</svg>";
+        + "\" height=\"" + height + "\" viewBox=\"0 0 40 20\">" + body + "</svg>";
 }
 
 bool near(QRgb actual, QColor expected)
 {
     const int tolerance = 12;
     return qAbs(qRed(actual) - expected.red()) <= tolerance && qAbs(qGreen(actual) - expected.green()) <= tolerance
-           && qAbs(qBlue(actual) - expected.blue()) <= tolerance && qAbs(qAlpha(actual) - expected.alpha()) <= tolerance;
+        && qAbs(qBlue(actual) - expected.blue()) <= tolerance && qAbs(qAlpha(actual) - expected.alpha()) <= tolerance;
 }
 
 // Stored 80 x 40, blue with a red top-left quadrant, as a JPEG whose EXIF asks viewers to show
@@ -141,8 +141,9 @@ public:
     {
         const QByteArray folder = QFile::encodeName(_dir.path());
         const QString script = _dir.filePath(QStringLiteral("ffmpeg"));
-        writeBytes(script, "#!/bin/sh\necho run >> '" + folder + "/runs.log'\nprintf '%s\\n' \"$@\" > '" + folder
-                               + "/args.txt'\n" + body + '\n');
+        writeBytes(script,
+                   "#!/bin/sh\necho run >> '" + folder + "/runs.log'\nprintf '%s\\n' \"$@\" > '" + folder
+                       + "/args.txt'\n" + body + '\n');
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", folder + ':' + _old_path);
     }
@@ -154,7 +155,8 @@ public:
     int runs() const { return readBytes(path(QStringLiteral("runs.log"))).count('\n'); }
     QStringList arguments() const
     {
-        return QString::fromUtf8(readBytes(path(QStringLiteral("args.txt")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return QString::fromUtf8(readBytes(path(QStringLiteral("args.txt"))))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private:
@@ -229,8 +231,8 @@ void TestPreviews::initTestCase()
     QVERIFY(writeBytes(file("broken.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\"><rect"));
     QVERIFY(writeBytes(file("song.mp3"), QByteArray(512, '\x55')));
     QVERIFY(writeBytes(file("notes.pdf"), "%PDF-1.4"));
-    QVERIFY(testing::makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "1", "-pix_fmt",
-                                     "yuv420p", file("clip.mp4")}));
+    QVERIFY(testing::makeWithFfmpeg(
+        {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "1", "-pix_fmt", "yuv420p", file("clip.mp4")}));
     QVERIFY(writePicture(file("frame.jpg"), {64, 48}, Qt::yellow, "JPEG"));
     for (const char *ext : {"bmp", "gif", "ico", "webp", "tiff"}) {
         const QString name = QStringLiteral("red.") + QLatin1String(ext);
@@ -243,7 +245,7 @@ void TestPreviews::pictureByKind_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("box");
     QTest::addColumn<QSize>("expected");  // invalid: no picture
-    QTest::addColumn<QColor>("left");     // the colour at the left edge; invalid: not checked
+    QTest::addColumn<QColor>("left");  // the colour at the left edge; invalid: not checked
 
     const QColor clear(0, 0, 0, 0);
     QTest::newRow("png never enlarged") << "red.png" << THUMB << QSize(40, 20) << QColor(Qt::red);
@@ -277,7 +279,7 @@ void TestPreviews::pictureByKind()
     QFETCH(QColor, left);
 
     const QString path = file(name);
-    const QImage picture = _make_preview(path, path.mid(path.lastIndexOf(QLatin1Char('.'))), box);
+    const QImage picture = make_preview(path, path.mid(path.lastIndexOf(QLatin1Char('.'))), box);
     if (!expected.isValid()) {
         QVERIFY(picture.isNull());
         return;
@@ -321,7 +323,7 @@ void TestPreviews::oversizedPicturesGetNone()
         // The header is readable: the refusal comes from the size it declares.
         QVERIFY(QImageReader(path, "png").size().width() >= 20000);
     }
-    const QImage picture = _make_preview(path, path.mid(path.lastIndexOf(QLatin1Char('.'))), box);
+    const QImage picture = make_preview(path, path.mid(path.lastIndexOf(QLatin1Char('.'))), box);
     if (!expected.isValid()) {
         QVERIFY(picture.isNull());
         return;
@@ -353,10 +355,12 @@ void TestPreviews::svgImagesStayInTheirFolder()
         href = file("secret.png");
     }
     const QString svg = file("folder/picture.svg");
-    QVERIFY(writeBytes(svg, svgOfSize("40", "20", "<image x=\"0\" y=\"0\" width=\"40\" height=\"20\" xlink:href=\""
-                                                      + href.toUtf8() + "\"/>")));
+    QVERIFY(writeBytes(
+        svg,
+        svgOfSize("40", "20",
+                  "<image x=\"0\" y=\"0\" width=\"40\" height=\"20\" xlink:href=\"" + href.toUtf8() + "\"/>")));
 
-    const QImage picture = _make_preview(svg, QStringLiteral(".svg"), THUMB);
+    const QImage picture = make_preview(svg, QStringLiteral(".svg"), THUMB);
     if (!drawn) {
         QVERIFY(picture.isNull());
         return;
@@ -412,8 +416,9 @@ void TestPreviews::cachedAndSharedRequestsRunFfmpegOnce()
     QCOMPARE(first.picture.size(), QSize(60, 45));
     QCOMPARE(joined.picture, first.picture);
     QCOMPARE(ffmpeg.runs(), 1);
-    QCOMPARE(ffmpeg.arguments(), QStringList({"-ss", "0", "-i", video, "-frames:v", "1", "-q:v", "2", "-f",
-                                              "image2pipe", "-vcodec", "mjpeg", "pipe:1"}));
+    QCOMPARE(ffmpeg.arguments(),
+             QStringList({"-ss", "0", "-i", video, "-frames:v", "1", "-q:v", "2", "-f", "image2pipe", "-vcodec",
+                          "mjpeg", "pipe:1"}));
 
     // A rebuilt row asks again: the picture comes from the cache, later, never re-entrantly.
     Outcome again;
@@ -605,7 +610,7 @@ void TestPreviews::enlargedViewOpensDuringARun()
     ScriptedFfmpeg ffmpeg("cat '" + QFile::encodeName(file("frame.jpg")) + "'");
     auto item = std::make_unique<FileItem>();
     item->path = video;
-    item->fmt.set(_targets_for(QStringLiteral(".mp4")).first());
+    item->fmt.set(targets_for(QStringLiteral(".mp4")).first());
     auto window = std::make_unique<QWidget>();
     auto *row = new FileRow(
         std::move(item), _services.services(),
@@ -671,7 +676,7 @@ void TestPreviews::photosShowUpright()
 
     const QString path = file(QStringLiteral("turned%1.jpg").arg(orientation));
     QVERIFY(writeBytes(path, turnedJpeg(static_cast<quint16>(orientation))));
-    const QImage picture = _make_preview(path, QStringLiteral(".jpg"), box);
+    const QImage picture = make_preview(path, QStringLiteral(".jpg"), box);
     QCOMPARE(picture.size(), expected);
     QVERIFY2(near(picture.pixel(red), Qt::red), qPrintable(QColor(picture.pixel(red)).name()));
     QVERIFY2(near(picture.pixel(blue), Qt::blue), qPrintable(QColor(picture.pixel(blue)).name()));
@@ -687,8 +692,10 @@ void TestPreviews::unreadableFilesEndAtOnce_data()
     QTest::newRow("fifo named png") << "fifo.png" << QString();
     QTest::newRow("fifo named svg") << "fifo.svg" << QString();
     QTest::newRow("fifo named mp4") << "fifo.mp4" << QString();
-    QTest::newRow("zero device named svg") << "zero.svg" << "/dev/zero";
-    QTest::newRow("random device named svg") << "random.svg" << "/dev/urandom";
+    QTest::newRow("zero device named svg") << "zero.svg"
+                                           << "/dev/zero";
+    QTest::newRow("random device named svg") << "random.svg"
+                                             << "/dev/urandom";
 }
 
 void TestPreviews::unreadableFilesEndAtOnce()
@@ -731,7 +738,7 @@ void TestPreviews::closingLeavesAStuckWorkerBehind()
             changed.wait(lock, [&released]() { return released; });
             finished = true;
             changed.notify_all();
-            return PreviewOutcome{QImage(1, 1, QImage::Format_RGB32), true};
+            return PreviewOutcome {QImage(1, 1, QImage::Format_RGB32), true};
         });
     QObject receiver;
     Outcome outcome;

@@ -62,48 +62,70 @@ void TestRowState::transitions_data()
     QTest::addColumn<QString>("key");
 
     using S = RowStatus;
-    QTest::newRow("fresh") << QStringList{} << S::Waiting << 0 << "" << "" << "" << false << false << true << "";
-    QTest::newRow("running") << QStringList{"start", "report:40:01:23"} << S::Running << 40 << "01:23" << "" << ""
-                             << false << true << false << "converting";
-    QTest::newRow("percent held to 0..100") << QStringList{"start", "report:140:"} << S::Running << 100 << "" << ""
+    QTest::newRow("fresh") << QStringList {} << S::Waiting << 0 << ""
+                           << ""
+                           << "" << false << false << true << "";
+    QTest::newRow("running") << QStringList {"start", "report:40:01:23"} << S::Running << 40 << "01:23"
+                             << ""
+                             << "" << false << true << false << "converting";
+    QTest::newRow("percent held to 0..100") << QStringList {"start", "report:140:"} << S::Running << 100 << ""
+                                            << ""
                                             << "" << false << true << false << "converting";
-    QTest::newRow("negative percent") << QStringList{"start", "report:-3:"} << S::Running << 0 << "" << "" << ""
-                                      << false << true << false << "converting";
+    QTest::newRow("negative percent") << QStringList {"start", "report:-3:"} << S::Running << 0 << ""
+                                      << ""
+                                      << "" << false << true << false << "converting";
     QTest::newRow("done keeps the bar's value")
-        << QStringList{"start", "report:70:00:05", "succeed:/out/a.mp3"} << S::Done << 70 << "" << "" << "/out/a.mp3"
-        << false << false << true << "done";
+        << QStringList {"start", "report:70:00:05", "succeed:/out/a.mp3"} << S::Done << 70 << ""
+        << ""
+        << "/out/a.mp3" << false << false << true << "done";
     QTest::newRow("done without an output keeps the earlier one")
-        << QStringList{"start", "succeed:/out/a.mp3", "start", "succeed:"} << S::Done << 0 << "" << "" << "/out/a.mp3"
-        << false << false << true << "done";
-    QTest::newRow("failed") << QStringList{"start", "report:20:00:09", "fail:FFmpeg Error: boom"} << S::Failed << 20
-                            << "" << "FFmpeg Error: boom" << "FFmpeg Error: boom" << true << false << true << "failed";
+        << QStringList {"start", "succeed:/out/a.mp3", "start", "succeed:"} << S::Done << 0 << ""
+        << ""
+        << "/out/a.mp3" << false << false << true << "done";
+    QTest::newRow("failed") << QStringList {"start", "report:20:00:09", "fail:FFmpeg Error: boom"} << S::Failed << 20
+                            << ""
+                            << "FFmpeg Error: boom"
+                            << "FFmpeg Error: boom" << true << false << true << "failed";
     QTest::newRow("success after a failure keeps its log")
-        << QStringList{"start", "fail:boom", "start", "succeed:/out/b.mp4"} << S::Done << 0 << "" << "boom"
+        << QStringList {"start", "fail:boom", "start", "succeed:/out/b.mp4"} << S::Done << 0 << ""
+        << "boom"
         << "/out/b.mp4" << false << false << true << "done";
     QTest::newRow("join's other row after a failure reveals nothing older")
-        << QStringList{"start", "succeed:/out/old.mp4", "start", "fail:boom", "succeed:"} << S::Done << 0 << ""
-        << "boom" << "boom" << false << false << true << "done";
-    QTest::newRow("run again after a failure") << QStringList{"start", "fail:boom", "start"} << S::Running << 0 << ""
-                                               << "boom" << "boom" << true << true << false << "converting";
+        << QStringList {"start", "succeed:/out/old.mp4", "start", "fail:boom", "succeed:"} << S::Done << 0 << ""
+        << "boom"
+        << "boom" << false << false << true << "done";
+    QTest::newRow("run again after a failure") << QStringList {"start", "fail:boom", "start"} << S::Running << 0 << ""
+                                               << "boom"
+                                               << "boom" << true << true << false << "converting";
     QTest::newRow("cancelled waits for its result")
-        << QStringList{"start", "report:30:00:10", "cancel"} << S::Cancelled << 30 << "00:10" << "" << "" << false
-        << true << true << "cancelled";
+        << QStringList {"start", "report:30:00:10", "cancel"} << S::Cancelled << 30 << "00:10"
+        << ""
+        << "" << false << true << true << "cancelled";
     QTest::newRow("cancelled job's result")
-        << QStringList{"start", "cancel", "fail:Cancelled by user."} << S::Failed << 0 << "" << "Cancelled by user."
+        << QStringList {"start", "cancel", "fail:Cancelled by user."} << S::Failed << 0 << ""
+        << "Cancelled by user."
         << "Cancelled by user." << true << false << true << "failed";
-    QTest::newRow("cancelled row started again") << QStringList{"start", "cancel", "start"} << S::Running << 0 << ""
-                                                 << "" << "" << false << true << false << "converting";
-    QTest::newRow("reset ignored while running") << QStringList{"start", "report:50:", "reset"} << S::Running << 50
-                                                 << "" << "" << "" << false << true << false << "converting";
+    QTest::newRow("cancelled row started again") << QStringList {"start", "cancel", "start"} << S::Running << 0 << ""
+                                                 << ""
+                                                 << "" << false << true << false << "converting";
+    QTest::newRow("reset ignored while running")
+        << QStringList {"start", "report:50:", "reset"} << S::Running << 50 << ""
+        << ""
+        << "" << false << true << false << "converting";
     QTest::newRow("reset ignored until a cancelled job ends")
-        << QStringList{"start", "cancel", "reset"} << S::Cancelled << 0 << "" << "" << "" << false << true << true
-        << "cancelled";
-    QTest::newRow("reset after a failure") << QStringList{"start", "report:60:", "fail:boom", "reset"} << S::Waiting
-                                           << 0 << "" << "boom" << "boom" << true << false << true << "";
-    QTest::newRow("unsupported") << QStringList{"unsupported"} << S::Unsupported << 0 << "" << "" << "" << false
-                                 << false << false << "failed";
-    QTest::newRow("reset re-enables unsupported") << QStringList{"unsupported", "reset"} << S::Waiting << 0 << ""
-                                                  << "" << "" << false << false << true << "";
+        << QStringList {"start", "cancel", "reset"} << S::Cancelled << 0 << ""
+        << ""
+        << "" << false << true << true << "cancelled";
+    QTest::newRow("reset after a failure")
+        << QStringList {"start", "report:60:", "fail:boom", "reset"} << S::Waiting << 0 << ""
+        << "boom"
+        << "boom" << true << false << true << "";
+    QTest::newRow("unsupported") << QStringList {"unsupported"} << S::Unsupported << 0 << ""
+                                 << ""
+                                 << "" << false << false << false << "failed";
+    QTest::newRow("reset re-enables unsupported") << QStringList {"unsupported", "reset"} << S::Waiting << 0 << ""
+                                                  << ""
+                                                  << "" << false << false << true << "";
 }
 
 void TestRowState::transitions()
@@ -132,8 +154,8 @@ void TestRowState::transitions()
 void TestRowState::cancelOnlyWhileRunning()
 {
     // The delete button asks for a cancel only when one happens; otherwise it removes the row.
-    for (const QStringList &steps : {QStringList{}, QStringList{"start", "succeed:/out/a.mp3"},
-                                     QStringList{"start", "cancel"}, QStringList{"unsupported"}}) {
+    for (const QStringList &steps : {QStringList {}, QStringList {"start", "succeed:/out/a.mp3"},
+                                     QStringList {"start", "cancel"}, QStringList {"unsupported"}}) {
         RowState state;
         for (const QString &step : steps) {
             apply(state, step);

@@ -42,7 +42,7 @@ void store(const QVariantMap &values)
     }
 }
 
-template <typename T> T *child(const QWidget *dialog, const char *name)
+template<typename T> T *child(const QWidget *dialog, const char *name)
 {
     return dialog->findChild<T *>(QString::fromLatin1(name));
 }
@@ -86,13 +86,22 @@ void TestWatermarkDialog::showsTheStoredValues_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("opacity");
 
-    QTest::newRow("empty store") << QVariantMap{} << "" << "Arial" << 72 << 70;
-    QTest::newRow("stored") << QVariantMap{{"wm_text", "© Velmora"}, {"wm_font", "Impact"}, {"wm_size", 40}, {"wm_opacity", 0.29}}
-                            << "© Velmora" << "Impact" << 40 << 29;
-    QTest::newRow("unknown family") << QVariantMap{{"wm_font", "Comic Sans MS"}} << "" << "Arial" << 72 << 70;
-    QTest::newRow("lower-case family") << QVariantMap{{"wm_font", "impact"}} << "" << "Arial" << 72 << 70;
-    QTest::newRow("out of range") << QVariantMap{{"wm_size", 4000}, {"wm_opacity", 1.5}} << "" << "Arial" << 512 << 100;
-    QTest::newRow("not numbers") << QVariantMap{{"wm_size", "big"}, {"wm_opacity", "half"}} << "" << "Arial" << 72 << 70;
+    QTest::newRow("empty store") << QVariantMap {} << ""
+                                 << "Arial" << 72 << 70;
+    QTest::newRow("stored") << QVariantMap {{"wm_text", "© Velmora"},
+                                            {"wm_font", "Impact"},
+                                            {"wm_size", 40},
+                                            {"wm_opacity", 0.29}}
+                            << "© Velmora"
+                            << "Impact" << 40 << 29;
+    QTest::newRow("unknown family") << QVariantMap {{"wm_font", "Comic Sans MS"}} << ""
+                                    << "Arial" << 72 << 70;
+    QTest::newRow("lower-case family") << QVariantMap {{"wm_font", "impact"}} << ""
+                                       << "Arial" << 72 << 70;
+    QTest::newRow("out of range") << QVariantMap {{"wm_size", 4000}, {"wm_opacity", 1.5}} << ""
+                                  << "Arial" << 512 << 100;
+    QTest::newRow("not numbers") << QVariantMap {{"wm_size", "big"}, {"wm_opacity", "half"}} << ""
+                                 << "Arial" << 72 << 70;
 }
 
 void TestWatermarkDialog::showsTheStoredValues()
@@ -116,9 +125,9 @@ void TestWatermarkDialog::openAndCloseWriteNothing_data()
     QTest::addColumn<QVariantMap>("stored");
     QTest::addColumn<bool>("escape");
 
-    const QVariantMap odd{{"wm_font", "Comic Sans MS"}, {"wm_size", "40"}, {"wm_opacity", 0.29}};
-    QTest::newRow("empty store, escape") << QVariantMap{} << true;
-    QTest::newRow("empty store, close") << QVariantMap{} << false;
+    const QVariantMap odd {{"wm_font", "Comic Sans MS"}, {"wm_size", "40"}, {"wm_opacity", 0.29}};
+    QTest::newRow("empty store, escape") << QVariantMap {} << true;
+    QTest::newRow("empty store, close") << QVariantMap {} << false;
     QTest::newRow("unknown family, escape") << odd << true;
     QTest::newRow("unknown family, close") << odd << false;
 }
@@ -150,11 +159,21 @@ void TestWatermarkDialog::everyChangeWritesAllFourKeys_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<double>("opacity");
 
-    QTest::newRow("text") << "wm_text" << "new text" << "Arial" << 72 << 0.7;
-    QTest::newRow("font") << "wm_font" << "" << "Verdana" << 72 << 0.7;
-    QTest::newRow("size") << "wm_size" << "" << "Arial" << 300 << 0.7;
-    QTest::newRow("opacity") << "wm_opacity" << "" << "Arial" << 72 << 0.05;
-    QTest::newRow("ok") << "ok" << "" << "Arial" << 72 << 0.7;
+    QTest::newRow("text") << "wm_text"
+                          << "new text"
+                          << "Arial" << 72 << 0.7;
+    QTest::newRow("font") << "wm_font"
+                          << ""
+                          << "Verdana" << 72 << 0.7;
+    QTest::newRow("size") << "wm_size"
+                          << ""
+                          << "Arial" << 300 << 0.7;
+    QTest::newRow("opacity") << "wm_opacity"
+                             << ""
+                             << "Arial" << 72 << 0.05;
+    QTest::newRow("ok") << "ok"
+                        << ""
+                        << "Arial" << 72 << 0.7;
 }
 
 void TestWatermarkDialog::everyChangeWritesAllFourKeys()
@@ -187,7 +206,7 @@ void TestWatermarkDialog::everyChangeWritesAllFourKeys()
     }
 
     const QVariantMap stored = storeContents();
-    QCOMPARE(stored.keys(), (QStringList{"wm_font", "wm_opacity", "wm_size", "wm_text"}));
+    QCOMPARE(stored.keys(), (QStringList {"wm_font", "wm_opacity", "wm_size", "wm_text"}));
     QCOMPARE(stored.value(QStringLiteral("wm_text")).toString(), text);
     QCOMPARE(stored.value(QStringLiteral("wm_font")).toString(), font);
     QCOMPARE(stored.value(QStringLiteral("wm_size")).toInt(), size);
@@ -228,7 +247,7 @@ void TestWatermarkDialog::everyControlIsNamedAndThemed()
     QVERIFY(dark.styleSheet().contains(QLatin1String("#272727")));
     QVERIFY(light.styleSheet().contains(QLatin1String("#f3f3f3")));
 
-    const QStringList expected{"Watermark Text", "Font", "Font Size", "Opacity", "OK"};
+    const QStringList expected {"Watermark Text", "Font", "Font Size", "Opacity", "OK"};
     QStringList names;
     // The name given to each control (on Linux, Qt reports a list's current text as its
     // name and reaches the label through the buddy relation instead).

@@ -131,18 +131,24 @@ void TestSettingsPage::initialStatesWithoutWriting_data()
     QTest::addColumn<QString>("encoder");
     QTest::addColumn<QString>("pattern");
 
-    QTest::newRow("empty store") << StoreSnapshot() << true << false << true << true << "Auto" << "{name}";
-    QTest::newRow("stored values")
-        << StoreSnapshot{{"gpu_accel", "true"}, {"play_sound", "false"}, {"overwrite", "false"},
-                         {"preferred_encoder", "h264_qsv"}, {"rename_pattern", "{name}_{res}"}}
-        << true << true << false << false << "h264_qsv" << "{name}_{res}";
+    QTest::newRow("empty store") << StoreSnapshot() << true << false << true << true << "Auto"
+                                 << "{name}";
+    QTest::newRow("stored values") << StoreSnapshot {{"gpu_accel", "true"},
+                                                     {"play_sound", "false"},
+                                                     {"overwrite", "false"},
+                                                     {"preferred_encoder", "h264_qsv"},
+                                                     {"rename_pattern", "{name}_{res}"}}
+                                   << true << true << false << false << "h264_qsv"
+                                   << "{name}_{res}";
     QTest::newRow("only exact true is on")
-        << StoreSnapshot{{"gpu_accel", "True"}, {"play_sound", "1"}, {"overwrite", "yes"}} << true << false << false
-        << false << "Auto" << "{name}";
+        << StoreSnapshot {{"gpu_accel", "True"}, {"play_sound", "1"}, {"overwrite", "yes"}} << true << false << false
+        << false << "Auto"
+        << "{name}";
     QTest::newRow("cleared pattern stays empty, unknown encoder")
-        << StoreSnapshot{{"rename_pattern", ""}, {"preferred_encoder", "h265_magic"}} << true << false << true << true
-        << "Auto" << "";
-    QTest::newRow("no GPU") << StoreSnapshot{{"gpu_accel", "true"}} << false << false << true << true << "Auto"
+        << StoreSnapshot {{"rename_pattern", ""}, {"preferred_encoder", "h265_magic"}} << true << false << true << true
+        << "Auto"
+        << "";
+    QTest::newRow("no GPU") << StoreSnapshot {{"gpu_accel", "true"}} << false << false << true << true << "Auto"
                             << "{name}";
 }
 
@@ -156,7 +162,7 @@ void TestSettingsPage::initialStatesWithoutWriting()
     const StoreSnapshot start = snapshot();
 
     QWidget window;
-    QWidget *page = _build_settings_panel(english(), hooksWithGpu(has_gpu), &window);
+    QWidget *page = build_settings_panel(english(), hooksWithGpu(has_gpu), &window);
     QCOMPARE(page->objectName(), QStringLiteral("settingsPage"));
     QCOMPARE(page->parentWidget(), &window);
     window.show();
@@ -184,7 +190,7 @@ void TestSettingsPage::initialStatesWithoutWriting()
 void TestSettingsPage::controlsWriteTheirKeys()
 {
     QWidget window;
-    QWidget *page = _build_settings_panel(english(), hooksWithGpu(true), &window);
+    QWidget *page = build_settings_panel(english(), hooksWithGpu(true), &window);
     window.show();
 
     struct Flag
@@ -192,12 +198,13 @@ void TestSettingsPage::controlsWriteTheirKeys()
         const char *key;
         QString after_click;
     };
-    for (const Flag &flag : {Flag{"gpu_accel", "true"}, Flag{"play_sound", "false"}, Flag{"overwrite", "false"}}) {
+    for (const Flag &flag : {Flag {"gpu_accel", "true"}, Flag {"play_sound", "false"}, Flag {"overwrite", "false"}}) {
         auto *toggle = page->findChild<fluent::SwitchButton *>(QLatin1String(flag.key));
         toggle->click();
         QCOMPARE(stored(QLatin1String(flag.key)), flag.after_click);
         toggle->click();
-        const QString reverted = flag.after_click == QLatin1String("true") ? QStringLiteral("false") : QStringLiteral("true");
+        const QString reverted =
+            flag.after_click == QLatin1String("true") ? QStringLiteral("false") : QStringLiteral("true");
         QCOMPARE(stored(QLatin1String(flag.key)), reverted);
     }
 
@@ -222,7 +229,7 @@ void TestSettingsPage::gpuSwitchWithoutGpu()
 {
     store(QStringLiteral("gpu_accel"), QStringLiteral("true"));
     QWidget window;
-    QWidget *page = _build_settings_panel(english(), hooksWithGpu(false), &window);
+    QWidget *page = build_settings_panel(english(), hooksWithGpu(false), &window);
     window.show();
     auto *gpu = page->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"));
     QVERIFY(!gpu->isChecked());
@@ -243,7 +250,7 @@ void TestSettingsPage::gpuSwitchWaitsForTheAnswer()
         answer = std::move(done);
     };
     QWidget window;
-    QWidget *page = _build_settings_panel(english(), hooks, &window);
+    QWidget *page = build_settings_panel(english(), hooks, &window);
     auto *gpu = page->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"));
     // Not asked while the page has never been shown: the probe would run beside the first
     // conversions of a batch started right after start-up.
@@ -278,12 +285,12 @@ void TestSettingsPage::gpuProbeRunsOnceInTheBackground()
     // The first page is gone before the answer comes: it is not delivered to it.
     QWidget window;
     window.show();
-    QWidget *first = _build_settings_panel(english(), SettingsPageHooks(), &window);
+    QWidget *first = build_settings_panel(english(), SettingsPageHooks(), &window);
     first->show();
     QPointer<fluent::SwitchButton> first_gpu = first->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"));
     QVERIFY(!first_gpu->isEnabled());
     delete first;
-    QWidget *second = _build_settings_panel(english(), SettingsPageHooks(), &window);
+    QWidget *second = build_settings_panel(english(), SettingsPageHooks(), &window);
     second->show();
     auto *second_gpu = second->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"));
     gate->release();
@@ -291,7 +298,7 @@ void TestSettingsPage::gpuProbeRunsOnceInTheBackground()
     QVERIFY(probe_thread->load() != ui_thread);
 
     // The answer is kept: a rebuilt page has it at once, without another probe.
-    QWidget *third = _build_settings_panel(english(), SettingsPageHooks(), &window);
+    QWidget *third = build_settings_panel(english(), SettingsPageHooks(), &window);
     third->show();
     QVERIFY(third->findChild<fluent::SwitchButton *>(QStringLiteral("gpu_accel"))->isEnabled());
     QCOMPARE(probes->load(), 1);
@@ -310,12 +317,14 @@ void TestSettingsPage::contextMenuButtons_data()
 
     const int success = static_cast<int>(fluent::InfoBarSeverity::Success);
     const int error = static_cast<int>(fluent::InfoBarSeverity::Error);
-    QTest::newRow("add") << "register_context" << true << true << success << "Success" << "" << 2000;
-    QTest::newRow("add fails") << "register_context" << false << true << error << "Error" << "Registration failed."
-                               << 3000;
-    QTest::newRow("remove") << "unregister_context" << true << false << success << "Success" << "Removed." << 2000;
-    QTest::newRow("remove fails") << "unregister_context" << false << false << error << "Error" << "Removal failed."
-                                  << 3000;
+    QTest::newRow("add") << "register_context" << true << true << success << "Success"
+                         << "" << 2000;
+    QTest::newRow("add fails") << "register_context" << false << true << error << "Error"
+                               << "Registration failed." << 3000;
+    QTest::newRow("remove") << "unregister_context" << true << false << success << "Success"
+                            << "Removed." << 2000;
+    QTest::newRow("remove fails") << "unregister_context" << false << false << error << "Error"
+                                  << "Removal failed." << 3000;
 }
 
 void TestSettingsPage::contextMenuButtons()
@@ -329,11 +338,11 @@ void TestSettingsPage::contextMenuButtons()
         return outcome;
     };
     QWidget window;
-    QWidget *page = _build_settings_panel(english(), hooks, &window);
+    QWidget *page = build_settings_panel(english(), hooks, &window);
     page->findChild<fluent::PushButton *>(button)->click();
 
     QFETCH(bool, expected_enable);
-    QCOMPARE(calls, QList<bool>{expected_enable});
+    QCOMPARE(calls, QList<bool> {expected_enable});
     const QList<fluent::InfoBar *> bars = infoBars(&window);
     QCOMPARE(bars.size(), 1);
     QTEST(static_cast<int>(bars.first()->severity()), "severity");
@@ -366,7 +375,7 @@ void TestSettingsPage::ffmpegCheck()
     SettingsPageHooks hooks = hooksWithGpu(false);
     hooks.ffmpeg_timeout_ms = 500;
     QWidget window;
-    QWidget *page = _build_settings_panel(english(), hooks, &window);
+    QWidget *page = build_settings_panel(english(), hooks, &window);
     auto *button = page->findChild<fluent::PushButton *>(QStringLiteral("check_ffmpeg"));
 
     QElapsedTimer clock;
@@ -390,7 +399,7 @@ void TestSettingsPage::ffmpegCheckOutlivesARebuiltPage()
 {
     ScriptedFfmpeg ffmpeg("/bin/sleep 0.3");
     QWidget window;
-    QWidget *page = _build_settings_panel(english(), hooksWithGpu(false), &window);
+    QWidget *page = build_settings_panel(english(), hooksWithGpu(false), &window);
     page->findChild<fluent::PushButton *>(QStringLiteral("check_ffmpeg"))->click();
     delete page;  // a theme change rebuilds the page while the check runs
     QTRY_COMPARE_WITH_TIMEOUT(infoBars(&window).size(), 1, 10000);

@@ -25,11 +25,11 @@ QString unescapeKeyFile(const QString &value)
             continue;
         }
         const QChar next = value.at(++index);
-        out += next == QLatin1Char('s')   ? QChar(QLatin1Char(' '))
-               : next == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
-               : next == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
-               : next == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
-                                          : next;
+        out += next == QLatin1Char('s') ? QChar(QLatin1Char(' '))
+            : next == QLatin1Char('n')  ? QChar(QLatin1Char('\n'))
+            : next == QLatin1Char('t')  ? QChar(QLatin1Char('\t'))
+            : next == QLatin1Char('r')  ? QChar(QLatin1Char('\r'))
+                                        : next;
     }
     return out;
 }
@@ -181,7 +181,8 @@ void TestShellRegistration::explorerCommandLine_data()
     QTest::addColumn<QString>("command");
     QTest::newRow("forward slashes") << "C:/Program Files/Velmora/velmora.exe"
                                      << R"("C:\Program Files\Velmora\velmora.exe" "%1")";
-    QTest::newRow("native") << R"(D:\apps\velmora.exe)" << R"("D:\apps\velmora.exe" "%1")";
+    QTest::newRow("native") << R"(D:\apps\velmora.exe)"
+                            << R"("D:\apps\velmora.exe" "%1")";
 }
 
 void TestShellRegistration::explorerCommandLine()
@@ -205,7 +206,7 @@ void TestShellRegistration::registerThenRemove()
     }
 
     const QString program = QStringLiteral("/opt/velmora/velmora");
-    QVERIFY(_toggle_context_menu(true, program));
+    QVERIFY(toggle_context_menu(true, program));
     QCOMPARE(platform::shell_menu_files(), ourFiles());
     for (const QString &path : ourFiles()) {
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
@@ -220,13 +221,13 @@ void TestShellRegistration::registerThenRemove()
     for (const QString &path : ourFiles()) {
         first << contents(path);
     }
-    QVERIFY(_toggle_context_menu(true, program));
+    QVERIFY(toggle_context_menu(true, program));
     for (int index = 0; index < ourFiles().size(); ++index) {
         QCOMPARE(contents(ourFiles().at(index)), first.at(index));
         QCOMPARE(QDir(QFileInfo(ourFiles().at(index)).path()).entryList(QDir::Files).size(), 2);
     }
 
-    QVERIFY(_toggle_context_menu(false));
+    QVERIFY(toggle_context_menu(false));
     for (const QString &path : ourFiles()) {
         QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
     }
@@ -234,7 +235,7 @@ void TestShellRegistration::registerThenRemove()
         QCOMPARE(contents(path), QByteArray("keep"));
     }
     // Nothing registered: removal still succeeds.
-    QVERIFY(_toggle_context_menu(false));
+    QVERIFY(toggle_context_menu(false));
 }
 
 void TestShellRegistration::hostileProgramPaths_data()
@@ -263,7 +264,7 @@ void TestShellRegistration::hostileProgramPaths()
         fake.write("#!/bin/sh\nfor argument do printf '%s\\n' \"$argument\"; done > \"$VELMORA_RECORD\"\n");
     }
     QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QVERIFY(_toggle_context_menu(true, program));
+    QVERIFY(toggle_context_menu(true, program));
 
     for (const QString &entry : {kdeMenu(), nemoAction()}) {
         QString problem;
@@ -284,7 +285,8 @@ void TestShellRegistration::hostileProgramPaths()
     const QString work = _programs.path();
     const QList<Run> runs = {
         {selected.join(QLatin1Char('\n')) + QLatin1Char('\n'), {QStringLiteral("a b.png")}, selected},
-        {QString(), {QStringLiteral("c d.png"), QStringLiteral("/abs/e.wav")},
+        {QString(),
+         {QStringLiteral("c d.png"), QStringLiteral("/abs/e.wav")},
          {work + QStringLiteral("/c d.png"), QStringLiteral("/abs/e.wav")}},
     };
     for (const Run &run : runs) {
@@ -295,7 +297,7 @@ void TestShellRegistration::hostileProgramPaths()
         environment.insert(QStringLiteral("NAUTILUS_SCRIPT_SELECTED_FILE_PATHS"), run.selected_paths);
         shell.setProcessEnvironment(environment);
         shell.setWorkingDirectory(work);
-        shell.start(QStringLiteral("sh"), QStringList{nautilusScript()} + run.arguments);
+        shell.start(QStringLiteral("sh"), QStringList {nautilusScript()} + run.arguments);
         QVERIFY(shell.waitForFinished(10000));
         QCOMPARE(shell.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(contents(record)).split(QLatin1Char('\n'), Qt::SkipEmptyParts), run.expected);
@@ -316,7 +318,7 @@ void TestShellRegistration::unusableProgramPathsWriteNothing_data()
 void TestShellRegistration::unusableProgramPathsWriteNothing()
 {
     QFETCH(QString, program);
-    QVERIFY(!_toggle_context_menu(true, program));
+    QVERIFY(!toggle_context_menu(true, program));
     for (const QString &path : ourFiles()) {
         QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
     }
@@ -326,9 +328,9 @@ void TestShellRegistration::followsXdgDataHome()
 {
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-    const bool added = _toggle_context_menu(true, QStringLiteral("/opt/velmora/velmora"));
+    const bool added = toggle_context_menu(true, QStringLiteral("/opt/velmora/velmora"));
     const QStringList files = platform::shell_menu_files();
-    const bool removed = _toggle_context_menu(false);
+    const bool removed = toggle_context_menu(false);
     qunsetenv("XDG_DATA_HOME");
     QVERIFY(added);
     QVERIFY(removed);
@@ -339,12 +341,12 @@ void TestShellRegistration::followsXdgDataHome()
 
 void TestShellRegistration::removalThatFailsIsReported()
 {
-    QVERIFY(_toggle_context_menu(true, QStringLiteral("/opt/velmora/velmora")));
+    QVERIFY(toggle_context_menu(true, QStringLiteral("/opt/velmora/velmora")));
     // Something of our name that is not our file (a folder with contents) is left alone,
     // and the entry counts as not removed.
     QVERIFY(QFile::remove(nemoAction()));
     QVERIFY(QDir().mkpath(nemoAction() + QStringLiteral("/inside")));
-    QVERIFY(!_toggle_context_menu(false));
+    QVERIFY(!toggle_context_menu(false));
     QVERIFY(QFileInfo(nemoAction() + QStringLiteral("/inside")).isDir());
     QVERIFY(!QFileInfo::exists(kdeMenu()));
     QVERIFY(!QFileInfo::exists(nautilusScript()));

@@ -65,21 +65,36 @@ void TestSettingsStore::emptyStoreDefaults_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("theme") << SettingKey::Theme << "theme" << "auto";
-    QTest::newRow("custom_accent_color") << SettingKey::CustomAccentColor << "custom_accent_color" << "";
-    QTest::newRow("lang") << SettingKey::Lang << "lang" << "";
-    QTest::newRow("gpu_accel") << SettingKey::GpuAccel << "gpu_accel" << "false";
-    QTest::newRow("preferred_encoder") << SettingKey::PreferredEncoder << "preferred_encoder" << "Auto";
-    QTest::newRow("play_sound") << SettingKey::PlaySound << "play_sound" << "true";
-    QTest::newRow("overwrite") << SettingKey::Overwrite << "overwrite" << "true";
-    QTest::newRow("rename_pattern") << SettingKey::RenamePattern << "rename_pattern" << "{name}";
-    QTest::newRow("wm_text") << SettingKey::WmText << "wm_text" << "";
-    QTest::newRow("wm_font") << SettingKey::WmFont << "wm_font" << "Arial";
-    QTest::newRow("wm_size") << SettingKey::WmSize << "wm_size" << "72";
-    QTest::newRow("wm_opacity") << SettingKey::WmOpacity << "wm_opacity" << "0.7";
-    QTest::newRow("finish_action_index") << SettingKey::FinishActionIndex << "finish_action_index" << "0";
-    QTest::newRow("last_output_dir") << SettingKey::LastOutputDir << "last_output_dir" << "";
-    QTest::newRow("last_browse_dir") << SettingKey::LastBrowseDir << "last_browse_dir" << "";
+    QTest::newRow("theme") << SettingKey::Theme << "theme"
+                           << "auto";
+    QTest::newRow("custom_accent_color") << SettingKey::CustomAccentColor << "custom_accent_color"
+                                         << "";
+    QTest::newRow("lang") << SettingKey::Lang << "lang"
+                          << "";
+    QTest::newRow("gpu_accel") << SettingKey::GpuAccel << "gpu_accel"
+                               << "false";
+    QTest::newRow("preferred_encoder") << SettingKey::PreferredEncoder << "preferred_encoder"
+                                       << "Auto";
+    QTest::newRow("play_sound") << SettingKey::PlaySound << "play_sound"
+                                << "true";
+    QTest::newRow("overwrite") << SettingKey::Overwrite << "overwrite"
+                               << "true";
+    QTest::newRow("rename_pattern") << SettingKey::RenamePattern << "rename_pattern"
+                                    << "{name}";
+    QTest::newRow("wm_text") << SettingKey::WmText << "wm_text"
+                             << "";
+    QTest::newRow("wm_font") << SettingKey::WmFont << "wm_font"
+                             << "Arial";
+    QTest::newRow("wm_size") << SettingKey::WmSize << "wm_size"
+                             << "72";
+    QTest::newRow("wm_opacity") << SettingKey::WmOpacity << "wm_opacity"
+                                << "0.7";
+    QTest::newRow("finish_action_index") << SettingKey::FinishActionIndex << "finish_action_index"
+                                         << "0";
+    QTest::newRow("last_output_dir") << SettingKey::LastOutputDir << "last_output_dir"
+                                     << "";
+    QTest::newRow("last_browse_dir") << SettingKey::LastBrowseDir << "last_browse_dir"
+                                     << "";
 }
 
 void TestSettingsStore::emptyStoreDefaults()
@@ -104,7 +119,7 @@ void TestSettingsStore::emptyStoreDefaults()
         break;
     }
     QVERIFY2(!Store::contains(key), "reading must not write the default");
-    QCOMPARE(velmora::settings_table().size(), std::size_t{15});
+    QCOMPARE(velmora::settings_table().size(), std::size_t {15});
 }
 
 void TestSettingsStore::flagSemantics_data()
@@ -162,8 +177,7 @@ void TestSettingsStore::removeDropsAccentColour()
     QVERIFY(!Store::contains(SettingKey::CustomAccentColor));
     QCOMPARE(Store::text(SettingKey::CustomAccentColor), QString());
     // A reader with its own default gets that default back, not an empty stored text.
-    QCOMPARE(Store::text(SettingKey::CustomAccentColor, QStringLiteral("#0078d4")),
-             QStringLiteral("#0078d4"));
+    QCOMPARE(Store::text(SettingKey::CustomAccentColor, QStringLiteral("#0078d4")), QStringLiteral("#0078d4"));
 }
 
 void TestSettingsStore::textsStoredUnchanged()
@@ -188,12 +202,10 @@ void TestSettingsStore::numbersWithJunkReadAsDefault_data()
     QTest::newRow("size junk") << SettingKey::WmSize << QVariant(QStringLiteral("big")) << 72.0;
     QTest::newRow("size empty") << SettingKey::WmSize << QVariant(QString()) << 72.0;
     QTest::newRow("finish index written") << SettingKey::FinishActionIndex << QVariant(3) << 3.0;
-    QTest::newRow("finish index junk")
-        << SettingKey::FinishActionIndex << QVariant(QStringLiteral("x2")) << 0.0;
+    QTest::newRow("finish index junk") << SettingKey::FinishActionIndex << QVariant(QStringLiteral("x2")) << 0.0;
     QTest::newRow("opacity written") << SettingKey::WmOpacity << QVariant(0.33) << 0.33;
     QTest::newRow("opacity junk") << SettingKey::WmOpacity << QVariant(QStringLiteral("half")) << 0.7;
-    QTest::newRow("opacity with comma")
-        << SettingKey::WmOpacity << QVariant(QStringLiteral("0,5")) << 0.7;
+    QTest::newRow("opacity with comma") << SettingKey::WmOpacity << QVariant(QStringLiteral("0,5")) << 0.7;
 }
 
 void TestSettingsStore::numbersWithJunkReadAsDefault()

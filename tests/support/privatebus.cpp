@@ -40,8 +40,9 @@ bool PrivateBus::start()
                  "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
                  "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
     file.close();
-    _daemon.start(daemon_program(), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                     QStringLiteral("--print-address=1")});
+    _daemon.start(
+        daemon_program(),
+        {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!_daemon.waitForStarted() || !_daemon.waitForReadyRead(10000)) {
         return false;
     }

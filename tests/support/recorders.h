@@ -17,7 +17,6 @@ namespace velmora::testing {
 class RecordingFileManager final : public FileManager
 {
 public:
-
     void open_folder(const QString &folder) override;
     void reveal(const QString &file) override;
     void clear();
@@ -31,7 +30,6 @@ public:
 class RecordingPowerControl final : public PowerControl
 {
 public:
-
     void request(PowerAction action, QObject *context, PowerCallback done) override;
     void clear();
 
@@ -43,7 +41,6 @@ public:
 class RecordingWakeLock final : public WakeLock
 {
 public:
-
     void acquire() override;
     void release() override;
     void clear();

@@ -69,9 +69,9 @@ int runTool(const QString &program, const QStringList &arguments, QString *error
 
 bool makeWithFfmpeg(const QStringList &arguments)
 {
-    const QStringList full = QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                         QStringLiteral("error"), QStringLiteral("-y")}
-                             + arguments;
+    const QStringList full = QStringList {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                                          QStringLiteral("error"), QStringLiteral("-y")}
+        + arguments;
     return runTool(QStringLiteral("ffmpeg"), full) == 0;
 }
 

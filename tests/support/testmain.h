@@ -10,34 +10,34 @@
 // use; it sets up the application exactly as that macro does, initMain() included. Only the
 // chosen class's initMain() and application run, so one class's environment never reaches
 // another's; file-scope objects of every class are still built, so keep them free of effects.
-#define VELMORA_TEST_MAIN(TestObject)                                                                        \
-    static int velmora_run_##TestObject(int argc, char *argv[]) { QTEST_MAIN_IMPL(TestObject) }              \
+#define VELMORA_TEST_MAIN(TestObject)                                                                                  \
+    static int velmora_run_##TestObject(int argc,                                                                      \
+                                        char *argv[]) {QTEST_MAIN_IMPL(TestObject)} VELMORA_REGISTER_TEST(TestObject)
+
+#define VELMORA_TEST_GUILESS_MAIN(TestObject)                                                                          \
+    static int velmora_run_##TestObject(int argc, char *argv[])                                                        \
+    {                                                                                                                  \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                             \
+        QCoreApplication app(argc, argv);                                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }                                                                                                                  \
     VELMORA_REGISTER_TEST(TestObject)
 
-#define VELMORA_TEST_GUILESS_MAIN(TestObject)                                                                \
-    static int velmora_run_##TestObject(int argc, char *argv[])                                              \
-    {                                                                                                        \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                   \
-        QCoreApplication app(argc, argv);                                                                    \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
-        TestObject tc;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
-    }                                                                                                        \
+#define VELMORA_TEST_APPLESS_MAIN(TestObject)                                                                          \
+    static int velmora_run_##TestObject(int argc, char *argv[])                                                        \
+    {                                                                                                                  \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }                                                                                                                  \
     VELMORA_REGISTER_TEST(TestObject)
 
-#define VELMORA_TEST_APPLESS_MAIN(TestObject)                                                                \
-    static int velmora_run_##TestObject(int argc, char *argv[])                                              \
-    {                                                                                                        \
-        TestObject tc;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
-    }                                                                                                        \
-    VELMORA_REGISTER_TEST(TestObject)
-
-#define VELMORA_REGISTER_TEST(TestObject)                                                                    \
-    static const velmora::testing::TestRegistration velmora_registration_##TestObject(__FILE__,              \
-                                                                                       velmora_run_##TestObject);
+#define VELMORA_REGISTER_TEST(TestObject)                                                                              \
+    static const velmora::testing::TestRegistration velmora_registration_##TestObject(__FILE__,                        \
+                                                                                      velmora_run_##TestObject);
 
 namespace velmora::testing {
 

@@ -12,13 +12,13 @@ namespace velmora::tools {
 namespace {
 
 // The OS folders of the platform layer: only files of the same OS folder include them.
-const QStringList OS_FOLDERS{QStringLiteral("platform/linux"), QStringLiteral("platform/windows")};
+const QStringList OS_FOLDERS {QStringLiteral("platform/linux"), QStringLiteral("platform/windows")};
 
 // The one engine header the settings page includes: its front door, never the engine's parts.
 const QString ENGINE_FRONT_DOOR = QStringLiteral("engine/engine.h");
 
 // Top-level folders that may hold C++ sources without being a layer.
-const QStringList NOT_LAYERS{QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("node_modules")};
+const QStringList NOT_LAYERS {QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("node_modules")};
 
 QString os_folder_of(const QString &path)
 {
@@ -41,18 +41,19 @@ const QMap<QString, QStringList> &layer_rules()
     // Keep in step with the diagram in docs/architecture.md (the test compares them) and with
     // the link lists of each folder's CMakeLists.txt, which give each library only the
     // folders it may include.
-    static const QMap<QString, QStringList> rules{
+    static const QMap<QString, QStringList> rules {
         {QStringLiteral("app"),
          {QStringLiteral("rows"), QStringLiteral("settings"), QStringLiteral("engine"), QStringLiteral("fluent"),
           QStringLiteral("platform"), QStringLiteral("settingsstore"), QStringLiteral("translations"),
           QStringLiteral("resources")}},
         {QStringLiteral("rows"),
-         {QStringLiteral("engine"), QStringLiteral("fluent"), QStringLiteral("platform"), QStringLiteral("settingsstore"),
-          QStringLiteral("translations")}},
+         {QStringLiteral("engine"), QStringLiteral("fluent"), QStringLiteral("platform"),
+          QStringLiteral("settingsstore"), QStringLiteral("translations")}},
         {QStringLiteral("settings"),
          {QStringLiteral("settingsstore"), QStringLiteral("translations"), QStringLiteral("engine"),
           QStringLiteral("fluent"), QStringLiteral("platform")}},
-        {QStringLiteral("cli"), {QStringLiteral("engine"), QStringLiteral("settingsstore"), QStringLiteral("platform")}},
+        {QStringLiteral("cli"),
+         {QStringLiteral("engine"), QStringLiteral("settingsstore"), QStringLiteral("platform")}},
         {QStringLiteral("engine"), {QStringLiteral("settingsstore"), QStringLiteral("platform")}},
         {QStringLiteral("translations"), {QStringLiteral("settingsstore")}},
         {QStringLiteral("settingsstore"), {}},
@@ -76,7 +77,8 @@ QString layer_of(const QString &path)
 
 QString include_problem(const QString &source, const QString &included, bool beside_source)
 {
-    if (included.contains(QLatin1String("..")) || included.startsWith(QLatin1String("./")) || included.contains(QLatin1Char('\\')))
+    if (included.contains(QLatin1String("..")) || included.startsWith(QLatin1String("./"))
+        || included.contains(QLatin1Char('\\')))
         return QStringLiteral("includes are written from the project root, without ./, .. or backslashes");
     if (!included.contains(QLatin1Char('/'))) {
         return beside_source ? QStringLiteral("includes are written from the project root (%1)")
@@ -90,14 +92,17 @@ QString include_problem(const QString &source, const QString &included, bool bes
         return QStringLiteral("not a header of any layer");
     if (to != from && !layer_rules().value(from).contains(to))
         return QStringLiteral("%1 may not include %2 (allowed: %3)")
-            .arg(from, to, layer_rules().value(from).isEmpty() ? QStringLiteral("only itself") : layer_rules().value(from).join(QLatin1String(", ")));
+            .arg(from, to,
+                 layer_rules().value(from).isEmpty() ? QStringLiteral("only itself")
+                                                     : layer_rules().value(from).join(QLatin1String(", ")));
 
     if (from == QLatin1String("settings") && to == QLatin1String("engine") && included != ENGINE_FRONT_DOOR)
         return QStringLiteral("the settings page reaches the engine through %1 only").arg(ENGINE_FRONT_DOOR);
 
     const QString target_os = os_folder_of(included);
     if (!target_os.isEmpty() && os_folder_of(source) != target_os)
-        return QStringLiteral("%1 is private to its own files; include the platform/ header of the concern").arg(target_os);
+        return QStringLiteral("%1 is private to its own files; include the platform/ header of the concern")
+            .arg(target_os);
     return {};
 }
 

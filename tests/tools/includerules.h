@@ -12,8 +12,8 @@ namespace velmora::tools {
 
 struct IncludeViolation
 {
-    QString file;      // the including source, "engine/av/avcommands.cpp"
-    int line = 0;      // 1-based
+    QString file;  // the including source, "engine/av/avcommands.cpp"
+    int line = 0;  // 1-based
     QString included;  // as written between the quotes
     QString reason;
 

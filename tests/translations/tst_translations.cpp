@@ -16,28 +16,132 @@ namespace {
 // Every key in catalogue order. The first 57 are the ones French, Spanish, Italian and
 // Russian translate; the rest fall back to English there.
 const char *const ALL_KEYS[] = {
-    "window_title", "select_file", "no_file", "browse", "target_format", "size", "convert",
-    "converting", "log_ph", "menu_theme", "theme_dark", "theme_light", "theme_auto",
-    "menu_language", "err_no_file", "err_no_custom_bg", "success_title", "success_msg",
-    "error_title", "error_msg", "preview_ph", "bg_color", "audio_bg_mode", "album_art",
-    "custom_image", "browse_image", "open_folder", "output_dir", "output_dir_ph", "browse_output",
-    "gif_frame", "bitrate", "resolution", "change_cover", "cover_mode", "ok", "add_files",
-    "add_folder", "convert_all", "files_ready", "drop_files_here", "options", "done", "failed",
-    "converting_n", "all_done_n", "clear_list", "cancel", "cancelled", "custom_color",
-    "reset_color", "tab_convert", "tab_compress", "compress", "compressing_n", "compress_all",
+    "window_title",
+    "select_file",
+    "no_file",
+    "browse",
+    "target_format",
+    "size",
+    "convert",
+    "converting",
+    "log_ph",
+    "menu_theme",
+    "theme_dark",
+    "theme_light",
+    "theme_auto",
+    "menu_language",
+    "err_no_file",
+    "err_no_custom_bg",
+    "success_title",
+    "success_msg",
+    "error_title",
+    "error_msg",
+    "preview_ph",
+    "bg_color",
+    "audio_bg_mode",
+    "album_art",
+    "custom_image",
+    "browse_image",
+    "open_folder",
+    "output_dir",
+    "output_dir_ph",
+    "browse_output",
+    "gif_frame",
+    "bitrate",
+    "resolution",
+    "change_cover",
+    "cover_mode",
+    "ok",
+    "add_files",
+    "add_folder",
+    "convert_all",
+    "files_ready",
+    "drop_files_here",
+    "options",
+    "done",
+    "failed",
+    "converting_n",
+    "all_done_n",
+    "clear_list",
+    "cancel",
+    "cancelled",
+    "custom_color",
+    "reset_color",
+    "tab_convert",
+    "tab_compress",
+    "compress",
+    "compressing_n",
+    "compress_all",
     "quality",
     // 58 onwards: English and Turkish only.
-    "convert_and_zip", "search_ph", "open_when_done", "play_sound", "cancel_all", "overwrite",
-    "finished", "all_tasks_done", "some_tasks_failed", "settings", "gpu_accel", "rename_pattern",
-    "register_context", "unregister_context", "gpu_encoder", "check_ffmpeg", "ffmpeg_ok",
-    "ffmpeg_err", "sort", "show_log", "trim", "start_time", "end_time", "tab_join", "joining",
-    "join_all", "media_info", "codec", "frame_rate", "volume", "watermark", "err_ffmpeg",
-    "all_tasks_finished", "tasks_finished_with_errors", "etr", "etr_ph", "wm_size", "wm_opacity",
-    "wm_font", "apply_to_all_tip", "auto_shutdown", "finish_action", "action_none", "action_open",
-    "action_sleep", "action_shutdown", "export_logs", "logs_exported", "apply_to_all_done", "fps",
-    "stream_audio", "stream_sub", "sort_name", "sort_size", "sort_status", "tab_split", "split",
-    "splitting", "split_all", "video_fmt", "audio_fmt", "rename_hint", "warning", "sec_general",
-    "sec_encoding", "sec_naming", "sec_system", "zip_close_question",
+    "convert_and_zip",
+    "search_ph",
+    "open_when_done",
+    "play_sound",
+    "cancel_all",
+    "overwrite",
+    "finished",
+    "all_tasks_done",
+    "some_tasks_failed",
+    "settings",
+    "gpu_accel",
+    "rename_pattern",
+    "register_context",
+    "unregister_context",
+    "gpu_encoder",
+    "check_ffmpeg",
+    "ffmpeg_ok",
+    "ffmpeg_err",
+    "sort",
+    "show_log",
+    "trim",
+    "start_time",
+    "end_time",
+    "tab_join",
+    "joining",
+    "join_all",
+    "media_info",
+    "codec",
+    "frame_rate",
+    "volume",
+    "watermark",
+    "err_ffmpeg",
+    "all_tasks_finished",
+    "tasks_finished_with_errors",
+    "etr",
+    "etr_ph",
+    "wm_size",
+    "wm_opacity",
+    "wm_font",
+    "apply_to_all_tip",
+    "auto_shutdown",
+    "finish_action",
+    "action_none",
+    "action_open",
+    "action_sleep",
+    "action_shutdown",
+    "export_logs",
+    "logs_exported",
+    "apply_to_all_done",
+    "fps",
+    "stream_audio",
+    "stream_sub",
+    "sort_name",
+    "sort_size",
+    "sort_status",
+    "tab_split",
+    "split",
+    "splitting",
+    "split_all",
+    "video_fmt",
+    "audio_fmt",
+    "rename_hint",
+    "warning",
+    "sec_general",
+    "sec_encoding",
+    "sec_naming",
+    "sec_system",
+    "zip_close_question",
 };
 constexpr int ALL_KEY_COUNT = 125;
 constexpr int PARTIAL_KEY_COUNT = 57;
@@ -120,15 +224,31 @@ void TestTranslations::lookupFallsBack_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("current language") << "tr" << "done" << QStringLiteral("Tamamlandı");
-    QTest::newRow("french quality") << "fr" << "quality" << QStringLiteral("Qualité:");
-    QTest::newRow("french lacks row 67") << "fr" << "settings" << "Settings";
-    QTest::newRow("russian lacks row 124") << "ru" << "sec_system" << "System";
-    QTest::newRow("code not in catalogue") << "xx" << "cancelled" << "Cancelled";
-    QTest::newRow("empty code") << "" << "failed" << "Failed";
-    QTest::newRow("key nobody holds") << "tr" << "join" << "join";
-    QTest::newRow("key nobody holds, english") << "en" << "join" << "join";
-    QTest::newRow("key nobody holds, unknown code") << "de" << "join" << "join";
+    QTest::newRow("current language") << "tr"
+                                      << "done" << QStringLiteral("Tamamlandı");
+    QTest::newRow("french quality") << "fr"
+                                    << "quality" << QStringLiteral("Qualité:");
+    QTest::newRow("french lacks row 67") << "fr"
+                                         << "settings"
+                                         << "Settings";
+    QTest::newRow("russian lacks row 124") << "ru"
+                                           << "sec_system"
+                                           << "System";
+    QTest::newRow("code not in catalogue") << "xx"
+                                           << "cancelled"
+                                           << "Cancelled";
+    QTest::newRow("empty code") << ""
+                                << "failed"
+                                << "Failed";
+    QTest::newRow("key nobody holds") << "tr"
+                                      << "join"
+                                      << "join";
+    QTest::newRow("key nobody holds, english") << "en"
+                                               << "join"
+                                               << "join";
+    QTest::newRow("key nobody holds, unknown code") << "de"
+                                                    << "join"
+                                                    << "join";
 }
 
 void TestTranslations::lookupFallsBack()
@@ -146,40 +266,42 @@ void TestTranslations::fillsPlaceholders_data()
     QTest::addColumn<TextValues>("given");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("zero") << "en" << "files_ready" << values({{QStringLiteral("n"), 0}})
-                          << "0 file(s) ready";
+    QTest::newRow("zero") << "en"
+                          << "files_ready" << values({{QStringLiteral("n"), 0}}) << "0 file(s) ready";
     QTest::newRow("large integer in plain decimal")
-        << "en" << "files_ready" << values({{QStringLiteral("n"), 1234567}})
-        << "1234567 file(s) ready";
-    QTest::newRow("turkish") << "tr" << "files_ready" << values({{QStringLiteral("n"), 3}})
-                             << QStringLiteral("3 dosya hazır");
+        << "en"
+        << "files_ready" << values({{QStringLiteral("n"), 1234567}}) << "1234567 file(s) ready";
+    QTest::newRow("turkish") << "tr"
+                             << "files_ready" << values({{QStringLiteral("n"), 3}}) << QStringLiteral("3 dosya hazır");
     QTest::newRow("fallback text is filled too")
-        << "fr" << "some_tasks_failed" << values({{QStringLiteral("n"), 2}})
-        << "2 tasks failed. Check logs.";
-    QTest::newRow("two names") << "en" << "all_done_n"
-                               << values({{QStringLiteral("fail"), 1}, {QStringLiteral("ok"), 4}})
+        << "fr"
+        << "some_tasks_failed" << values({{QStringLiteral("n"), 2}}) << "2 tasks failed. Check logs.";
+    QTest::newRow("two names") << "en"
+                               << "all_done_n" << values({{QStringLiteral("fail"), 1}, {QStringLiteral("ok"), 4}})
                                << "4 done, 1 failed";
     QTest::newRow("unused value ignored")
-        << "en" << "files_ready"
-        << values({{QStringLiteral("n"), 2}, {QStringLiteral("path"), QStringLiteral("/x")}})
+        << "en"
+        << "files_ready" << values({{QStringLiteral("n"), 2}, {QStringLiteral("path"), QStringLiteral("/x")}})
         << "2 file(s) ready";
     QTest::newRow("missing value keeps its braces")
-        << "en" << "all_done_n" << values({{QStringLiteral("ok"), 2}}) << "2 done, {fail} failed";
-    QTest::newRow("no values: braces untouched") << "en" << "files_ready" << TextValues()
-                                                 << "{n} file(s) ready";
-    QTest::newRow("rename hint shows its tags") << "en" << "rename_hint" << TextValues()
-                                                << "Tags: {name}, {res}, {size}, {date}, {length}";
+        << "en"
+        << "all_done_n" << values({{QStringLiteral("ok"), 2}}) << "2 done, {fail} failed";
+    QTest::newRow("no values: braces untouched") << "en"
+                                                 << "files_ready" << TextValues() << "{n} file(s) ready";
+    QTest::newRow("rename hint shows its tags")
+        << "en"
+        << "rename_hint" << TextValues() << "Tags: {name}, {res}, {size}, {date}, {length}";
     QTest::newRow("value holding a placeholder is not filled again")
-        << "en" << "success_msg"
-        << values({{QStringLiteral("path"), QStringLiteral("/out/{n}/{path}.png")},
-                   {QStringLiteral("n"), 9}})
+        << "en"
+        << "success_msg"
+        << values({{QStringLiteral("path"), QStringLiteral("/out/{n}/{path}.png")}, {QStringLiteral("n"), 9}})
         << "File successfully converted and saved to:\n/out/{n}/{path}.png";
     QTest::newRow("value holding a later name")
-        << "en" << "all_done_n"
-        << values({{QStringLiteral("ok"), QStringLiteral("{fail}")}, {QStringLiteral("fail"), 1}})
+        << "en"
+        << "all_done_n" << values({{QStringLiteral("ok"), QStringLiteral("{fail}")}, {QStringLiteral("fail"), 1}})
         << "{fail} done, 1 failed";
-    QTest::newRow("text value") << "en" << "err_ffmpeg"
-                                << values({{QStringLiteral("e"), QStringLiteral("no such file")}})
+    QTest::newRow("text value") << "en"
+                                << "err_ffmpeg" << values({{QStringLiteral("e"), QStringLiteral("no such file")}})
                                 << "FFmpeg error: no such file";
 }
 
@@ -198,14 +320,30 @@ void TestTranslations::languageFor_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("turkish locale") << "" << "tr_TR" << "tr";
-    QTest::newRow("russian locale") << "" << "ru_RU" << "ru";
-    QTest::newRow("language-only locale") << "" << "es" << "es";
-    QTest::newRow("german locale") << "" << "de_DE" << "en";
-    QTest::newRow("C locale") << "" << "C" << "en";
-    QTest::newRow("no locale name") << "" << "" << "en";
-    QTest::newRow("stored beats locale") << "fr" << "tr_TR" << "fr";
-    QTest::newRow("stored unknown code kept") << "xx" << "tr_TR" << "xx";
+    QTest::newRow("turkish locale") << ""
+                                    << "tr_TR"
+                                    << "tr";
+    QTest::newRow("russian locale") << ""
+                                    << "ru_RU"
+                                    << "ru";
+    QTest::newRow("language-only locale") << ""
+                                          << "es"
+                                          << "es";
+    QTest::newRow("german locale") << ""
+                                   << "de_DE"
+                                   << "en";
+    QTest::newRow("C locale") << ""
+                              << "C"
+                              << "en";
+    QTest::newRow("no locale name") << ""
+                                    << ""
+                                    << "en";
+    QTest::newRow("stored beats locale") << "fr"
+                                         << "tr_TR"
+                                         << "fr";
+    QTest::newRow("stored unknown code kept") << "xx"
+                                              << "tr_TR"
+                                              << "xx";
 }
 
 void TestTranslations::languageFor()
@@ -220,28 +358,26 @@ void TestTranslations::loadLangFromLocaleWritesNothing()
 {
     // main() below runs this test under a Turkish locale.
     QCOMPARE(QLocale::system().name(), QStringLiteral("tr_TR"));
-    QCOMPARE(velmora::_load_lang(), QStringLiteral("tr"));
+    QCOMPARE(velmora::load_lang(), QStringLiteral("tr"));
     QVERIFY(!velmora::SettingsStore::contains(velmora::SettingKey::Lang));
 }
 
 void TestTranslations::loadLangKeepsStoredCode()
 {
     velmora::SettingsStore::set_text(velmora::SettingKey::Lang, QStringLiteral("xx"));
-    QCOMPARE(velmora::_load_lang(), QStringLiteral("xx"));
-    QCOMPARE(velmora::translate(velmora::_load_lang(), QStringLiteral("done")),
-             QStringLiteral("Done"));
+    QCOMPARE(velmora::load_lang(), QStringLiteral("xx"));
+    QCOMPARE(velmora::translate(velmora::load_lang(), QStringLiteral("done")), QStringLiteral("Done"));
 }
 
 void TestTranslations::languagesInMenuOrder()
 {
     QStringList shown;
     for (const velmora::Language &language : velmora::LANGUAGES()) {
-        shown << QString::fromLatin1(language.code) + QLatin1Char('=')
-                     + QString::fromUtf8(language.label);
+        shown << QString::fromLatin1(language.code) + QLatin1Char('=') + QString::fromUtf8(language.label);
     }
-    QCOMPARE(shown, QStringList({QStringLiteral("en=English"), QStringLiteral("tr=Türkçe"),
-                                 QStringLiteral("fr=Français"), QStringLiteral("es=Español"),
-                                 QStringLiteral("it=Italiano"), QStringLiteral("ru=Русский")}));
+    QCOMPARE(shown,
+             QStringList({QStringLiteral("en=English"), QStringLiteral("tr=Türkçe"), QStringLiteral("fr=Français"),
+                          QStringLiteral("es=Español"), QStringLiteral("it=Italiano"), QStringLiteral("ru=Русский")}));
     for (const velmora::Language &language : velmora::LANGUAGES()) {
         QVERIFY(velmora::TRANSLATIONS().contains(QString::fromLatin1(language.code)));
     }
@@ -283,8 +419,7 @@ void TestTranslations::translationsKeepPlaceholdersAndColons()
             const QString where = language.key() + QLatin1Char('/') + it.key();
             const QString source = english.value(it.key());
             QVERIFY2(placeholdersOf(it.value()) == placeholdersOf(source), qPrintable(where));
-            QVERIFY2(source.endsWith(QLatin1Char(':')) == it.value().endsWith(QLatin1Char(':')),
-                     qPrintable(where));
+            QVERIFY2(source.endsWith(QLatin1Char(':')) == it.value().endsWith(QLatin1Char(':')), qPrintable(where));
         }
     }
 }
@@ -299,14 +434,14 @@ void TestTranslations::tellingRows_data()
                                QStringLiteral("es"), QStringLiteral("it"), QStringLiteral("ru")};
     const QList<QPair<QString, QStringList>> rows = {
         {QStringLiteral("window_title"),
-         {QStringLiteral("Velmora"), QStringLiteral("Velmora"), QStringLiteral("Velmora"),
-          QStringLiteral("Velmora"), QStringLiteral("Velmora"), QStringLiteral("Velmora")}},
+         {QStringLiteral("Velmora"), QStringLiteral("Velmora"), QStringLiteral("Velmora"), QStringLiteral("Velmora"),
+          QStringLiteral("Velmora"), QStringLiteral("Velmora")}},
         {QStringLiteral("done"),
-         {QStringLiteral("Done"), QStringLiteral("Tamamlandı"), QStringLiteral("Terminé"),
-          QStringLiteral("Listo"), QStringLiteral("Fatto"), QStringLiteral("Готово")}},
+         {QStringLiteral("Done"), QStringLiteral("Tamamlandı"), QStringLiteral("Terminé"), QStringLiteral("Listo"),
+          QStringLiteral("Fatto"), QStringLiteral("Готово")}},
         {QStringLiteral("failed"),
-         {QStringLiteral("Failed"), QStringLiteral("Başarısız"), QStringLiteral("Échoué"),
-          QStringLiteral("Fallido"), QStringLiteral("Fallito"), QStringLiteral("Ошибка")}},
+         {QStringLiteral("Failed"), QStringLiteral("Başarısız"), QStringLiteral("Échoué"), QStringLiteral("Fallido"),
+          QStringLiteral("Fallito"), QStringLiteral("Ошибка")}},
         {QStringLiteral("cancelled"),
          {QStringLiteral("Cancelled"), QStringLiteral("İptal Edildi"), QStringLiteral("Annulé"),
           QStringLiteral("Cancelado"), QStringLiteral("Annullato"), QStringLiteral("Отменено")}},
@@ -315,11 +450,11 @@ void TestTranslations::tellingRows_data()
           QStringLiteral("{n} fichier(s) prêt(s)"), QStringLiteral("{n} archivo(s) listo(s)"),
           QStringLiteral("{n} file pronti"), QStringLiteral("{n} файл(ов) готово")}},
         {QStringLiteral("menu_theme"),
-         {QStringLiteral("Theme"), QStringLiteral("Tema"), QStringLiteral("Thème"),
-          QStringLiteral("Tema"), QStringLiteral("Tema"), QStringLiteral("Тема")}},
+         {QStringLiteral("Theme"), QStringLiteral("Tema"), QStringLiteral("Thème"), QStringLiteral("Tema"),
+          QStringLiteral("Tema"), QStringLiteral("Тема")}},
         {QStringLiteral("menu_language"),
-         {QStringLiteral("Language"), QStringLiteral("Dil"), QStringLiteral("Langue"),
-          QStringLiteral("Idioma"), QStringLiteral("Lingua"), QStringLiteral("Язык")}},
+         {QStringLiteral("Language"), QStringLiteral("Dil"), QStringLiteral("Langue"), QStringLiteral("Idioma"),
+          QStringLiteral("Lingua"), QStringLiteral("Язык")}},
     };
     for (const auto &row : rows) {
         for (int i = 0; i < codes.size(); ++i) {

@@ -75,9 +75,8 @@ RoundMenu *themeMenu(QWidget *parent)
     {
         FluentIcon icon;
         const char *text;
-    } entries[] = {{FluentIcon::QuietHours, "Dark"},
-                   {FluentIcon::Brightness, "Light"},
-                   {FluentIcon::Accept, "Auto (System)"}};
+    } entries[] = {
+        {FluentIcon::QuietHours, "Dark"}, {FluentIcon::Brightness, "Light"}, {FluentIcon::Accept, "Auto (System)"}};
     for (const auto &entry : entries) {
         QAction *action = menu->addAction(icon(entry.icon), QString::fromLatin1(entry.text));
         action->setCheckable(true);
@@ -129,12 +128,10 @@ QWidget *makeButtonCard(QWidget *parent)
     auto *disabledPrimary = new PrimaryPushButton(QStringLiteral("Cancel All"), frame);
     disabledPrimary->setEnabled(false);
     second->addWidget(disabledPrimary);
-    auto *theme
-        = new TransparentDropDownPushButton(icon(FluentIcon::Palette), QStringLiteral("Theme"), frame);
+    auto *theme = new TransparentDropDownPushButton(icon(FluentIcon::Palette), QStringLiteral("Theme"), frame);
     theme->setMenu(themeMenu(frame));
     second->addWidget(theme);
-    auto *language
-        = new TransparentDropDownPushButton(icon(FluentIcon::Language), QStringLiteral("Language"), frame);
+    auto *language = new TransparentDropDownPushButton(icon(FluentIcon::Language), QStringLiteral("Language"), frame);
     second->addWidget(language);
     second->addStretch(1);
     const FluentIcon tools[] = {FluentIcon::Copy, FluentIcon::Settings, FluentIcon::History,

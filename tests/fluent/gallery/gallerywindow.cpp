@@ -63,8 +63,7 @@ void GalleryWindow::showInfoBars()
 {
     // Bottom right, so they leave the tab strip in view; the program's own go top right.
     const InfoBarPosition corner = InfoBarPosition::BottomRight;
-    InfoBar::success(QStringLiteral("Finished"), QStringLiteral("All tasks completed successfully."), this, -1,
-                     corner);
+    InfoBar::success(QStringLiteral("Finished"), QStringLiteral("All tasks completed successfully."), this, -1, corner);
     InfoBar::warning(QStringLiteral("Warning"), QStringLiteral("No error logs found to export."), this, -1, corner);
     InfoBar::error(QStringLiteral("Error"), QStringLiteral("2 tasks failed. Check logs."), this, -1, corner);
 }
@@ -80,9 +79,8 @@ QImage GalleryWindow::screenshot()
     {
         FluentIcon role;
         const char *text;
-    } entries[] = {{FluentIcon::QuietHours, "Dark"},
-                   {FluentIcon::Brightness, "Light"},
-                   {FluentIcon::Accept, "Auto (System)"}};
+    } entries[] = {
+        {FluentIcon::QuietHours, "Dark"}, {FluentIcon::Brightness, "Light"}, {FluentIcon::Accept, "Auto (System)"}};
     for (const auto &entry : entries) {
         QAction *action = menu.addAction(icon(entry.role), QString::fromLatin1(entry.text));
         action->setCheckable(true);
@@ -101,8 +99,7 @@ QImage GalleryWindow::screenshot()
 
     MessageBox box(
         QStringLiteral("Error Log"),
-        QStringLiteral(
-            "FFmpeg Error: Conversion failed!\nholiday-video.mp4: Invalid data found when processing input"),
+        QStringLiteral("FFmpeg Error: Conversion failed!\nholiday-video.mp4: Invalid data found when processing input"),
         this);
     box.setCancelButtonHidden(false);
     box.show();
@@ -118,8 +115,7 @@ QImage GalleryWindow::screenshot()
 
     const int stripHeight = qMax(menuShot.height(), qMax(boxShot.height(), pickerShot.height())) + 32;
     const int stripWidth = menuShot.width() + boxShot.width() + pickerShot.width() + 4 * 16;
-    QImage image(qMax(window.width(), stripWidth), window.height() + stripHeight,
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(qMax(window.width(), stripWidth), window.height() + stripHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(tokens().window);
     QPainter painter(&image);
     painter.drawPixmap(0, 0, window);

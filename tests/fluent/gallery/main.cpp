@@ -17,8 +17,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows every widget of the Fluent kit."));
     parser.addHelpOption();
-    const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("dark or light"),
-                                   QStringLiteral("theme"), QStringLiteral("light"));
+    const QCommandLineOption theme(QStringLiteral("theme"), QStringLiteral("dark or light"), QStringLiteral("theme"),
+                                   QStringLiteral("light"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write a PNG and exit."),
                                         QStringLiteral("file"));
     parser.addOption(theme);
@@ -34,8 +34,7 @@ int main(int argc, char *argv[])
     velmora::fluent::setTheme(themeName == QLatin1String("dark") ? velmora::fluent::ThemeMode::Dark
                                                                  : velmora::fluent::ThemeMode::Light);
     QFont font(QStringLiteral("Segoe UI"), 11, QFont::Medium);
-    font.setFamilies(
-        {QStringLiteral("Segoe UI"), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    font.setFamilies({QStringLiteral("Segoe UI"), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
     QApplication::setFont(font);
 
     velmora::fluent::gallery::GalleryWindow window;
