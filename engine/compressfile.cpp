@@ -42,9 +42,9 @@ JobResult compress_checked(const QString &input_path, int quality, const QString
         return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
     }
     if (by_ffmpeg) {
-        const QString trim_problem = trim_problem(options);
-        if (!trim_problem.isEmpty()) {
-            return JobResult::failed(QStringLiteral("Compression Error: ") + trim_problem);
+        const QString problem = trim_problem(options);
+        if (!problem.isEmpty()) {
+            return JobResult::failed(QStringLiteral("Compression Error: ") + problem);
         }
         const CompressKind kind = VIDEO_EXTS.contains(ext) ? CompressKind::Video : CompressKind::Audio;
         const QString ffmpeg = get_ffmpeg_bin();

@@ -123,9 +123,9 @@ JobResult convert_checked(const QString &input_path, const QString &target_forma
     if (!by_ffmpeg) {
         return convert_with_image_library(input, output, input_ext, target, options);
     }
-    const QString trim_problem = trim_problem(options);
-    if (!trim_problem.isEmpty()) {
-        return JobResult::failed(trim_problem);
+    const QString problem = trim_problem(options);
+    if (!problem.isEmpty()) {
+        return JobResult::failed(problem);
     }
     if (AUDIO_EXTS.contains(input_ext) && is_video_format(target) && options.audio_bg_mode) {
         return convert_onto_background(input, output, encoder, options, tracker);

@@ -52,7 +52,7 @@ void add_top_bar(QWidget *page, QVBoxLayout *page_layout, const Translator &t, c
 
 SettingsPageHooks::SettingsPageHooks()
     : ask_discrete_gpu(velmora::ask_discrete_gpu)
-    , toggle_context_menu([](bool enable) { return toggle_context_menu(enable); })
+    , toggle_context_menu([](bool enable) { return velmora::toggle_context_menu(enable); })
     , ffmpeg_timeout_ms(FfmpegCheck::DEFAULT_TIMEOUT_MS)
 {
 }

@@ -11,7 +11,8 @@ namespace {
 
 // canonical_folders, when given, remembers each folder's resolved form: the inputs of a run
 // mostly share a few folders, and resolving one costs a system call per level.
-QString key_for(const QString &path, Qt::CaseSensitivity file_names, QHash<QString, QString> *canonical_folders)
+QString key_with_folders(const QString &path, Qt::CaseSensitivity file_names,
+                         QHash<QString, QString> *canonical_folders)
 {
     const QFileInfo info(QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath()));
     // The folder through its links ("out" and a link to it are one folder); the file itself
@@ -53,7 +54,7 @@ OutputClaims::OutputClaims(const QStringList &listed_inputs, Qt::CaseSensitivity
 
 QString OutputClaims::key_for(const QString &path, Qt::CaseSensitivity file_names)
 {
-    return key_for(path, file_names, nullptr);
+    return key_with_folders(path, file_names, nullptr);
 }
 
 QString OutputClaims::key_for(const QString &path)
@@ -79,7 +80,7 @@ void OutputClaims::_index_waiting_inputs()
     }
     QHash<QString, QString> canonical_folders;
     for (const QString &input : qAsConst(_waiting_inputs)) {
-        _input_keys.insert(key_for(input, _file_names, &canonical_folders));
+        _input_keys.insert(key_with_folders(input, _file_names, &canonical_folders));
         const QFileInfo info(input);
         if (info.isFile()) {
             _inputs_by_size.insert(info.size(), info.absoluteFilePath());

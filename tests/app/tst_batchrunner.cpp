@@ -17,6 +17,7 @@
 #include "settingsstore/settingsstore.h"
 #include "support/recorders.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QComboBox>
@@ -648,7 +649,7 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
         return translate(QStringLiteral("en"), key, values);
     };
     FileList list(
-        area, layout, empty, new QLabel(&page), t, [] { return Mode::Join; }, nullptr);
+        area, layout, empty, new QLabel(&page), _services.rows(), t, [] { return Mode::Join; }, nullptr);
     QThreadPool pool;
     RunState state;
     RunChoices choices;
@@ -735,4 +736,3 @@ void TestBatchRunner::settingChangedWhileAJobWaitsDoesNotReachIt()
 
 VELMORA_TEST_MAIN(TestBatchRunner)
 #include "tst_batchrunner.moc"
-#include "support/testmain.h"

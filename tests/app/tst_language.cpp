@@ -15,6 +15,7 @@
 #include "rows/watermarkdialog.h"
 #include "settingsstore/settingsstore.h"
 #include "app/pageswitcher.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QAction>
@@ -301,4 +302,3 @@ void TestLanguage::outputFolderLabelIsNeverCut()
 
 VELMORA_TEST_MAIN(TestLanguage)
 #include "tst_language.moc"
-#include "support/testmain.h"

@@ -14,6 +14,7 @@
 #include "rows/droparea.h"
 #include "rows/filerow.h"
 #include "settingsstore/settingsstore.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QAccessible>
@@ -356,4 +357,3 @@ void TestMainPage::everyControlHasAName()
 
 VELMORA_TEST_MAIN(TestMainPage)
 #include "tst_mainpage.moc"
-#include "support/testmain.h"

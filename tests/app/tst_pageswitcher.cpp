@@ -1,6 +1,7 @@
 #include "app/pageswitcher.h"
 #include "settings/settingspage.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 #include "translations/translations.h"
 
 #include <QAbstractButton>
@@ -199,4 +200,3 @@ void TestPageSwitcher::pageRebuiltDuringSwitch()
 
 VELMORA_TEST_MAIN(TestPageSwitcher)
 #include "tst_pageswitcher.moc"
-#include "support/testmain.h"

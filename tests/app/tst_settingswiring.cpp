@@ -10,6 +10,7 @@
 #include "rows/watermarkdialog.h"
 #include "settingsstore/settingsstore.h"
 #include "app/pageswitcher.h"
+#include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QAction>
@@ -251,4 +252,3 @@ void TestSettingsWiring::optionsButtonOpensDialogForItsRow()
 
 VELMORA_TEST_MAIN(TestSettingsWiring)
 #include "tst_settingswiring.moc"
-#include "support/testmain.h"

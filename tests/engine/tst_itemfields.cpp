@@ -1,4 +1,5 @@
 #include "engine/jobs/itemfields.h"
+#include "support/testmain.h"
 
 #include <QSet>
 #include <QtTest>
@@ -111,4 +112,3 @@ void TestItemFields::textsAreCleanedAndNumbersChecked()
 
 VELMORA_TEST_GUILESS_MAIN(TestItemFields)
 #include "tst_itemfields.moc"
-#include "support/testmain.h"

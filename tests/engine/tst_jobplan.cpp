@@ -1,6 +1,7 @@
 #include "engine/jobs/jobplan.h"
 #include "engine/jobs/outputclaims.h"
 #include "engine/naming/outputpaths.h"
+#include "support/testmain.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -218,4 +219,3 @@ void TestJobPlan::joinKeepsTheVideosAndNamesItsOutput()
 
 VELMORA_TEST_GUILESS_MAIN(TestJobPlan)
 #include "tst_jobplan.moc"
-#include "support/testmain.h"

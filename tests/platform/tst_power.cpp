@@ -1,6 +1,7 @@
 // The shut-down notices and the Linux power commands. Nothing here suspends or powers off the
 // machine.
 #include "platform/power.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -38,4 +39,3 @@ void TestPower::linuxCommands()
 
 VELMORA_TEST_GUILESS_MAIN(TestPower)
 #include "tst_power.moc"
-#include "support/testmain.h"

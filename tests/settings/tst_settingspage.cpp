@@ -9,6 +9,7 @@
 #include "settings/ffmpegcheck.h"
 #include "settings/settingspage.h"
 #include "support/testenv.h"
+#include "support/testmain.h"
 
 #include <QSemaphore>
 #include <QSettings>
@@ -408,4 +409,3 @@ void TestSettingsPage::ffmpegCheckOutlivesARebuiltPage()
 
 VELMORA_TEST_MAIN(TestSettingsPage)
 #include "tst_settingspage.moc"
-#include "support/testmain.h"
