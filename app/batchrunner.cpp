@@ -5,15 +5,11 @@
 #include "app/mainpage.h"
 #include "app/runstate.h"
 #include "app/signals.h"
-#include "engine/jobs/mediakinds.h"
+#include "engine/enginesettings.h"
+#include "engine/jobs/itemfields.h"
 #include "engine/jobs/outputclaims.h"
-#include "engine/naming/outputpaths.h"
-#include "fluent/combobox.h"
 #include "fluent/infobar.h"
-#include "fluent/lineedit.h"
-#include "rows/droparea.h"
 #include "rows/filerow.h"
-#include "settings/core/settingsstore.h"
 
 #include <QThreadPool>
 
@@ -22,47 +18,6 @@
 #include <vector>
 
 namespace velmora {
-
-namespace {
-
-const QString CONVERT = QStringLiteral("convert");
-const QString COMPRESS = QStringLiteral("compress");
-const QString SPLIT = QStringLiteral("split");
-const QString JOIN = QStringLiteral("join");
-
-bool is_video(const FileRow *row)
-{
-    return VIDEO_EXTS.contains(extension_of(row->item().path));
-}
-
-template <typename T>
-void copy_if_present(const std::optional<T> &from, std::optional<T> &to)
-{
-    if (from) {
-        to = from;
-    }
-}
-
-void copy_settings(const FileItem &from, FileItem &to)
-{
-    to.fmt.set(from.fmt.get());
-    to.ico_size = from.ico_size;
-    to.bg_color = from.bg_color;
-    to.gif_frame = from.gif_frame;
-    to.bitrate = from.bitrate;
-    to.resolution = from.resolution;
-    to.audio_bg_mode = from.audio_bg_mode;
-    to.audio_bg_path = from.audio_bg_path;
-    // Keys the first row never had leave this row's own values alone.
-    copy_if_present(from.volume, to.volume);
-    copy_if_present(from.start_time, to.start_time);
-    copy_if_present(from.end_time, to.end_time);
-    copy_if_present(from.audio_stream, to.audio_stream);
-    copy_if_present(from.sub_stream, to.sub_stream);
-    copy_if_present(from.fps, to.fps);
-}
-
-}  // namespace
 
 BatchRunner::BatchRunner(Context context, QObject *parent)
     : QObject(parent)
@@ -100,50 +55,51 @@ void BatchRunner::run_all(bool zip)
     state.start_fresh(zip);
     // No job of the batch may write over a listed file, whether or not its row runs.
     state._claims = std::make_shared<OutputClaims>(_c.list->listed_paths());
-    _c.page->drop_area()->update();
+    _c.list->repaint();
 
-    const QString output_dir = _c.page->output_dir();
-    if (!output_dir.isEmpty()) {
-        const QString reason = make_output_folder(output_dir);
-        if (!reason.isEmpty()) {
-            // Nothing can be written: every row says why, and the window stays unlocked.
-            for (FileRow *row : rows) {
-                row->set_done(false, QStringLiteral("Cannot create the output folder: ") + reason);
-            }
-            state._fail_count = static_cast<int>(rows.size());
-            return;
+    // The page's choices and the engine's settings as they stand now are the whole run's: a
+    // setting changed while its jobs wait reaches only later runs.
+    const RunChoices choices = _c.choices();
+    const EngineSettings settings = engine_settings_from_store();
+    const QString &output_dir = choices.output_dir;
+    const QString reason = make_run_output_folder(output_dir);
+    if (!reason.isEmpty()) {
+        // Nothing can be written: every row says why, and the window stays unlocked.
+        for (FileRow *row : rows) {
+            row->set_done(false, QStringLiteral("Cannot create the output folder: ") + reason);
         }
+        state._fail_count = static_cast<int>(rows.size());
+        return;
     }
 
-    _c.page->set_action_caption(_c.t(QStringLiteral("cancel_all"), {}));
+    _c.set_caption(_c.t(QStringLiteral("cancel_all"), {}));
     _set_active(static_cast<int>(rows.size()));
     _c.lock_ui(true);
 
-    if (_c.mode() == JOIN) {
-        _start_join(rows, output_dir);
+    if (_c.mode() == Mode::Join) {
+        _start_join(rows, choices, settings);
         return;
     }
     // Every row is prepared before the first job is handed out, so that the workers' first
     // FFmpeg starts do not compete with this thread while it still prepares rows.
-    std::vector<JobPlan> plans;
-    plans.reserve(static_cast<std::size_t>(rows.size()));
+    std::vector<WindowJob> jobs;
+    jobs.reserve(static_cast<std::size_t>(rows.size()));
     for (FileRow *row : rows) {
-        plans.push_back(_prepare(row, output_dir));
-        _fill_for_mode(plans.back(), row);
+        jobs.push_back(_prepare(row, _plan_for(row, output_dir, settings)));
     }
-    for (JobPlan &plan : plans) {
-        _submit(std::move(plan));
+    for (WindowJob &job : jobs) {
+        _submit(std::move(job));
     }
 }
 
-void BatchRunner::_start_join(const QList<FileRow *> &rows, const QString &output_dir)
+void BatchRunner::_start_join(const QList<FileRow *> &rows, const RunChoices &choices, const EngineSettings &settings)
 {
     // The first video carries the join's result, even when another kind of file leads.
     FileRow *carrier = nullptr;
     QStringList paths;
     for (FileRow *row : rows) {
-        if (!is_video(row)) {
-            row->set_done(false, QStringLiteral("Not a video file"));
+        if (!is_join_input(row->item().path)) {
+            row->set_done(false, not_a_video_text());
             _set_active(_c.state->_active_jobs - 1);
             continue;
         }
@@ -161,19 +117,14 @@ void BatchRunner::_start_join(const QList<FileRow *> &rows, const QString &outpu
         _end_without_jobs();
         return;
     }
-    JobPlan plan = _prepare(carrier, output_dir);
-    plan.kind = JobPlan::Kind::Join;
-    plan.join_paths = paths;
-    const QString extension = _c.page->join_fmt_combo()->currentText().toLower();
-    plan.join_output = join_output_path(output_dir, paths.constFirst(), extension);
-    plan.watermark = _c.page->wm_inp()->text().trimmed();
-    _submit(std::move(plan));
+    const QString output = join_output_path(choices.output_dir, paths.constFirst(), choices.join_format);
+    _submit(_prepare(carrier, plan_join_job(paths, output, choices.watermark, settings)));
 }
 
 void BatchRunner::_end_without_jobs()
 {
     _c.lock_ui(false);
-    _c.page->set_action_caption(_c.t(action_caption_key(_c.mode()), {}));
+    _c.set_caption(_c.t(action_caption_key(_c.mode()), {}));
 }
 
 void BatchRunner::run_single(FileRow *row)
@@ -183,13 +134,11 @@ void BatchRunner::run_single(FileRow *row)
         return;
     }
     // As a batch does: a typed folder is made first, and the row fails when it cannot be.
-    const QString output_dir = _c.page->output_dir();
-    if (!output_dir.isEmpty()) {
-        const QString reason = make_output_folder(output_dir);
-        if (!reason.isEmpty()) {
-            row->set_done(false, QStringLiteral("Cannot create the output folder: ") + reason);
-            return;
-        }
+    const QString output_dir = _c.choices().output_dir;
+    const QString reason = make_run_output_folder(output_dir);
+    if (!reason.isEmpty()) {
+        row->set_done(false, QStringLiteral("Cannot create the output folder: ") + reason);
+        return;
     }
     RunState &state = *_c.state;
     if (state._active_jobs == 0) {
@@ -204,12 +153,10 @@ void BatchRunner::run_single(FileRow *row)
     }
     _set_active(state._active_jobs + 1);
     _c.lock_ui(true);
-    JobPlan plan = _prepare(row, output_dir);
-    _fill_for_mode(plan, row);
-    _submit(std::move(plan));
+    _submit(_prepare(row, _plan_for(row, output_dir, engine_settings_from_store())));
 }
 
-JobPlan BatchRunner::_prepare(FileRow *row, const QString &output_dir)
+WindowJob BatchRunner::_prepare(FileRow *row, JobPlan plan)
 {
     row->set_converting();
     auto *carrier = new Signals;
@@ -239,15 +186,9 @@ JobPlan BatchRunner::_prepare(FileRow *row, const QString &output_dir)
         carrier->deleteLater();
     });
 
-    JobPlan plan;
-    plan.row = identity;
-    plan.carrier = carrier;
     plan.tracker = tracker;
     plan.cancelled_all = _c.state->_cancelled_all;
-    plan.path = row->item().path;
-    plan.output_dir = output_dir;
-    plan.overwrite = SettingsStore::flag(SettingKey::Overwrite);
-    return plan;
+    return {std::move(plan), identity, carrier};
 }
 
 bool BatchRunner::runs(const FileRow *row) const
@@ -275,27 +216,18 @@ quint64 BatchRunner::_claim_owner_of(FileRow *row)
     return owner;
 }
 
-void BatchRunner::_fill_for_mode(JobPlan &plan, FileRow *row)
+JobPlan BatchRunner::_plan_for(FileRow *row, const QString &output_dir, const EngineSettings &settings) const
 {
-    const QString mode = _c.mode();
-    if (mode == COMPRESS) {
-        plan.kind = JobPlan::Kind::Compress;
-        plan.quality = row->quality();
-        plan.options = _build_options(row->item());
-    } else if (mode == SPLIT) {
-        plan.kind = JobPlan::Kind::Split;
-        plan.split_video_format = row->split_video_format();
-        plan.split_audio_format = row->split_audio_format();
-    } else {
-        plan.kind = JobPlan::Kind::Convert;
-        plan.fmt = row->item().fmt.reader();
-        plan.options = _build_options(row->item());
-    }
+    FileChoices choices;
+    choices.quality = row->quality();
+    choices.split_video_format = row->split_video_format();
+    choices.split_audio_format = row->split_audio_format();
+    return plan_file_job(_c.mode(), row->item(), choices, output_dir, settings);
 }
 
-void BatchRunner::_submit(JobPlan plan)
+void BatchRunner::_submit(WindowJob job)
 {
-    _c.pool->start(make_job(std::move(plan)));
+    _c.pool->start(make_job(std::move(job)));
 }
 
 void BatchRunner::_set_active(int active_jobs)
@@ -346,7 +278,7 @@ void BatchRunner::apply_to_all()
     }
     const FileItem &first = rows.constFirst()->item();
     for (FileRow *row : rows.mid(1)) {
-        copy_settings(first, row->item());
+        copy_item_fields(first, row->item());
         row->reset_status();
         row->_setup_mode_ui();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/jobs.h"
+#include "app/runchoices.h"
+#include "engine/jobs/mode.h"
 #include "settings/core/translations.h"
 
 #include <QHash>
@@ -16,14 +18,14 @@ namespace velmora {
 
 class FileList;
 class FileRow;
-class MainPage;
 class Signals;
 struct RunState;
 
 // Turns rows into jobs on the window's pool and takes their progress and results back:
 // a batch of every runnable row, a single row, cancelling everything, and the
 // apply-to-all action. User-interface thread only; the jobs report through one Signals
-// carrier each, and a row removed meanwhile is counted but never touched.
+// carrier each, and a row removed meanwhile is counted but never touched. It reads no widget
+// of the main page: the page's choices come as values when a run starts.
 class BatchRunner final : public QObject
 {
     Q_OBJECT
@@ -32,12 +34,15 @@ public:
     struct Context
     {
         QWidget *window = nullptr;  // info bars go here
-        MainPage *page = nullptr;
         FileList *list = nullptr;
         QThreadPool *pool = nullptr;
         RunState *state = nullptr;
         Translator t;
-        std::function<QString()> mode;
+        std::function<Mode()> mode;
+        // The main page's choices as they stand; asked once when a run starts.
+        std::function<RunChoices()> choices;
+        // Sets the main action's caption.
+        std::function<void(const QString &caption)> set_caption;
         std::function<void(bool lock)> lock_ui;
         std::function<void(int active_jobs)> active_jobs_changed;
         std::function<void(int average)> overall_progress;
@@ -65,10 +70,11 @@ public:
 
 private:
     void _set_active(int active_jobs);
-    JobPlan _prepare(FileRow *row, const QString &output_dir);
-    void _submit(JobPlan plan);
-    void _fill_for_mode(JobPlan &plan, FileRow *row);
-    void _start_join(const QList<FileRow *> &rows, const QString &output_dir);
+    // The row's job around its plan: its tracker, carrier and the run's cancel flag.
+    WindowJob _prepare(FileRow *row, JobPlan plan);
+    void _submit(WindowJob job);
+    JobPlan _plan_for(FileRow *row, const QString &output_dir, const EngineSettings &settings) const;
+    void _start_join(const QList<FileRow *> &rows, const RunChoices &choices, const EngineSettings &settings);
     void _end_without_jobs();
 
     quint64 _claim_owner_of(FileRow *row);

@@ -2,7 +2,6 @@
 
 #include "app/mainpage.h"
 #include "app/runstate.h"
-#include "fluent/combobox.h"
 #include "fluent/infobar.h"
 #include "fluent/messagebox.h"
 #include "platform/filemanager.h"
@@ -17,12 +16,6 @@
 #include <QSystemTrayIcon>
 
 namespace velmora {
-
-namespace {
-
-enum FinishAction { NONE = 0, OPEN_FOLDER = 1, SLEEP = 2, SHUT_DOWN = 3 };
-
-}  // namespace
 
 DesktopEffects DesktopEffects::system()
 {
@@ -63,14 +56,14 @@ QString result_folder(const QString &output_dir, const QStringList &converted_pa
     return first.isEmpty() ? QString() : QFileInfo(first).absolutePath();
 }
 
-Completion::Completion(QWidget *window, MainPage *page, QSystemTrayIcon *tray, Translator t,
-                       const DesktopEffects *effects, QObject *parent)
+Completion::Completion(QWidget *window, QSystemTrayIcon *tray, Translator t, const DesktopEffects *effects,
+                       CaptionSetter set_caption, QObject *parent)
     : QObject(parent)
     , _window(window)
-    , _page(page)
     , _tray(tray)
     , _t(std::move(t))
     , _effects(effects)
+    , _set_caption(std::move(set_caption))
 {
 }
 
@@ -79,25 +72,25 @@ QString Completion::_text(const char *key, const TextValues &values) const
     return _t(QString::fromLatin1(key), values);
 }
 
-void Completion::run(const QString &mode, RunState &state)
+void Completion::run(Mode mode, RunState &state, const RunChoices &choices)
 {
     // Taken now: a sleep or the shut-down notice may last long, and a run started meanwhile
     // fills the live state with outputs of its own.
-    const QString output_dir = _page->output_dir();
+    const QString output_dir = choices.output_dir;
     const QStringList results = state._converted_paths;
     const bool zip = state._zip_after && !results.isEmpty();
     if (zip) {
         state._zip_after = false;
         state._converted_paths.clear();
     }
-    _page->set_action_caption(_t(action_caption_key(mode), {}));
+    _set_caption(_t(action_caption_key(mode), {}));
     _effects->taskbar(_window->winId(), 0, 100, TaskbarState::NoProgress);
     _notify(state._fail_count);
     if (SettingsStore::flag(SettingKey::PlaySound)) {
         _effects->sound();
     }
     const QPointer<Completion> self(this);
-    _finish_action(_page->finish_action_combo()->currentIndex(), output_dir, results, [self, zip, output_dir, results] {
+    _finish_action(choices.finish, output_dir, results, [self, zip, output_dir, results] {
         if (self && zip) {
             emit self->zip_requested(output_dir, results);
         }
@@ -116,10 +109,10 @@ void Completion::_notify(int fail_count)
     }
 }
 
-void Completion::_finish_action(int index, const QString &output_dir, const QStringList &converted_results,
+void Completion::_finish_action(FinishAction finish, const QString &output_dir, const QStringList &converted_results,
                                 const std::function<void()> &then)
 {
-    if (index == OPEN_FOLDER) {
+    if (finish == FinishAction::OpenFolder) {
         const QString folder = result_folder(output_dir, converted_results);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
             open_folder(folder);
@@ -127,11 +120,11 @@ void Completion::_finish_action(int index, const QString &output_dir, const QStr
         then();
         return;
     }
-    if (index != SLEEP && index != SHUT_DOWN) {
+    if (finish != FinishAction::Sleep && finish != FinishAction::ShutDown) {
         then();
         return;
     }
-    const PowerAction action = index == SLEEP ? PowerAction::Sleep : PowerAction::ShutDown;
+    const PowerAction action = finish == FinishAction::Sleep ? PowerAction::Sleep : PowerAction::ShutDown;
     const QPointer<QWidget> window(_window);
     const QString title = _text("auto_shutdown");
     const QString error_title = _text("error_title");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/runchoices.h"
+#include "engine/jobs/mode.h"
 #include "platform/taskbarprogress.h"
 #include "settings/core/translations.h"
 
@@ -16,7 +18,6 @@ class QWidget;
 namespace velmora {
 
 class FileRow;
-class MainPage;
 struct RunState;
 
 // The taskbar indicator and the finishing sound; tests put recorders in their place.
@@ -42,17 +43,23 @@ QString result_folder(const QString &output_dir, const QStringList &converted_pa
 // ZIP step when the run asked for it. Never blocks the user-interface thread: the power
 // actions and the shut-down notice report back later, and another run may have started by
 // then, so the ZIP step is handed this run's outputs and output folder as they were at its end.
+// It reads no widget: the window hands it the page's choices as they stand when the run ends.
 class Completion final : public QObject
 {
     Q_OBJECT
 
 public:
-    Completion(QWidget *window, MainPage *page, QSystemTrayIcon *tray, Translator t, const DesktopEffects *effects,
-               QObject *parent);
+    // Sets the main action's caption.
+    using CaptionSetter = std::function<void(const QString &caption)>;
+
+    // window: where info bars and the shut-down notice go; effects outlives this object.
+    Completion(QWidget *window, QSystemTrayIcon *tray, Translator t, const DesktopEffects *effects,
+               CaptionSetter set_caption, QObject *parent);
 
     // A run that asks for its outputs zipped hands them over here: the live state's converted
     // paths are emptied and its zip flag cleared, as they belong to the ZIP step from now on.
-    void run(const QString &mode, RunState &state);
+    // choices: the output folder and the finish action as they are at the end of the run.
+    void run(Mode mode, RunState &state, const RunChoices &choices);
 
 signals:
     // The finish action is over and the run wants its outputs zipped: the output folder and
@@ -61,15 +68,15 @@ signals:
 
 private:
     void _notify(int fail_count);
-    void _finish_action(int index, const QString &output_dir, const QStringList &converted_results,
+    void _finish_action(FinishAction action, const QString &output_dir, const QStringList &converted_results,
                         const std::function<void()> &then);
     QString _text(const char *key, const TextValues &values = {}) const;
 
     QWidget *_window;
-    MainPage *_page;
     QSystemTrayIcon *_tray;
     Translator _t;
     const DesktopEffects *_effects;
+    CaptionSetter _set_caption;
 };
 
 }  // namespace velmora

@@ -159,7 +159,7 @@ void ConverterUI::_build_ui()
     connect(_main_page->sort_combo(), qOverload<int>(&QComboBox::currentIndexChanged), _file_list,
             &FileList::_on_sort_index_changed);
     connect(_main_page->apply_all_btn(), &QAbstractButton::clicked, this, &ConverterUI::_apply_to_all);
-    connect(_main_page->pivot(), &fluent::Pivot::currentItemChanged, this, &ConverterUI::_on_tab_changed);
+    connect(_main_page, &MainPage::mode_chosen, this, &ConverterUI::_on_tab_changed);
     connect(_main_page->btn_od(), &QAbstractButton::clicked, this, &ConverterUI::_browse_output);
     connect(_main_page->wm_inp(), &QLineEdit::textChanged, this, &ConverterUI::_on_wm_text_changed);
     connect(_main_page->wm_btn(), &QAbstractButton::clicked, this, &ConverterUI::_open_wm_settings);
@@ -250,7 +250,7 @@ void ConverterUI::_trigger_layout_refresh()
     QTimer::singleShot(700, this, [this] { resize(width() - 1, height() - 1); });
 }
 
-void ConverterUI::_on_tab_changed(const QString &mode)
+void ConverterUI::_on_tab_changed(Mode mode)
 {
     // The list first, while _mode is still the old one: files waiting for their row are made
     // in the mode they were added in, then switched with the others.
@@ -358,12 +358,13 @@ void ConverterUI::_build_runner()
     const Translator t = [this](const QString &key, const TextValues &values) { return _t(key, values); };
     BatchRunner::Context context;
     context.window = this;
-    context.page = _main_page;
     context.list = _file_list;
     context.pool = _executor;
     context.state = &_run;
     context.t = t;
     context.mode = [this] { return _mode; };
+    context.choices = [this] { return _main_page->run_choices(); };
+    context.set_caption = [this](const QString &caption) { _main_page->set_action_caption(caption); };
     context.lock_ui = [this](bool lock) { _lock_ui(lock); };
     context.active_jobs_changed = [this](int active_jobs) { _keep_awake.follow_active_jobs(active_jobs); };
     context.overall_progress = [this](int average) {
@@ -371,7 +372,8 @@ void ConverterUI::_build_runner()
     };
     context.run_finished = [this] { _on_run_finished(); };
     _runner = new BatchRunner(std::move(context), this);
-    _completion = new Completion(this, _main_page, _tray, t, &_effects, this);
+    _completion = new Completion(
+        this, _tray, t, &_effects, [this](const QString &caption) { _main_page->set_action_caption(caption); }, this);
     connect(_completion, &Completion::zip_requested, this, &ConverterUI::_do_zip_collection);
     _zip = new ZipCollector(this);
     connect(_zip, &ZipCollector::progress, this, [this](int packed, int total) {
@@ -428,7 +430,7 @@ void ConverterUI::_on_run_finished()
         return;
     }
     _lock_ui(false);
-    _completion->run(_mode, _run);
+    _completion->run(_mode, _run, _main_page->run_choices());
 }
 
 void ConverterUI::_do_zip_collection(const QString &output_dir, const QStringList &converted_results)

@@ -3,7 +3,7 @@
 #include "app/completion.h"
 #include "app/runstate.h"
 #include "engine/jobs/jobrecords.h"
-#include "settings/core/translations.h"
+#include "engine/jobs/mode.h"
 #include "platform/wakelock.h"
 #include "settings/core/translations.h"
 
@@ -68,7 +68,7 @@ public:
     QStringList listed_paths() const;
 
     QString current_language() const { return _lang; }
-    QString mode() const { return _mode; }
+    Mode mode() const { return _mode; }
     QThreadPool *executor() const { return _executor; }
     MainPage *main_page() const { return _main_page; }
     FileList *file_list() const { return _file_list; }
@@ -83,7 +83,7 @@ public:
     fluent::TransparentToolButton *btn_settings() const { return _btn_settings; }
 
     // Mode tabs, quality for all rows, language.
-    void _on_tab_changed(const QString &mode);
+    void _on_tab_changed(Mode mode);
     void _on_global_quality_changed(int value);
     void _set_lang(const QString &code);
     void _retranslate();
@@ -162,7 +162,7 @@ private:
     void _set_chosen_output(const QString &folder);
 
     QString _lang;
-    QString _mode = QStringLiteral("convert");
+    Mode _mode = Mode::Convert;
     RunState _run;
     DesktopEffects _effects = DesktopEffects::system();
     KeepAwake _keep_awake;

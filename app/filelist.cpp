@@ -28,9 +28,9 @@ bool is_known_media(const QString &ext)
 }
 
 // A row compress mode cannot run: its action button is shown but disabled for good.
-bool is_unsupported(const QString &mode, const QString &path)
+bool is_unsupported(Mode mode, const QString &path)
 {
-    return mode == QLatin1String("compress") && !is_known_media(extension_of(path));
+    return mode == Mode::Compress && !is_known_media(extension_of(path));
 }
 
 // Suspends painting of the list while many rows change at once; the list is painted once
@@ -184,7 +184,7 @@ void FileList::_make_rows(int limit, int budget_ms)
     if (_pending.empty() || limit <= 0) {
         return;
     }
-    const QString mode = _mode();
+    const Mode mode = _mode();
     QElapsedTimer clock;
     clock.start();
     {
@@ -242,7 +242,7 @@ void FileList::_clear_list()
 {
     // A waiting file goes as its row would: all but those compress mode will mark unsupported,
     // whose button is shown and disabled. Nothing is built for the files that go.
-    const QString mode = _mode();
+    const Mode mode = _mode();
     std::deque<std::unique_ptr<FileItem>> kept;
     for (auto &item : _pending) {
         if (is_unsupported(mode, item->path)) {
@@ -353,7 +353,12 @@ void FileList::_update_status()
     _status_lbl->setText(_t(QStringLiteral("files_ready"), {{QStringLiteral("n"), count()}}));
 }
 
-void FileList::set_mode(const QString &mode)
+void FileList::repaint()
+{
+    _area->update();
+}
+
+void FileList::set_mode(Mode mode)
 {
     flush_pending();
     PaintPause pause(_area);
@@ -365,7 +370,7 @@ void FileList::set_mode(const QString &mode)
 
 void FileList::set_quality_for_all(int quality)
 {
-    if (_mode() != QLatin1String("compress")) {
+    if (_mode() != Mode::Compress) {
         return;  // only rows in compress mode have a quality slider
     }
     flush_pending();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/jobs/mode.h"
 #include "settings/core/translations.h"
 
 #include <QList>
@@ -46,7 +47,7 @@ public:
     static constexpr int ROWS_PER_TURN = 50;
     static constexpr int SLICE_BUDGET_MS = 25;
 
-    using ModeLookup = std::function<QString()>;
+    using ModeLookup = std::function<Mode()>;
 
     FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, QLabel *status_lbl, Translator t,
              ModeLookup mode, QObject *parent);
@@ -69,11 +70,13 @@ public:
     void _on_sort_index_changed(int index);
     void _filter_rows(const QString &text);
     void _update_status();
+    // Paints the list area again.
+    void repaint();
 
     // The mode switch's part of the list: every row gets the mode and loses its last outcome.
     // Called while the mode lookup still answers the old mode, so that files still waiting
     // become rows in the mode they were added in (the unsupported check included) first.
-    void set_mode(const QString &mode);
+    void set_mode(Mode mode);
     // The quality slider for all rows: every row in compress mode takes the value.
     void set_quality_for_all(int quality);
     void retranslate(Translator t);

@@ -32,12 +32,17 @@ namespace {
 
 using fluent::FluentIcon;
 
-// The mode tabs in their order, with their caption keys.
-constexpr const char *TABS[][2] = {
-    {"convert", "tab_convert"},
-    {"compress", "tab_compress"},
-    {"split", "tab_split"},
-    {"join", "tab_join"},
+// The mode tabs in their order, with their caption keys. A tab's route key is its mode's text.
+struct Tab
+{
+    Mode mode;
+    const char *caption_key;
+};
+constexpr Tab TABS[] = {
+    {Mode::Convert, "tab_convert"},
+    {Mode::Compress, "tab_compress"},
+    {Mode::Split, "tab_split"},
+    {Mode::Join, "tab_join"},
 };
 
 constexpr const char *JOIN_FORMATS[] = {"MP4", "AVI", "MOV", "MKV", "WEBM", "MP3", "WAV"};
@@ -55,16 +60,17 @@ QHBoxLayout *bar_layout(QWidget *bar, int height, const QMargins &margins, int s
 
 }  // namespace
 
-QString action_caption_key(const QString &mode)
+QString action_caption_key(Mode mode)
 {
-    if (mode == QLatin1String("convert")) {
+    switch (mode) {
+    case Mode::Convert:
         return QStringLiteral("convert_all");
-    }
-    if (mode == QLatin1String("compress")) {
+    case Mode::Compress:
         return QStringLiteral("compress_all");
-    }
-    if (mode == QLatin1String("split")) {
+    case Mode::Split:
         return QStringLiteral("split_all");
+    case Mode::Join:
+        break;
     }
     return QStringLiteral("join_all");
 }
@@ -90,8 +96,8 @@ MainPage::MainPage(Translator t, QWidget *parent)
     if (!stored_output.isEmpty() && QFileInfo(stored_output).isDir()) {
         _inp_od->setText(stored_output);
     }
-    retranslate(_t, QStringLiteral("convert"));
-    apply_mode(QStringLiteral("convert"));
+    retranslate(_t, Mode::Convert);
+    apply_mode(Mode::Convert);
     _set_tab_order();
 }
 
@@ -118,8 +124,14 @@ QWidget *MainPage::_build_header()
 
     _pivot = new fluent::Pivot(header);
     for (const auto &tab : TABS) {
-        _pivot->addItem(QString::fromLatin1(tab[0]), _t(QString::fromLatin1(tab[1]), {}));
+        _pivot->addItem(mode_text(tab.mode), _t(QString::fromLatin1(tab.caption_key), {}));
     }
+    // The tabs' route keys are the modes' texts; past the pivot a mode is its type again.
+    connect(_pivot, &fluent::Pivot::currentItemChanged, this, [this](const QString &key) {
+        if (const std::optional<Mode> mode = mode_from_text(key)) {
+            emit mode_chosen(*mode);
+        }
+    });
     layout->addWidget(_pivot);
     layout->addSpacing(4);
     return header;
@@ -281,7 +293,7 @@ void MainPage::_set_tab_order()
     }
     chain << _search_inp << _sort_combo << _apply_all_btn;
     for (const auto &tab : TABS) {
-        chain << _pivot->item(QString::fromLatin1(tab[0]));
+        chain << _pivot->item(mode_text(tab.mode));
     }
     chain << _inp_od << _btn_od << _join_fmt_combo << _wm_inp << _wm_btn << _global_qual_slider
           << _finish_action_combo << _btn_add_files << _btn_add_folder << _btn_clear
@@ -291,10 +303,10 @@ void MainPage::_set_tab_order()
     }
 }
 
-void MainPage::apply_mode(const QString &mode)
+void MainPage::apply_mode(Mode mode)
 {
-    const bool join = mode == QLatin1String("join");
-    const bool compress = mode == QLatin1String("compress");
+    const bool join = mode == Mode::Join;
+    const bool compress = mode == Mode::Compress;
     for (QWidget *control : {static_cast<QWidget *>(_join_fmt_lbl), static_cast<QWidget *>(_join_fmt_combo),
                              static_cast<QWidget *>(_wm_lbl), static_cast<QWidget *>(_wm_inp),
                              static_cast<QWidget *>(_wm_btn)}) {
@@ -315,7 +327,7 @@ void MainPage::set_action_caption(const QString &caption)
     _btn_convert_all->update();
 }
 
-void MainPage::retranslate(Translator t, const QString &mode)
+void MainPage::retranslate(Translator t, Mode mode)
 {
     _t = std::move(t);
     _lbl_od->setText(_t(QStringLiteral("output_dir"), {}));
@@ -345,7 +357,7 @@ void MainPage::retranslate(Translator t, const QString &mode)
     _global_qual_lbl->setText(_t(QStringLiteral("quality"), {}));
     _global_qual_slider->setAccessibleName(_global_qual_lbl->text());
     for (const auto &tab : TABS) {
-        _pivot->setItemText(QString::fromLatin1(tab[0]), _t(QString::fromLatin1(tab[1]), {}));
+        _pivot->setItemText(mode_text(tab.mode), _t(QString::fromLatin1(tab.caption_key), {}));
     }
     _pivot->update();
 }

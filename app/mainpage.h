@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/runchoices.h"
+#include "engine/jobs/mode.h"
 #include "settings/core/translations.h"
 
 #include <QWidget>
@@ -45,11 +46,11 @@ public:
     void set_menubar(QWidget *row);
 
     // Join and compress controls shown for their mode, the main action's caption.
-    void apply_mode(const QString &mode);
+    void apply_mode(Mode mode);
     // Every text of the page in the language of `t`, the main action's caption by `mode`. The
     // sort and finish-action choices keep their index (the sort may stay unchosen) and nothing
     // is written to the store or sorted again.
-    void retranslate(Translator t, const QString &mode);
+    void retranslate(Translator t, Mode mode);
     // The main action button's caption, sized to it.
     void set_action_caption(const QString &caption);
 
@@ -58,6 +59,12 @@ public:
     void set_output_dir(const QString &folder);
     // The page's choices for a run as they stand now.
     RunChoices run_choices() const;
+
+signals:
+    // The user picked a mode tab.
+    void mode_chosen(velmora::Mode mode);
+
+public:
 
     QVBoxLayout *page_layout() const { return _page_layout; }
     fluent::SearchLineEdit *search_inp() const { return _search_inp; }
@@ -129,7 +136,7 @@ private:
     QWidget *_menubar_row = nullptr;
 };
 
-// The main action's caption key per mode: any mode other than the first three counts as join.
-QString action_caption_key(const QString &mode);
+// The main action's caption key per mode.
+QString action_caption_key(Mode mode);
 
 }  // namespace velmora

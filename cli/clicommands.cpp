@@ -10,66 +10,34 @@
 #include "engine/naming/outputpaths.h"
 #include "engine/naming/renametags.h"
 #include "platform/terminal.h"
-#include "settings/core/settingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
-#include <QTime>
 
 namespace velmora::cli {
 
 namespace {
 
-std::vector<CliJob> convertJobs(const CliRequest &request, bool overwrite)
+// One job per file, planned as the window plans a row: the file's item (its target and the
+// --set keys) and the command's quality or split format.
+std::vector<CliJob> fileJobs(const CliRequest &request, Mode mode, const EngineSettings &settings)
 {
+    FileChoices choices;
+    choices.quality = request.quality;
+    choices.split_video_format = request.video_format;
     std::vector<CliJob> jobs;
     for (const QString &file : request.files) {
         FileItem item;
         item.path = file;
-        item.fmt.set(request.target.isEmpty() ? _targets_for(extension_of(file)).first() : request.target);
+        if (mode == Mode::Convert) {
+            item.fmt.set(request.target.isEmpty() ? _targets_for(extension_of(file)).first() : request.target);
+        }
         for (const auto &[key, value] : request.settings) {
             QString ignored;
             apply_item_setting(item, key, value, &ignored);
         }
-        const ConversionOptions options = _build_options(item);
-        const QString format = item.fmt.get();
-        const QString out = request.output_dir;
-        jobs.push_back({file, [file, format, options, out, overwrite](const JobTrackerPtr &tracker) {
-                            return convert_file(file, format, options, out, tracker, overwrite);
-                        }});
-    }
-    return jobs;
-}
-
-std::vector<CliJob> compressJobs(const CliRequest &request, bool overwrite)
-{
-    FileItem item;
-    for (const auto &[key, value] : request.settings) {
-        QString ignored;
-        apply_item_setting(item, key, value, &ignored);
-    }
-    const ConversionOptions options = _build_options(item);
-    std::vector<CliJob> jobs;
-    for (const QString &file : request.files) {
-        const int quality = request.quality;
-        const QString out = request.output_dir;
-        jobs.push_back({file, [file, quality, out, overwrite, options](const JobTrackerPtr &tracker) {
-                            return compress_file(file, quality, out, tracker, overwrite, options);
-                        }});
-    }
-    return jobs;
-}
-
-std::vector<CliJob> splitJobs(const CliRequest &request, bool overwrite)
-{
-    std::vector<CliJob> jobs;
-    for (const QString &file : request.files) {
-        const QString out = request.output_dir;
-        const QString format = request.video_format;
-        jobs.push_back({file, [file, out, format, overwrite](const JobTrackerPtr &tracker) {
-                            return split_video(file, out, format, tracker, overwrite);
-                        }});
+        jobs.push_back({file, plan_file_job(mode, item, choices, request.output_dir, settings)});
     }
     return jobs;
 }
@@ -87,48 +55,30 @@ ProgressDisplay::Mode displayMode()
     return platform::stderr_is_terminal() ? ProgressDisplay::Mode::Terminal : ProgressDisplay::Mode::Silent;
 }
 
-int runJoin(const CliRequest &request)
+int runJoin(const CliRequest &request, const EngineSettings &settings)
 {
-    QStringList videos;
-    int failed = 0;
-    for (const QString &file : request.files) {
-        if (VIDEO_EXTS.contains(extension_of(file))) {
-            videos << file;
-        } else {
-            write_result_line(false, file, QStringLiteral("Not a video file"));
-            ++failed;
-        }
+    const JoinInputs inputs = sort_join_inputs(request.files);
+    for (const QString &file : inputs.refused) {
+        write_result_line(false, file, not_a_video_text());
     }
+    const QStringList &videos = inputs.videos;
     if (videos.isEmpty()) {
         return ExitFailed;
     }
-    QString output = request.output_path;
-    if (output.isEmpty()) {
-        const QString folder = request.output_dir.isEmpty() ? QFileInfo(videos.first()).absolutePath()
-                                                            : request.output_dir;
-        output = QDir(folder).filePath(QStringLiteral("joined_") + QTime::currentTime().toString(QStringLiteral("HHmmss"))
-                                       + QLatin1Char('.') + request.target);
-    }
-    output = QDir::current().absoluteFilePath(output);
-    const QString watermark = request.watermark;
+    const QString output = QDir::current().absoluteFilePath(
+        request.output_path.isEmpty() ? join_output_path(request.output_dir, videos.first(), request.target)
+                                      : request.output_path);
     ProgressDisplay display(displayMode());
     JobPool pool(1, &display);
     // One job joins every video; its outcome is reported for each of them.
-    QString outcome;
-    bool success = false;
-    const PoolSummary summary = pool.run(
-        {{videos.first(), [&](const JobTrackerPtr &tracker) {
-              const QString clash = _claim_outputs(tracker, {output});
-              const JobResult result =
-                  clash.isEmpty() ? join_files(videos, output, tracker, watermark) : JobResult::failed(clash);
-              success = result.success;
-              outcome = result.success ? output : result.message;
-              return JobResult{result.success, outcome};
-          }}},
-        request.files);
+    std::vector<CliJob> jobs;
+    jobs.push_back({videos.first(), plan_join_job(videos, output, request.watermark, settings)});
+    const PoolSummary summary = pool.run(std::move(jobs), request.files);
+    const JobResult &outcome = summary.results.front();
     for (const QString &video : videos.mid(1)) {
-        write_result_line(success, video, outcome);
+        write_result_line(outcome.success, video, outcome.message);
     }
+    const int failed = static_cast<int>(inputs.refused.size());
     if (summary.interrupted) {
         return ExitInterrupted;
     }
@@ -164,26 +114,22 @@ int run_request(const CliRequest &request)
         return runProbes(request);
     }
     // As a batch does: the output folder is made before the first job.
-    if (!request.output_dir.isEmpty()) {
-        const QString reason = make_output_folder(request.output_dir);
-        if (!reason.isEmpty()) {
-            write_error_line(QStringLiteral("velmora-cli: cannot create the output folder ") + request.output_dir
-                             + QStringLiteral(": ") + reason);
-            return ExitFailed;
-        }
+    const QString reason = make_run_output_folder(request.output_dir);
+    if (!reason.isEmpty()) {
+        write_error_line(QStringLiteral("velmora-cli: cannot create the output folder ") + request.output_dir
+                         + QStringLiteral(": ") + reason);
+        return ExitFailed;
     }
+    // Read once for the whole run, as the window does when a batch starts.
+    EngineSettings settings = engine_settings_from_store();
     if (request.command == CliCommand::Join) {
-        return runJoin(request);
+        return runJoin(request, settings);
     }
-    const bool overwrite = request.overwrite.value_or(SettingsStore::flag(SettingKey::Overwrite));
-    std::vector<CliJob> jobs;
-    if (request.command == CliCommand::Convert) {
-        jobs = convertJobs(request, overwrite);
-    } else if (request.command == CliCommand::Compress) {
-        jobs = compressJobs(request, overwrite);
-    } else {
-        jobs = splitJobs(request, overwrite);
-    }
+    settings.overwrite = request.overwrite.value_or(settings.overwrite);
+    const Mode mode = request.command == CliCommand::Convert    ? Mode::Convert
+                      : request.command == CliCommand::Compress ? Mode::Compress
+                                                                : Mode::Split;
+    std::vector<CliJob> jobs = fileJobs(request, mode, settings);
     const int workers = request.jobs > 0 ? request.jobs : std::max(1, QThread::idealThreadCount());
     ProgressDisplay display(displayMode());
     JobPool pool(workers, &display);

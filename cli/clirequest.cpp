@@ -1,5 +1,8 @@
 #include "cli/clirequest.h"
 
+#include "engine/jobs/itemfields.h"
+#include "engine/jobs/mode.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 
@@ -7,27 +10,34 @@ namespace velmora::cli {
 
 namespace {
 
-const QStringList CONVERT_KEYS = {
-    QStringLiteral("ico_size"), QStringLiteral("bg_color"), QStringLiteral("gif_frame"),
-    QStringLiteral("bitrate"), QStringLiteral("resolution"), QStringLiteral("audio_bg_mode"),
-    QStringLiteral("audio_bg_path"), QStringLiteral("volume"), QStringLiteral("fps"),
-    QStringLiteral("audio_stream"), QStringLiteral("sub_stream"), QStringLiteral("start_time"),
-    QStringLiteral("end_time")};
+// Convert takes every field of a file item but its target, which is --to; compress only the trim.
+QStringList convertKeys()
+{
+    QStringList keys;
+    for (const ItemField &field : item_fields()) {
+        if (field.key != QLatin1String("fmt")) {
+            keys << field.key;
+        }
+    }
+    return keys;
+}
+
 const QStringList COMPRESS_KEYS = {QStringLiteral("start_time"), QStringLiteral("end_time")};
 
 std::optional<CliCommand> commandNamed(const QString &name)
 {
-    if (name == QLatin1String("convert")) {
-        return CliCommand::Convert;
-    }
-    if (name == QLatin1String("compress")) {
-        return CliCommand::Compress;
-    }
-    if (name == QLatin1String("split")) {
-        return CliCommand::Split;
-    }
-    if (name == QLatin1String("join")) {
-        return CliCommand::Join;
+    // The four job commands are named as the modes are.
+    if (const std::optional<Mode> mode = mode_from_text(name)) {
+        switch (*mode) {
+        case Mode::Convert:
+            return CliCommand::Convert;
+        case Mode::Compress:
+            return CliCommand::Compress;
+        case Mode::Split:
+            return CliCommand::Split;
+        case Mode::Join:
+            return CliCommand::Join;
+        }
     }
     if (name == QLatin1String("probe")) {
         return CliCommand::Probe;
@@ -70,41 +80,8 @@ QString usage_text()
 
 bool apply_item_setting(FileItem &item, const QString &key, const QString &value, QString *error)
 {
-    bool ok = true;
-    if (key == QLatin1String("ico_size")) {
-        item.ico_size = value;
-    } else if (key == QLatin1String("bg_color")) {
-        item.bg_color = value;
-    } else if (key == QLatin1String("gif_frame")) {
-        item.gif_frame = value.toInt(&ok);
-    } else if (key == QLatin1String("bitrate")) {
-        item.bitrate = value;
-    } else if (key == QLatin1String("resolution")) {
-        item.resolution = value;
-    } else if (key == QLatin1String("audio_bg_mode")) {
-        item.audio_bg_mode = value;
-    } else if (key == QLatin1String("audio_bg_path")) {
-        item.audio_bg_path = value.isEmpty() ? value : QDir::current().absoluteFilePath(value);
-    } else if (key == QLatin1String("volume")) {
-        item.volume = value.toDouble(&ok);
-    } else if (key == QLatin1String("fps")) {
-        item.fps = value.trimmed();
-    } else if (key == QLatin1String("audio_stream")) {
-        item.audio_stream = value;
-    } else if (key == QLatin1String("sub_stream")) {
-        item.sub_stream = value;
-    } else if (key == QLatin1String("start_time")) {
-        item.start_time = value.trimmed();
-    } else if (key == QLatin1String("end_time")) {
-        item.end_time = value.trimmed();
-    } else {
-        *error = QStringLiteral("unknown --set key: ") + key;
-        return false;
-    }
-    if (!ok) {
-        *error = QStringLiteral("not a number for ") + key + QStringLiteral(": ") + value;
-    }
-    return ok;
+    const bool relative_picture = key == QLatin1String("audio_bg_path") && !value.isEmpty();
+    return set_item_field(item, key, relative_picture ? QDir::current().absoluteFilePath(value) : value, error);
 }
 
 ParseOutcome parse_cli_arguments(const QStringList &arguments)
@@ -178,7 +155,7 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
         request.output_dir = parser.value(QStringLiteral("out"));
     }
     if (*command == CliCommand::Convert || *command == CliCommand::Compress) {
-        const QStringList &allowed = *command == CliCommand::Convert ? CONVERT_KEYS : COMPRESS_KEYS;
+        const QStringList allowed = *command == CliCommand::Convert ? convertKeys() : COMPRESS_KEYS;
         const QStringList pairs = parser.values(QStringLiteral("set"));
         FileItem probe_item;
         for (const QString &pair : pairs) {

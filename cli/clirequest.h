@@ -39,7 +39,8 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments);
 
 QString usage_text();
 
-// Fills one --set key of a file item; false with *error for an unknown key or a bad value.
+// Fills one --set key of a file item (a relative background picture is taken from the current
+// folder); false with *error for an unknown key or a bad value.
 bool apply_item_setting(FileItem &item, const QString &key, const QString &value, QString *error);
 
 }  // namespace velmora::cli

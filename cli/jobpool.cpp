@@ -3,7 +3,6 @@
 #include "cli/clioutput.h"
 #include "cli/progressdisplay.h"
 #include "engine/jobs/outputclaims.h"
-#include "engine/naming/outputpaths.h"
 
 #include <QDeadlineTimer>
 
@@ -84,8 +83,9 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inp
                 result = JobResult::failed(QStringLiteral("Cancelled"));
             } else {
                 _display->job_started(index, jobs[index].input);
-                result = jobs[index].run(trackers[index]);
-                _settle_output_claims(trackers[index], result.success);
+                JobPlan plan = jobs[index].plan;
+                plan.tracker = trackers[index];
+                result = run_job_plan(plan);
             }
             const std::lock_guard<std::mutex> lock(mutex);
             finished.push_back({index, result});
@@ -99,6 +99,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inp
     }
 
     PoolSummary summary;
+    summary.results.resize(jobs.size());
     std::size_t reported = 0;
     while (reported < jobs.size()) {
         std::deque<Finished> batch;
@@ -114,6 +115,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inp
             _display->job_finished(done.index);
             write_result_line(done.result.success, jobs[done.index].input, done.result.message);
             summary.failed += done.result.success ? 0 : 1;
+            summary.results[done.index] = done.result;
             ++reported;
         }
         _display->refresh(reported, jobs.size());

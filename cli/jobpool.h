@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/jobs/jobrecords.h"
+#include "engine/jobs/jobplan.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,17 +12,19 @@ namespace velmora::cli {
 
 class ProgressDisplay;
 
-// One unit of work: a label (the file as given) and the engine call that does it.
+// One unit of work: a label (the file as given) and the plan the engine runs; the pool gives
+// the plan its tracker.
 struct CliJob
 {
     QString input;
-    std::function<JobResult(const JobTrackerPtr &tracker)> run;
+    JobPlan plan;
 };
 
 struct PoolSummary
 {
     int failed = 0;
     bool interrupted = false;
+    std::vector<JobResult> results;  // by job, in the order given
 };
 
 // Runs jobs on a fixed number of worker threads, started in list order. The calling thread

@@ -17,7 +17,8 @@ namespace velmora {
 namespace {
 
 JobResult compressChecked(const QString &input_path, int quality, const QString &output_dir,
-                          const JobTrackerPtr &tracker, bool overwrite, const ConversionOptions &options)
+                          const JobTrackerPtr &tracker, const EngineSettings &settings,
+                          const ConversionOptions &options)
 {
     const QString input = _absolute_normalised(input_path);
     if (_is_irregular_input(input)) {
@@ -37,7 +38,7 @@ JobResult compressChecked(const QString &input_path, int quality, const QString 
     const bool picture = IMAGE_EXTS.contains(ext);  // SVG included: the picture path refuses it
     // An existing output stays until the new one replaces it: a refused input, a failure or a
     // cancel leaves it as it was.
-    if (QFileInfo::exists(output) && !overwrite) {
+    if (QFileInfo::exists(output) && !settings.overwrite) {
         return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
     }
     if (by_ffmpeg) {
@@ -68,10 +69,10 @@ JobResult compressChecked(const QString &input_path, int quality, const QString 
 }  // namespace
 
 JobResult compress_file(const QString &input_path, int quality, const QString &output_dir,
-                        const JobTrackerPtr &tracker, bool overwrite, const ConversionOptions &options)
+                        const JobTrackerPtr &tracker, const EngineSettings &settings, const ConversionOptions &options)
 {
     try {
-        return compressChecked(input_path, quality, output_dir, tracker, overwrite, options);
+        return compressChecked(input_path, quality, output_dir, tracker, settings, options);
     } catch (const std::exception &error) {
         return JobResult::failed(QStringLiteral("Compression Error: ") + QString::fromLocal8Bit(error.what()));
     } catch (...) {

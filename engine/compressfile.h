@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/enginesettings.h"
 #include "engine/jobs/jobrecords.h"
 
 #include <QString>
@@ -8,7 +9,7 @@ namespace velmora {
 
 // Re-encodes one file in its own format at quality 10-100. Same contract as convert_file.
 JobResult compress_file(const QString &input_path, int quality, const QString &output_dir = {},
-                        const JobTrackerPtr &tracker = nullptr, bool overwrite = true,
+                        const JobTrackerPtr &tracker = nullptr, const EngineSettings &settings = {},
                         const ConversionOptions &options = {});
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 
 #include "engine/av/avcommands.h"
 #include "engine/av/oneshotrun.h"
-#include "engine/enginesettings.h"
 #include "engine/av/ffmpegrunner.h"
 #include "engine/av/gpuprobe.h"
 #include "engine/av/mediaprobe.h"
@@ -87,7 +86,7 @@ JobResult convertOntoBackground(const QString &input, const QString &output, con
 }
 
 JobResult convertChecked(const QString &input_path, const QString &target_format, const ConversionOptions &options,
-                         const QString &output_dir, const JobTrackerPtr &tracker, bool overwrite)
+                         const QString &output_dir, const JobTrackerPtr &tracker, const EngineSettings &settings)
 {
     const QString input = _absolute_normalised(input_path);
     if (!QFileInfo::exists(input)) {
@@ -96,7 +95,6 @@ JobResult convertChecked(const QString &input_path, const QString &target_format
     if (_is_irregular_input(input)) {
         return JobResult::failed(_irregular_input_text());
     }
-    const EngineSettings settings = read_engine_settings();
     QString target = target_format.toLower();
     if (target.startsWith(QLatin1Char('.'))) {
         target.remove(0, 1);
@@ -105,7 +103,7 @@ JobResult convertChecked(const QString &input_path, const QString &target_format
     const QString output = _conversion_output_path(input, output_dir, target, settings.rename_pattern);
     const QString encoder = _choose_video_encoder(settings);
 
-    if (QFileInfo::exists(output) && !overwrite) {
+    if (QFileInfo::exists(output) && !settings.overwrite) {
         return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
     }
     if (input_ext == QLatin1Char('.') + target) {
@@ -143,10 +141,10 @@ JobResult convertChecked(const QString &input_path, const QString &target_format
 }  // namespace
 
 JobResult convert_file(const QString &input_path, const QString &target_format, const ConversionOptions &options,
-                       const QString &output_dir, const JobTrackerPtr &tracker, bool overwrite)
+                       const QString &output_dir, const JobTrackerPtr &tracker, const EngineSettings &settings)
 {
     try {
-        return convertChecked(input_path, target_format, options, output_dir, tracker, overwrite);
+        return convertChecked(input_path, target_format, options, output_dir, tracker, settings);
     } catch (const std::exception &error) {
         return JobResult::failed(QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -1,12 +1,14 @@
 #pragma once
 
-// The engine's front door: the four entry points and the records they take and return, and
-// the questions about the machine's FFmpeg that the window's settings page asks.
-// Each entry point runs on a worker thread, never lets a failure escape and ends with exactly
-// one JobResult.
+// The engine's front door: the four entry points and the records they take and return, the
+// job plan both front ends build and run, and the questions about the machine's FFmpeg that
+// the window's settings page asks. Each entry point runs on a worker thread, never lets a
+// failure escape and ends with exactly one JobResult.
 #include "engine/compressfile.h"
 #include "engine/convertfile.h"
+#include "engine/enginesettings.h"
 #include "engine/joinfiles.h"
+#include "engine/jobs/jobplan.h"
 #include "engine/jobs/jobrecords.h"
 #include "engine/splitvideo.h"
 

@@ -2,37 +2,12 @@
 
 #include "settings/core/settingsstore.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-
 namespace velmora {
 
-namespace {
-
-QMutex g_source_mutex;
-EngineSettingsSource g_source;
-
-}  // namespace
-
-void set_engine_settings_source(EngineSettingsSource source)
-{
-    QMutexLocker lock(&g_source_mutex);
-    g_source = std::move(source);
-}
-
-EngineSettings read_engine_settings()
-{
-    EngineSettingsSource source;
-    {
-        QMutexLocker lock(&g_source_mutex);
-        source = g_source;
-    }
-    return source ? source() : read_engine_settings_from_store();
-}
-
-EngineSettings read_engine_settings_from_store()
+EngineSettings engine_settings_from_store()
 {
     EngineSettings settings;
+    settings.overwrite = SettingsStore::flag(SettingKey::Overwrite);
     settings.rename_pattern = SettingsStore::text(SettingKey::RenamePattern);
     settings.gpu_accel = SettingsStore::flag(SettingKey::GpuAccel);
     settings.preferred_encoder = SettingsStore::text(SettingKey::PreferredEncoder);

@@ -2,15 +2,14 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace velmora {
 
-// The settings the engine reads, taken once at the start of every entry-point call on the
-// worker thread that runs it, so a change made while a batch runs reaches the jobs that
-// start afterwards.
+// The settings the engine reads, taken from the store once, when a job is planned, and carried
+// by the job as a value: a change made on the settings page while the job waits or runs
+// reaches only the jobs planned afterwards. A default record holds the store's defaults.
 struct EngineSettings
 {
+    bool overwrite = true;
     QString rename_pattern = QStringLiteral("{name}");
     bool gpu_accel = false;
     QString preferred_encoder = QStringLiteral("Auto");
@@ -19,13 +18,7 @@ struct EngineSettings
     double wm_opacity = 0.7;
 };
 
-// Where the values come from: the settings store unless a source has been installed.
-using EngineSettingsSource = std::function<EngineSettings()>;
-
-// Replaces the store as the source (tests); an empty source goes back to the store.
-void set_engine_settings_source(EngineSettingsSource source);
-
-EngineSettings read_engine_settings();
-EngineSettings read_engine_settings_from_store();
+// The store's values now; the front ends call it when they plan a run's jobs.
+EngineSettings engine_settings_from_store();
 
 }  // namespace velmora

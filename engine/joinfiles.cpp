@@ -1,6 +1,5 @@
 #include "engine/joinfiles.h"
 
-#include "engine/enginesettings.h"
 #include "engine/av/ffmpegrunner.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/av/mediaprobe.h"
@@ -47,9 +46,8 @@ JobResult joinByCopy(const QStringList &inputs, const QString &output, const Job
 }
 
 JobResult joinWithWatermark(const QStringList &inputs, const QString &output, const JobTrackerPtr &tracker,
-                            const QString &watermark_text)
+                            const QString &watermark_text, const EngineSettings &settings)
 {
-    const EngineSettings settings = read_engine_settings();
     WatermarkStyle style;
     style.text = watermark_text;
     style.size = settings.wm_size;
@@ -72,7 +70,7 @@ JobResult joinWithWatermark(const QStringList &inputs, const QString &output, co
 }
 
 JobResult joinChecked(const QStringList &input_paths, const QString &output_path, const JobTrackerPtr &tracker,
-                      const QString &watermark_text)
+                      const QString &watermark_text, const EngineSettings &settings)
 {
     if (input_paths.isEmpty()) {
         return JobResult::failed(QStringLiteral("No files to join."));
@@ -91,16 +89,16 @@ JobResult joinChecked(const QStringList &input_paths, const QString &output_path
     if (watermark_text.isEmpty()) {
         return joinByCopy(inputs, output, tracker);
     }
-    return joinWithWatermark(inputs, output, tracker, watermark_text);
+    return joinWithWatermark(inputs, output, tracker, watermark_text, settings);
 }
 
 }  // namespace
 
 JobResult join_files(const QStringList &input_paths, const QString &output_path, const JobTrackerPtr &tracker,
-                     const QString &watermark_text)
+                     const QString &watermark_text, const EngineSettings &settings)
 {
     try {
-        return joinChecked(input_paths, output_path, tracker, watermark_text);
+        return joinChecked(input_paths, output_path, tracker, watermark_text, settings);
     } catch (const std::exception &error) {
         return JobResult::failed(QString::fromLocal8Bit(error.what()));
     } catch (...) {

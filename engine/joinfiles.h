@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/enginesettings.h"
 #include "engine/jobs/jobrecords.h"
 
 #include <QString>
@@ -8,8 +9,9 @@
 namespace velmora {
 
 // Several videos become one, in list order. Without a watermark the success message is the
-// output path; with one it is empty.
+// output path; with one it is empty. The watermark's font, size and opacity are the settings'.
 JobResult join_files(const QStringList &input_paths, const QString &output_path,
-                     const JobTrackerPtr &tracker = nullptr, const QString &watermark_text = {});
+                     const JobTrackerPtr &tracker = nullptr, const QString &watermark_text = {},
+                     const EngineSettings &settings = {});
 
 }  // namespace velmora

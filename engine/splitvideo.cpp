@@ -15,7 +15,7 @@ namespace velmora {
 namespace {
 
 JobResult splitChecked(const QString &input_path, const QString &output_dir, const QString &video_format,
-                       const JobTrackerPtr &tracker, bool overwrite, const QString &audio_format)
+                       const JobTrackerPtr &tracker, const EngineSettings &settings, const QString &audio_format)
 {
     const QString input = _absolute_normalised(input_path);
     if (_is_irregular_input(input)) {
@@ -23,7 +23,7 @@ JobResult splitChecked(const QString &input_path, const QString &output_dir, con
     }
     const QString format = video_format.toLower();
     const SplitOutputs outputs = _split_output_paths(input, output_dir, format, audio_format);
-    if (!overwrite && (QFileInfo::exists(outputs.video) || QFileInfo::exists(outputs.audio))) {
+    if (!settings.overwrite && (QFileInfo::exists(outputs.video) || QFileInfo::exists(outputs.audio))) {
         return JobResult::failed(QStringLiteral("File already exists. Skipping..."));
     }
     if (_is_same_file(outputs.video, input) || _is_same_file(outputs.audio, input)) {
@@ -67,10 +67,10 @@ JobResult splitChecked(const QString &input_path, const QString &output_dir, con
 }  // namespace
 
 JobResult split_video(const QString &input_path, const QString &output_dir, const QString &video_format,
-                      const JobTrackerPtr &tracker, bool overwrite, const QString &audio_format)
+                      const JobTrackerPtr &tracker, const EngineSettings &settings, const QString &audio_format)
 {
     try {
-        return splitChecked(input_path, output_dir, video_format, tracker, overwrite, audio_format);
+        return splitChecked(input_path, output_dir, video_format, tracker, settings, audio_format);
     } catch (const std::exception &error) {
         return JobResult::failed(QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/enginesettings.h"
 #include "engine/jobs/jobrecords.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace velmora {
 // path, "||", and the audio output path.
 JobResult split_video(const QString &input_path, const QString &output_dir = {},
                       const QString &video_format = QStringLiteral("mp4"),
-                      const JobTrackerPtr &tracker = nullptr, bool overwrite = true,
+                      const JobTrackerPtr &tracker = nullptr, const EngineSettings &settings = {},
                       const QString &audio_format = QStringLiteral("mp3"));
 
 }  // namespace velmora

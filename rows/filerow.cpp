@@ -35,11 +35,11 @@ QString finished_style(const QString &color)
 
 }  // namespace
 
-FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent, Build build)
+FileRow::FileRow(std::unique_ptr<FileItem> item, Translator t, Mode mode, QWidget *parent, Build build)
     : QWidget(parent)
     , _item(std::move(item))
     , _t(std::move(t))
-    , _mode(mode.isEmpty() ? QStringLiteral("convert") : mode)
+    , _mode(mode)
     , _drag(std::make_unique<RowDrag>())
 {
     _sf = devicePixelRatioF();
@@ -95,11 +95,14 @@ QString FileRow::_text(const char *key) const
 
 QString FileRow::_mode_text() const
 {
-    if (_mode == QLatin1String("compress")) {
+    switch (_mode) {
+    case Mode::Compress:
         return _text("compress");
-    }
-    if (_mode == QLatin1String("split")) {
+    case Mode::Split:
         return _text("split");
+    case Mode::Convert:
+    case Mode::Join:
+        break;
     }
     return _text("convert");
 }
@@ -173,7 +176,7 @@ void FileRow::reset_status()
 
 // --- Mode controls and language -----------------------------------------------------------
 
-void FileRow::set_mode(const QString &mode)
+void FileRow::set_mode(Mode mode)
 {
     if (mode == _mode) {
         return;
@@ -200,7 +203,7 @@ void FileRow::_setup_mode_ui()
     if (_w) {
         _w->mode_container->rebuild(_mode, *_item, _t);
         _render();
-    } else if (_mode == QLatin1String("convert")) {
+    } else if (_mode == Mode::Convert) {
         // The item holds a target its list offers, as the list would make it.
         keep_offered_target(*_item);
     }
@@ -210,7 +213,7 @@ void FileRow::retranslate(Translator t)
 {
     _t = std::move(t);
     // Hidden in join mode; the catalogue has no such key, so this shows the key itself.
-    _look.action_text = _mode == QLatin1String("join") ? _text("join") : _mode_text();
+    _look.action_text = _mode == Mode::Join ? _text("join") : _mode_text();
     if (_w) {
         for (const auto &[button, key] : {std::pair{_w->opts_btn, "options"}, std::pair{_w->open_btn, "open_folder"},
                                           std::pair{_w->rm_btn, "clear_list"}}) {
@@ -249,7 +252,7 @@ int FileRow::quality() const
     if (_w) {
         return _w->mode_container->quality();
     }
-    return _mode == QLatin1String("compress") ? _quality.value_or(RowModeControls::DEFAULT_QUALITY)
+    return _mode == Mode::Compress ? _quality.value_or(RowModeControls::DEFAULT_QUALITY)
                                               : RowModeControls::DEFAULT_QUALITY;
 }
 
@@ -257,7 +260,7 @@ void FileRow::set_quality(int quality)
 {
     if (_w) {
         _w->mode_container->set_quality(quality);
-    } else if (_mode == QLatin1String("compress")) {
+    } else if (_mode == Mode::Compress) {
         _quality = quality;
     }
 }

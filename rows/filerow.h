@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/jobs/jobrecords.h"
+#include "engine/jobs/mode.h"
 #include "rows/rowstate.h"
 #include "settings/core/translations.h"
 
@@ -53,7 +54,7 @@ public:
     // its state until then (a fresh row: no status, the mode's action enabled).
     enum class Build { Now, WhenShown };
 
-    FileRow(std::unique_ptr<FileItem> item, Translator t, const QString &mode, QWidget *parent = nullptr,
+    FileRow(std::unique_ptr<FileItem> item, Translator t, Mode mode, QWidget *parent = nullptr,
             Build build = Build::Now);
     ~FileRow() override;
 
@@ -62,7 +63,7 @@ public:
 
     FileItem &item() { return *_item; }
     const FileItem &item() const { return *_item; }
-    QString mode() const { return _mode; }
+    Mode mode() const { return _mode; }
 
     // Status setters, called by the window. A success's message is its output (none for the
     // join's other rows); a failure's is what went wrong.
@@ -73,7 +74,7 @@ public:
     void reset_status();
 
     // Mode controls: set_mode rebuilds them unless the mode is the current one.
-    void set_mode(const QString &mode);
+    void set_mode(Mode mode);
     void _setup_mode_ui();
 
     void retranslate(Translator t);
@@ -147,7 +148,7 @@ private:
 
     std::unique_ptr<FileItem> _item;
     Translator _t;
-    QString _mode;
+    Mode _mode;
     qreal _sf = 1.0;
     RowState _state;
     std::unique_ptr<RowDrag> _drag;

@@ -1,5 +1,6 @@
 #include "rows/optionsdialog.h"
 
+#include "engine/jobs/itemfields.h"
 #include "engine/jobs/mediakinds.h"
 #include "fluent/bodylabel.h"
 #include "fluent/captionlabel.h"
@@ -338,40 +339,37 @@ void OptionsDialog::apply_background_path(const QString &path)
 
 void OptionsDialog::_save_and_close()
 {
-    auto list_text = [this](const QString &key) {
-        return qobject_cast<QComboBox *>(_widgets.value(key))->currentText();
+    // Each control's value as text, written through the item's field table.
+    const auto save = [this](const char *key, const QString &text) {
+        set_item_field(_item, QLatin1String(key), text, nullptr);
     };
-    if (_widgets.contains(QStringLiteral("ico_size"))) {
-        _item.ico_size = list_text(QStringLiteral("ico_size"));
+    for (const char *key : {"ico_size", "bitrate", "resolution"}) {
+        if (auto *list = qobject_cast<QComboBox *>(_widgets.value(QLatin1String(key)))) {
+            save(key, list->currentText());
+        }
     }
     if (auto *color = qobject_cast<QPushButton *>(_widgets.value(QStringLiteral("bg_color")))) {
-        _item.bg_color = color->text();
+        save("bg_color", color->text());
     }
     if (auto *frame = qobject_cast<QSpinBox *>(_widgets.value(QStringLiteral("gif_frame")))) {
-        _item.gif_frame = frame->value();
-    }
-    if (_widgets.contains(QStringLiteral("bitrate"))) {
-        _item.bitrate = list_text(QStringLiteral("bitrate"));
-    }
-    if (_widgets.contains(QStringLiteral("resolution"))) {
-        _item.resolution = list_text(QStringLiteral("resolution"));
+        save("gif_frame", QString::number(frame->value()));
     }
     if (auto *mode = qobject_cast<QComboBox *>(_widgets.value(QStringLiteral("audio_bg_mode")))) {
         const bool custom = mode->currentIndex() == 1;
-        _item.audio_bg_mode = custom ? QStringLiteral("custom") : QStringLiteral("album");
+        save("audio_bg_mode", custom ? QStringLiteral("custom") : QStringLiteral("album"));
         if (custom) {
-            _item.audio_bg_path = _bg_path->text();
+            save("audio_bg_path", _bg_path->text());
         }
     }
-    _item.volume = _vol_slider->value() / 100.0;
-    _item.fps = _fps_inp->text().trimmed();
-    _item.start_time = _start_inp->text().trimmed();
-    _item.end_time = _end_inp->text().trimmed();
+    save("volume", QString::number(_vol_slider->value() / 100.0));
+    save("fps", _fps_inp->text());
+    save("start_time", _start_inp->text());
+    save("end_time", _end_inp->text());
     if (auto *audio = qobject_cast<QComboBox *>(_widgets.value(QStringLiteral("audio_stream_cb")))) {
-        _item.audio_stream = audio->currentData().toString();
+        save("audio_stream", audio->currentData().toString());
     }
     if (auto *sub = qobject_cast<QComboBox *>(_widgets.value(QStringLiteral("sub_stream_cb")))) {
-        _item.sub_stream = sub->currentData().toString();
+        save("sub_stream", sub->currentData().toString());
     }
     accept();
 }

@@ -39,16 +39,17 @@ QString control_name(const QString &caption)
 
 }  // namespace
 
-ModeButtons buttons_for_mode(const QString &mode)
+ModeButtons buttons_for_mode(Mode mode)
 {
-    if (mode == QLatin1String("compress")) {
+    switch (mode) {
+    case Mode::Compress:
         return {true, false, false, QStringLiteral("compress")};
-    }
-    if (mode == QLatin1String("join")) {
+    case Mode::Join:
         return {false, false, true, QString()};
-    }
-    if (mode == QLatin1String("split")) {
+    case Mode::Split:
         return {true, false, false, QStringLiteral("split")};
+    case Mode::Convert:
+        break;
     }
     return {true, true, false, QStringLiteral("convert")};
 }
@@ -62,15 +63,21 @@ RowModeControls::RowModeControls(qreal sf, QWidget *parent)
     _mode_lay->setSpacing(10);
 }
 
-void RowModeControls::rebuild(const QString &mode, FileItem &item, const Translator &t)
+void RowModeControls::rebuild(Mode mode, FileItem &item, const Translator &t)
 {
     _clear();
-    if (mode == QLatin1String("compress")) {
+    switch (mode) {
+    case Mode::Compress:
         _build_compress(t);
-    } else if (mode == QLatin1String("split")) {
+        break;
+    case Mode::Split:
         _build_split(t);
-    } else if (mode != QLatin1String("join")) {
+        break;
+    case Mode::Convert:
         _build_convert(item, t);
+        break;
+    case Mode::Join:
+        break;
     }
     _mode_lay->addStretch();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/jobs/mode.h"
 #include "settings/core/translations.h"
 
 #include <QPointer>
@@ -26,7 +27,7 @@ struct ModeButtons
     bool move = false;
     QString action_key;  // empty when the action button is hidden
 };
-ModeButtons buttons_for_mode(const QString &mode);
+ModeButtons buttons_for_mode(Mode mode);
 
 // Makes the item's fmt one of the targets offered for its file, the first when it is not
 // (settings copied from a file of another kind), so what a list shows is what a run uses.
@@ -47,7 +48,7 @@ public:
     // container before its item). In convert mode the list selects the item's fmt; when that
     // format is not offered for the file, the first entry is selected and stored in the item,
     // so the list always shows what a run will use.
-    void rebuild(const QString &mode, FileItem &item, const Translator &t);
+    void rebuild(Mode mode, FileItem &item, const Translator &t);
 
     // Disables the target list and the quality slider (an unsupported file); a rebuild brings
     // fresh, enabled controls.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -15,3 +16,5 @@ QString mode_text(Mode mode);
 std::optional<Mode> mode_from_text(const QString &text);
 
 }  // namespace velmora
+
+Q_DECLARE_METATYPE(velmora::Mode)

@@ -2,6 +2,7 @@
 #include "app/converterui.h"
 #include "app/filelist.h"
 #include "app/mainpage.h"
+#include "app/runstate.h"
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "fluent/combobox.h"
 #include "fluent/infobar.h"
@@ -11,6 +12,7 @@
 #include "fluent/pushbutton.h"
 #include "fluent/searchlineedit.h"
 #include "fluent/transparenttoolbutton.h"
+#include "rows/droparea.h"
 #include "rows/filerow.h"
 #include "settings/core/settingsstore.h"
 #include "support/recorders.h"
@@ -24,8 +26,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QThreadPool>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -100,6 +104,8 @@ private slots:
     void cancelAllReachesAJoinClearedFromTheList();
     void singleRunMakesTheTypedFolder_data();
     void singleRunMakesTheTypedFolder();
+    void runnerWithoutAWindowTakesTheChoicesOnceAtTheStart();
+    void settingChangedWhileAJobWaitsDoesNotReachIt();
 
 private:
     QString makeInput(const QString &name);
@@ -194,15 +200,15 @@ QStringList TestBatchRunner::ffmpegInputs() const
 
 void TestBatchRunner::nothingToRunChangesNothing_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("empty list") << "convert" << QStringList{};
-    QTest::newRow("only unsupported rows") << "compress" << QStringList{"notes.txt", "data.bin"};
+    QTest::newRow("empty list") << Mode::Convert << QStringList{};
+    QTest::newRow("only unsupported rows") << Mode::Compress << QStringList{"notes.txt", "data.bin"};
 }
 
 void TestBatchRunner::nothingToRunChangesNothing()
 {
-    QFETCH(QString, mode);
+    QFETCH(Mode, mode);
     QFETCH(QStringList, files);
     _ui->_on_tab_changed(mode);
     addInputs(files);
@@ -331,7 +337,7 @@ void TestBatchRunner::joinIsCarriedByTheFirstVideo()
     QFETCH(QStringList, files);
     QFETCH(int, carrier);
     useRules({PROBE_OK, FFMPEG_HANGS});
-    _ui->_on_tab_changed(QStringLiteral("join"));
+    _ui->_on_tab_changed(Mode::Join);
     const QList<FileRow *> rows = addInputs(files);
 
     _ui->_run_all(false);
@@ -398,7 +404,7 @@ void TestBatchRunner::applyToAllCopiesOnlyPresentKeys()
 
     // Once the first row has them, its optional keys go everywhere; compress quality resets.
     first.volume = 1.5;
-    _ui->_on_tab_changed(QStringLiteral("compress"));
+    _ui->_on_tab_changed(Mode::Compress);
     rows[2]->set_quality(30);
     _ui->_apply_to_all();
     QCOMPARE(rows[1]->item().volume, std::optional<double>(1.5));
@@ -465,7 +471,7 @@ void TestBatchRunner::removedRowsResultIsCountedWithoutTouchingIt()
 
 void TestBatchRunner::splitJobGetsTheRowsFormats()
 {
-    _ui->_on_tab_changed(QStringLiteral("split"));
+    _ui->_on_tab_changed(Mode::Split);
     const QList<FileRow *> rows = addInputs({"talk.mp4"});
     auto *audio = rows[0]->findChild<QComboBox *>(QStringLiteral("split_a_combo"));
     QVERIFY(audio);
@@ -568,7 +574,7 @@ void TestBatchRunner::rowRunsAgainDuringTheBatch()
 void TestBatchRunner::cancelAllReachesAJoinClearedFromTheList()
 {
     useRules({PROBE_OK, FFMPEG_HANGS});
-    _ui->_on_tab_changed(QStringLiteral("join"));
+    _ui->_on_tab_changed(Mode::Join);
     addInputs({"a.mp4", "b.mp4"});
     _ui->_run_all(false);
     QTRY_VERIFY_WITH_TIMEOUT(!ffmpegInputs().isEmpty(), 20000);
@@ -620,6 +626,103 @@ void TestBatchRunner::singleRunMakesTheTypedFolder()
     QVERIFY2(row->status_text() == QLatin1String("Done"), qPrintable(row->log_data()));
     QCOMPARE(row->last_output(), _dir->filePath(output));
     QVERIFY(QFileInfo(_dir->filePath(output)).isFile());
+}
+
+// The runner on its own: a bare list, a pool, and the page's choices as a value asked for once
+// when the run starts; a change of the page afterwards does not reach the run.
+void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
+{
+    _ui.reset();
+    useRules({PROBE_OK, FFMPEG_WRITES});
+    QWidget page;
+    auto *area = new DropArea(&page);
+    auto *layout = new QVBoxLayout(area);
+    auto *empty = new QLabel(area);
+    layout->addWidget(empty);
+    const Translator t = [](const QString &key, const TextValues &values) {
+        return translate(QStringLiteral("en"), key, values);
+    };
+    FileList list(area, layout, empty, new QLabel(&page), t, [] { return Mode::Join; }, nullptr);
+    QThreadPool pool;
+    RunState state;
+    RunChoices choices;
+    choices.output_dir = _dir->filePath(QStringLiteral("joined"));
+    choices.join_format = QStringLiteral("mkv");
+    choices.watermark = QStringLiteral("Mark");
+    int asked = 0;
+    QStringList captions;
+    QList<bool> locks;
+    bool finished = false;
+
+    BatchRunner::Context context;
+    context.window = &page;
+    context.list = &list;
+    context.pool = &pool;
+    context.state = &state;
+    context.t = t;
+    context.mode = [] { return Mode::Join; };
+    context.choices = [&] {
+        ++asked;
+        return choices;
+    };
+    context.set_caption = [&](const QString &caption) { captions << caption; };
+    context.lock_ui = [&](bool lock) { locks << lock; };
+    context.active_jobs_changed = [](int) {};
+    context.overall_progress = [](int) {};
+    context.run_finished = [&] { finished = true; };
+    BatchRunner runner(std::move(context), nullptr);
+
+    list._add_files({makeInput(QStringLiteral("a.mp4")), makeInput(QStringLiteral("b.mp3")),
+                     makeInput(QStringLiteral("c.mkv"))});
+    list.flush_pending();
+    runner.run_all(false);
+    choices.output_dir = _dir->filePath(QStringLiteral("elsewhere"));
+    choices.watermark.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
+    pool.waitForDone();
+
+    QCOMPARE(asked, 1);
+    QCOMPARE(captions, QStringList{QStringLiteral("Cancel All")});
+    QCOMPARE(locks, QList<bool>{true});
+    const QList<FileRow *> rows = list.rows();
+    QCOMPARE(rows[1]->log_data(), QStringLiteral("Not a video file"));
+    QVERIFY2(rows[0]->status_text() == QLatin1String("Done"), qPrintable(rows[0]->log_data()));
+    const QString output = rows[0]->last_output();
+    QCOMPARE(QFileInfo(output).absolutePath(), _dir->filePath(QStringLiteral("joined")));
+    QVERIFY2(QRegularExpression(QStringLiteral("^joined_\\d{6}\\.mkv$")).match(QFileInfo(output).fileName()).hasMatch(),
+             qPrintable(output));
+    QCOMPARE(state._converted_paths, QStringList{output});
+    bool marked = false;
+    for (const QStringList &call : _fake->calls()) {
+        marked = marked || (call.value(0) == QLatin1String("ffmpeg") && call.join(QLatin1Char(' ')).contains(QLatin1String("Mark")));
+    }
+    QVERIFY(marked);
+    QVERIFY(!QFileInfo::exists(_dir->filePath(QStringLiteral("elsewhere"))));
+}
+
+// The rename pattern half typed on the settings page while a job waits for a worker: the job
+// keeps the settings of the moment it was submitted; a job submitted later has the new ones.
+void TestBatchRunner::settingChangedWhileAJobWaitsDoesNotReachIt()
+{
+    _ui->executor()->setMaxThreadCount(1);
+    useRules({PROBE_OK, hangsFor(QStringLiteral("first.mp4")), FFMPEG_WRITES});
+    const QList<FileRow *> rows = addInputs({"first.mp4", "second.mp4"});
+    for (FileRow *row : rows) {
+        row->item().fmt.set(QStringLiteral("MP3"));
+    }
+    _ui->_run_all(false);
+    QTRY_COMPARE_WITH_TIMEOUT(ffmpegInputs(), QStringList{QStringLiteral("first.mp4")}, 20000);
+
+    SettingsStore::set_text(SettingKey::RenamePattern, QStringLiteral("{name}-la"), Flush::Now);
+    _ui->file_list()->remove_or_cancel(rows[0]);
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+    QVERIFY2(rows[1]->status_text() == QLatin1String("Done"), qPrintable(rows[1]->log_data()));
+    QCOMPARE(rows[1]->last_output(), _dir->filePath(QStringLiteral("out/second.mp3")));
+
+    useRules({PROBE_OK, FFMPEG_WRITES});
+    _ui->_run_single(rows[0]);
+    QTRY_VERIFY_WITH_TIMEOUT(!runner()->runs(rows[0]), 20000);
+    QCOMPARE(rows[0]->last_output(), _dir->filePath(QStringLiteral("out/first-la.mp3")));
 }
 
 VELMORA_TEST_MAIN(TestBatchRunner)

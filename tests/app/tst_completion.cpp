@@ -2,6 +2,7 @@
 #include "app/converterui.h"
 #include "app/filelist.h"
 #include "app/mainpage.h"
+#include "app/runstate.h"
 #include "app/zipcollector.h"
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
 #include "fluent/combobox.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QtTest>
 
 #include <memory>
@@ -65,6 +67,7 @@ private slots:
     void noticesFollowTheFailures();
     void finishActionsGoThroughThePlatform_data();
     void finishActionsGoThroughThePlatform();
+    void completionWithoutAWindowWorksOnTheChoicesGiven();
     void convertAndZipPacksPicturesBesideTheFirstOutput();
     void convertAndZipPacksBothPartsOfASplit();
     void zipTakesTheOutputsOfItsOwnRun();
@@ -168,7 +171,7 @@ void TestCompletion::overallProgressAveragesShownBars()
     for (int value : running) {
         auto item = std::make_unique<FileItem>();
         item->path = QStringLiteral("/nowhere/x.png");
-        auto *row = new FileRow(std::move(item), t, QStringLiteral("convert"), &parent);
+        auto *row = new FileRow(std::move(item), t, Mode::Convert, &parent);
         if (value != -1) {
             row->set_converting();
             row->set_progress(qMax(value, 50));
@@ -225,7 +228,7 @@ void TestCompletion::noticesFollowTheFailures()
     QFETCH(int, duration);
     SettingsStore::set_flag(SettingKey::PlaySound, sound);
     _fake->setRules({THUMBNAIL_FAILS, {QStringLiteral("/bad"), QStringLiteral("exit=1"), QStringLiteral("stderr=broken\\n")}});
-    _ui->_on_tab_changed(QStringLiteral("split"));
+    _ui->_on_tab_changed(Mode::Split);
     addInputs(files);
 
     runAndWait(false);
@@ -281,6 +284,42 @@ void TestCompletion::finishActionsGoThroughThePlatform()
     }
 }
 
+// The completion on its own: the choices as they stand at the end of the run, and the caption
+// through the setter it was given.
+void TestCompletion::completionWithoutAWindowWorksOnTheChoicesGiven()
+{
+    QWidget window;
+    QSystemTrayIcon tray;
+    const Translator t = [](const QString &key, const TextValues &values) {
+        return translate(QStringLiteral("en"), key, values);
+    };
+    DesktopEffects effects;
+    effects.taskbar = [this](quintptr, int, int, TaskbarState state) { _taskbar << state; };
+    effects.sound = [this] { ++_sounds; };
+    QStringList captions;
+    Completion completion(&window, &tray, t, &effects, [&](const QString &caption) { captions << caption; }, nullptr);
+    QSignalSpy zips(&completion, &Completion::zip_requested);
+    RunState state;
+    state.start_fresh(true);
+    const QString output = _dir->filePath(QStringLiteral("clip_video.mp4||")) + _dir->filePath(QStringLiteral("clip_audio.mp3"));
+    state._converted_paths = QStringList{output};
+    RunChoices choices;
+    choices.output_dir = _dir->path();
+    choices.finish = FinishAction::OpenFolder;
+
+    completion.run(Mode::Split, state, choices);
+
+    QCOMPARE(captions, QStringList{QStringLiteral("Split All")});
+    QCOMPARE(_taskbar, QList<TaskbarState>{TaskbarState::NoProgress});
+    QCOMPARE(_files.calls, QStringList{QStringLiteral("open ") + _dir->path()});
+    QTRY_COMPARE(zips.size(), 1);
+    QCOMPARE(zips.first().at(0).toString(), _dir->path());
+    QCOMPARE(zips.first().at(1).toStringList(), QStringList{output});
+    QVERIFY(state._converted_paths.isEmpty());
+    QVERIFY(!state._zip_after);
+    QCOMPARE(window.findChildren<fluent::InfoBar *>().size(), 1);
+}
+
 void TestCompletion::convertAndZipPacksPicturesBesideTheFirstOutput()
 {
     for (const QString &name : {QStringLiteral("r.png"), QStringLiteral("g.png"), QStringLiteral("b.png")}) {
@@ -316,7 +355,7 @@ void TestCompletion::convertAndZipPacksBothPartsOfASplit()
 {
     // The fake writes each output it is asked for, so both parts exist.
     _fake->setRules({THUMBNAIL_FAILS, {QStringLiteral("ffmpeg "), QStringLiteral("create=1")}});
-    _ui->_on_tab_changed(QStringLiteral("split"));
+    _ui->_on_tab_changed(Mode::Split);
     const QString out = _dir->filePath(QStringLiteral("out"));
     _ui->main_page()->set_output_dir(out);
     addInputs({"talk.mp4"});

@@ -34,7 +34,7 @@ struct ListFixture
     QVBoxLayout *layout = new QVBoxLayout(area);
     QLabel *empty = new QLabel(QStringLiteral("hint"), area);
     QLabel *status = new QLabel(&page);
-    QString mode = QStringLiteral("convert");
+    Mode mode = Mode::Convert;
     FileList list{area, layout, empty, status,
                   [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
                   [this] { return mode; }, nullptr};
@@ -110,7 +110,7 @@ struct ScrolledListFixture
     QLabel *status = new QLabel(&scroll);
     FileList list{area, layout, empty, status,
                   [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
-                  [] { return QStringLiteral("convert"); }, nullptr};
+                  [] { return Mode::Convert; }, nullptr};
 
     ScrolledListFixture()
     {
@@ -202,22 +202,22 @@ void TestFileList::addSkipsExactDuplicates()
 
 void TestFileList::extensionDecidesTargetAndCompressSupport_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fmt");
     QTest::addColumn<bool>("runnable");
-    QTest::newRow("picture") << "compress" << "/m/a.PNG" << _targets_for(".png").constFirst() << true;
-    QTest::newRow("text, compress") << "compress" << "/m/notes.txt" << _targets_for(".txt").constFirst() << false;
-    QTest::newRow("text, convert") << "convert" << "/m/notes.txt" << _targets_for(".txt").constFirst() << true;
-    QTest::newRow("text, join") << "join" << "/m/notes.txt" << _targets_for(".txt").constFirst() << true;
+    QTest::newRow("picture") << Mode::Compress << "/m/a.PNG" << _targets_for(".png").constFirst() << true;
+    QTest::newRow("text, compress") << Mode::Compress << "/m/notes.txt" << _targets_for(".txt").constFirst() << false;
+    QTest::newRow("text, convert") << Mode::Convert << "/m/notes.txt" << _targets_for(".txt").constFirst() << true;
+    QTest::newRow("text, join") << Mode::Join << "/m/notes.txt" << _targets_for(".txt").constFirst() << true;
     // A name whose only dot leads it has no extension, even if the rest reads like one.
-    QTest::newRow("dot file, compress") << "compress" << "/m/.png" << _targets_for(QString()).constFirst() << false;
-    QTest::newRow("dot in folder only") << "compress" << "/m/v.1/mp3" << _targets_for(QString()).constFirst() << false;
+    QTest::newRow("dot file, compress") << Mode::Compress << "/m/.png" << _targets_for(QString()).constFirst() << false;
+    QTest::newRow("dot in folder only") << Mode::Compress << "/m/v.1/mp3" << _targets_for(QString()).constFirst() << false;
 }
 
 void TestFileList::extensionDecidesTargetAndCompressSupport()
 {
-    QFETCH(QString, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, path);
     QFETCH(QString, fmt);
     QFETCH(bool, runnable);
@@ -230,7 +230,7 @@ void TestFileList::extensionDecidesTargetAndCompressSupport()
     QCOMPARE(row->item().fmt.get(), fmt);
     emit row->convert_requested(row);
     QCOMPARE(runs.size(), runnable ? 1 : 0);
-    QCOMPARE(row->action_enabled(), runnable || mode != QLatin1String("compress"));
+    QCOMPARE(row->action_enabled(), runnable || mode != Mode::Compress);
 }
 
 void TestFileList::largeAdditionsArriveInSlices()
@@ -249,10 +249,10 @@ void TestFileList::largeAdditionsArriveInSlices()
     QCOMPARE(f.list.count(), paths.size());
 
     // A mode chosen before a row is made is the one it is made with.
-    f.mode = QStringLiteral("split");
+    f.mode = Mode::Split;
     QTRY_COMPARE(f.list.rows().size(), paths.size());
-    QCOMPARE(f.list.rows().constFirst()->mode(), QStringLiteral("convert"));
-    QCOMPARE(f.list.rows().constLast()->mode(), QStringLiteral("split"));
+    QCOMPARE(f.list.rows().constFirst()->mode(), Mode::Convert);
+    QCOMPARE(f.list.rows().constLast()->mode(), Mode::Split);
     QCOMPARE(f.layout_names().size(), paths.size());
 
     // Clear List drops files still waiting, and flushing builds the rest at once.
@@ -267,35 +267,35 @@ void TestFileList::largeAdditionsArriveInSlices()
 
 void TestFileList::operationsReachWaitingFiles_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QStringList>("waiting");   // added after a full first slice of fillers
     QTest::addColumn<QStringList>("observed");  // what the operation made of them, once all are rows
-    QTest::newRow("sort by name") << "convert" << "sort" << QStringList{"z.png", "b.png", "a.png"}
+    QTest::newRow("sort by name") << Mode::Convert << "sort" << QStringList{"z.png", "b.png", "a.png"}
                                   << QStringList{"a.png", "b.png", "z.png"};
-    QTest::newRow("search") << "convert" << "search" << QStringList{"b.png", "a.png"} << QStringList{"a.png"};
-    QTest::newRow("clear, convert") << "convert" << "clear" << QStringList{"a.png", "notes.txt"} << QStringList{};
+    QTest::newRow("search") << Mode::Convert << "search" << QStringList{"b.png", "a.png"} << QStringList{"a.png"};
+    QTest::newRow("clear, convert") << Mode::Convert << "clear" << QStringList{"a.png", "notes.txt"} << QStringList{};
     // An unsupported row keeps its disabled button through Clear List; so does its file.
-    QTest::newRow("clear, compress") << "compress" << "clear" << QStringList{"a.png", "notes.txt"}
+    QTest::newRow("clear, compress") << Mode::Compress << "clear" << QStringList{"a.png", "notes.txt"}
                                      << QStringList{"notes.txt"};
-    QTest::newRow("quality for all") << "compress" << "quality" << QStringList{"a.png", "b.mp4"}
+    QTest::newRow("quality for all") << Mode::Compress << "quality" << QStringList{"a.png", "b.mp4"}
                                      << QStringList{"a.png=30", "b.mp4=30"};
-    QTest::newRow("quality outside compress") << "convert" << "quality" << QStringList{"a.png"}
+    QTest::newRow("quality outside compress") << Mode::Convert << "quality" << QStringList{"a.png"}
                                               << QStringList{"a.png=80"};
     // The unsupported check happens in the mode a file was added in, as for any row: added
     // in convert mode, a text file stays an ordinary row after the switch...
     QTest::newRow("switch to compress")
-        << "convert" << "switch" << QStringList{"a.png", "notes.txt"}
+        << Mode::Convert << "switch" << QStringList{"a.png", "notes.txt"}
         << QStringList{"a.png=compress button:on single run:on", "notes.txt=compress button:on single run:on"};
     // ...and added in compress mode, it keeps its unsupported mark (no single run) while the
     // switch turns its button back on.
-    QTest::newRow("switch to convert") << "compress" << "switch" << QStringList{"notes.txt"}
+    QTest::newRow("switch to convert") << Mode::Compress << "switch" << QStringList{"notes.txt"}
                                        << QStringList{"notes.txt=convert button:on single run:off"};
 }
 
 void TestFileList::operationsReachWaitingFiles()
 {
-    QFETCH(QString, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, operation);
     QFETCH(QStringList, waiting);
     QFETCH(QStringList, observed);
@@ -322,7 +322,7 @@ void TestFileList::operationsReachWaitingFiles()
         f.list.set_quality_for_all(30);
     } else if (operation == QLatin1String("switch")) {
         // As the window does it: the list hears of the switch before the lookup changes.
-        const QString next = mode == QLatin1String("convert") ? QStringLiteral("compress") : QStringLiteral("convert");
+        const Mode next = mode == Mode::Convert ? Mode::Compress : Mode::Convert;
         f.list.set_mode(next);
         f.mode = next;
     }
@@ -346,7 +346,7 @@ void TestFileList::operationsReachWaitingFiles()
             const bool connected = runs.size() > before;
             const auto on_off = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
             seen << QStringLiteral("%1=%2 button:%3 single run:%4")
-                        .arg(name, row->mode(), on_off(row->action_enabled()), on_off(connected));
+                        .arg(name, mode_text(row->mode()), on_off(row->action_enabled()), on_off(connected));
         } else {
             seen << name;
         }
@@ -419,7 +419,7 @@ void TestFileList::moveRow()
     QFETCH(int, direction);
     QFETCH(QStringList, expected);
     ListFixture f;
-    f.mode = QStringLiteral("join");
+    f.mode = Mode::Join;
     f.list._add_files(abc());
     FileRow *row = f.row(moved);
     emit row->move_requested(row, direction);
@@ -501,15 +501,15 @@ void TestFileList::filterLooksAtTheFileNameOnly()
 
 void TestFileList::clearListKeepsRunningRowsOutsideJoin_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("convert") << "convert" << QStringList{"B.png"};
-    QTest::newRow("join") << "join" << QStringList{};
+    QTest::newRow("convert") << Mode::Convert << QStringList{"B.png"};
+    QTest::newRow("join") << Mode::Join << QStringList{};
 }
 
 void TestFileList::clearListKeepsRunningRowsOutsideJoin()
 {
-    QFETCH(QString, mode);
+    QFETCH(Mode, mode);
     QFETCH(QStringList, kept);
     ListFixture f;
     f.mode = mode;

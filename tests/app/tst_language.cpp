@@ -140,7 +140,7 @@ void TestLanguage::switchRelabelsEveryText()
     QMap<QString, QVariant> expectedStore = before;
     expectedStore.insert(QStringLiteral("lang"), lang);
     QCOMPARE(storeSnapshot(), expectedStore);
-    QCOMPARE(window.mode(), mode);
+    QCOMPARE(window.mode(), *mode_from_text(mode));
     QCOMPARE(page->pivot()->currentRouteKey(), mode);
     QCOMPARE(page->sort_combo()->currentIndex(), sortIndex);
     QCOMPARE(page->finish_action_combo()->currentIndex(), finishIndex);
@@ -154,7 +154,7 @@ void TestLanguage::switchRelabelsEveryText()
     QCOMPARE(page->btn_add_files()->text(), tr_(lang, "add_files"));
     QCOMPARE(page->btn_add_folder()->text(), tr_(lang, "add_folder"));
     QCOMPARE(page->btn_clear()->text(), tr_(lang, "clear_list"));
-    QCOMPARE(page->btn_convert_all()->text(), translate(lang, action_caption_key(mode)));
+    QCOMPARE(page->btn_convert_all()->text(), translate(lang, action_caption_key(*mode_from_text(mode))));
     QCOMPARE(page->act_zip()->text(), tr_(lang, "convert_and_zip"));
     QCOMPARE(page->empty_lbl()->text(), tr_(lang, "drop_files_here"));
     QCOMPARE(page->lbl_finish()->text(), tr_(lang, "finish_action"));
@@ -202,7 +202,7 @@ void TestLanguage::switchRelabelsEveryText()
 void TestLanguage::switchDuringBatchKeepsCancelAndLock()
 {
     ConverterUI window;
-    window._on_tab_changed(QStringLiteral("compress"));
+    window._on_tab_changed(Mode::Compress);
     // What the batch runner does when it starts: count the jobs, lock, show "Cancel All".
     window._run._active_jobs = 2;
     window.btn_settings()->setEnabled(false);

@@ -72,7 +72,7 @@ void TestMainPage::firstStartShowsDefaults()
     QCOMPARE(page->sort_combo()->currentIndex(), -1);
     QCOMPARE(page->sort_combo()->placeholderText(), QStringLiteral("Sort"));
     QCOMPARE(page->sort_combo()->count(), 3);
-    QCOMPARE(window.mode(), QStringLiteral("convert"));
+    QCOMPARE(window.mode(), Mode::Convert);
     QCOMPARE(page->pivot()->currentRouteKey(), QStringLiteral("convert"));
     QCOMPARE(page->btn_convert_all()->text(), QStringLiteral("Convert All"));
     QCOMPARE(page->act_zip()->text(), QStringLiteral("Convert & Zip"));
@@ -149,7 +149,7 @@ void TestMainPage::modeSwitchShowsControlsAndRelabels()
     window.main_page()->pivot()->setCurrentItem(QStringLiteral("join"));
     window.main_page()->pivot()->setCurrentItem(mode);
     MainPage *page = window.main_page();
-    QCOMPARE(window.mode(), mode);
+    QCOMPARE(window.mode(), *mode_from_text(mode));
     for (QWidget *control : {static_cast<QWidget *>(page->join_fmt_lbl()), static_cast<QWidget *>(page->join_fmt_combo()),
                              static_cast<QWidget *>(page->wm_lbl()), static_cast<QWidget *>(page->wm_inp()),
                              static_cast<QWidget *>(page->wm_btn())}) {
@@ -160,7 +160,7 @@ void TestMainPage::modeSwitchShowsControlsAndRelabels()
     QCOMPARE(page->btn_convert_all()->text(), caption);
     QVERIFY(page->btn_convert_all()->width() >= page->btn_convert_all()->sizeHint().width());
     for (const FileRow *row : window.file_list()->rows()) {
-        QCOMPARE(row->mode(), mode);
+        QCOMPARE(row->mode(), *mode_from_text(mode));
         QCOMPARE(row->status_text(), QString());
     }
 }
@@ -168,14 +168,14 @@ void TestMainPage::modeSwitchShowsControlsAndRelabels()
 void TestMainPage::globalQualityReachesRowsUntilModeChanges()
 {
     ConverterUI window;
-    window._on_tab_changed(QStringLiteral("compress"));
+    window._on_tab_changed(Mode::Compress);
     window._add_files({"/m/a.png", "/m/b.mp3"});
     window.main_page()->global_qual_slider()->setValue(35);
     for (const FileRow *row : window.file_list()->rows()) {
         QCOMPARE(row->quality(), 35);
     }
-    window._on_tab_changed(QStringLiteral("convert"));
-    window._on_tab_changed(QStringLiteral("compress"));
+    window._on_tab_changed(Mode::Convert);
+    window._on_tab_changed(Mode::Compress);
     for (const FileRow *row : window.file_list()->rows()) {
         QCOMPARE(row->quality(), 80);
     }
@@ -259,7 +259,7 @@ void TestMainPage::languageSwitchRebuildsOneMenuRow()
     ConverterUI window;
     window._add_files({"/m/a.png"});
     window.main_page()->sort_combo()->setCurrentIndex(1);
-    window._on_tab_changed(QStringLiteral("split"));
+    window._on_tab_changed(Mode::Split);
     window._set_lang(QStringLiteral("tr"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -270,7 +270,7 @@ void TestMainPage::languageSwitchRebuildsOneMenuRow()
     QCOMPARE(window.main_page()->status_lbl()->text(), QStringLiteral("1 dosya hazır"));
     QCOMPARE(SettingsStore::text(SettingKey::Lang), QStringLiteral("tr"));
     QCOMPARE(window.main_page()->sort_combo()->currentIndex(), 1);
-    QCOMPARE(window.mode(), QStringLiteral("split"));
+    QCOMPARE(window.mode(), Mode::Split);
     QCOMPARE(window.main_page()->btn_convert_all()->text(), translate(QStringLiteral("tr"), QStringLiteral("split_all")));
     window._set_lang(QStringLiteral("en"));
 }
@@ -329,7 +329,7 @@ void TestMainPage::keyboardShortcuts()
 void TestMainPage::everyControlHasAName()
 {
     ConverterUI window;
-    window._on_tab_changed(QStringLiteral("join"));
+    window._on_tab_changed(Mode::Join);
     window.show();
     const QList<QWidget *> widgets = window.findChildren<QWidget *>();
     QStringList unnamed;

@@ -51,7 +51,6 @@ class TestAvCommands final : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void commandLines_data();
     void commandLines();
@@ -83,7 +82,6 @@ void TestAvCommands::initTestCase()
 {
     _fake = std::make_unique<testing::FakeFfmpeg>();
     QVERIFY(_fake->isValid());
-    set_engine_settings_source([this] { return _settings; });
 }
 
 void TestAvCommands::init()
@@ -100,11 +98,6 @@ void TestAvCommands::init()
         QVERIFY(input.open(QIODevice::WriteOnly));
         input.write("media");
     }
-}
-
-void TestAvCommands::cleanupTestCase()
-{
-    set_engine_settings_source({});
 }
 
 QString TestAvCommands::file(const QString &name)
@@ -176,7 +169,7 @@ void TestAvCommands::commandLines()
                    : argument == QLatin1String("OUT") ? file(output)
                    : argument == QLatin1String("BG") ? background : argument;
     }
-    const JobResult result = convert_file(file(input), target, parsed, QString(), nullptr, true);
+    const JobResult result = convert_file(file(input), target, parsed, QString(), nullptr, _settings);
     QCOMPARE(result.message, file(output));
     QVERIFY(result.success);
     // FFmpeg writes a temporary name, moved into place afterwards.
@@ -210,7 +203,7 @@ void TestAvCommands::encoderFollowsSettings()
     _settings.gpu_accel = gpu_accel;
     _settings.preferred_encoder = preferred;
     // The fake lists no hardware encoders, so Auto detects nothing.
-    const JobResult result = convert_file(file(QStringLiteral("clip.mkv")), target);
+    const JobResult result = convert_file(file(QStringLiteral("clip.mkv")), target, {}, QString(), nullptr, _settings);
     QVERIFY2(result.success, qPrintable(result.message));
     const QStringList last = _fake->calls().last();
     QCOMPARE(last.value(last.indexOf(QStringLiteral("-c:v")) + 1), encoder);
@@ -254,7 +247,8 @@ void TestAvCommands::failures()
     QFETCH(QStringList, rule);
     QFETCH(QString, message);
     _fake->setRules({rule});
-    const JobResult result = convert_file(file(input), target, optionsFrom(options), QString(), nullptr, overwrite);
+    _settings.overwrite = overwrite;
+    const JobResult result = convert_file(file(input), target, optionsFrom(options), QString(), nullptr, _settings);
     QVERIFY(!result.success);
     QCOMPARE(result.message, message);
     QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
@@ -266,7 +260,7 @@ void TestAvCommands::cancelAfterArtExtraction()
     const auto tracker = std::make_shared<JobTracker>();
     tracker->cancel();
     const JobResult result = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"),
-                                          optionsFrom(QStringLiteral("audio_bg_mode=album")), QString(), tracker, true);
+                                          optionsFrom(QStringLiteral("audio_bg_mode=album")), QString(), tracker, _settings);
     QCOMPARE(result.message, QStringLiteral("Cancelled by user."));
     QCOMPARE(_fake->calls().size(), 1);
     QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
@@ -301,7 +295,7 @@ void TestAvCommands::refusesOutputThatIsTheInput()
     // "link.mkv" is another name of song.mp3: converting to it would truncate the input.
     QVERIFY(QFile::link(file(QStringLiteral("song.mp3")), file(QStringLiteral("link.mkv"))));
     _settings.rename_pattern = QStringLiteral("link");
-    const JobResult result = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"));
+    const JobResult result = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mkv"), {}, QString(), nullptr, _settings);
     QFile::remove(file(QStringLiteral("link.mkv")));
     QCOMPARE(result.message, QStringLiteral("Output file is the same as the input file."));
     QVERIFY(_fake->calls().isEmpty());
@@ -399,7 +393,7 @@ void TestAvCommands::progressOfTrimmedJobs()
     const auto tracker = std::make_shared<JobTracker>([reports](int value, const QString &) { reports->append(value); });
     const JobResult result =
         job == QLatin1String("compress")
-            ? compress_file(file(QStringLiteral("song.mp3")), 50, QString(), tracker, true, optionsFrom(options))
+            ? compress_file(file(QStringLiteral("song.mp3")), 50, QString(), tracker, _settings, optionsFrom(options))
             : convert_file(file(job == QLatin1String("convert") ? QStringLiteral("clip.mp4") : QStringLiteral("song.mp3")),
                            job == QLatin1String("convert") ? QStringLiteral("ogg") : QStringLiteral("mkv"), optionsFrom(options),
                            QString(), tracker);

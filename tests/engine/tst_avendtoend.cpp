@@ -68,7 +68,6 @@ class TestAvEndToEnd final : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void videoToAudioAndWebm();
     void audioOntoPictures();
@@ -86,7 +85,6 @@ private:
 
 void TestAvEndToEnd::initTestCase()
 {
-    set_engine_settings_source([] { return EngineSettings(); });
     const QString clip_source = QStringLiteral("testsrc=size=160x120:rate=10:duration=2");
     QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), clip_source,
                                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=2"),
@@ -116,11 +114,6 @@ void TestAvEndToEnd::initTestCase()
                                      file(QStringLiteral("tone.wav"))}));
     QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=blue:s=64x48"),
                                      QStringLiteral("-frames:v"), QStringLiteral("1"), file(QStringLiteral("blue.png"))}));
-}
-
-void TestAvEndToEnd::cleanupTestCase()
-{
-    set_engine_settings_source({});
 }
 
 void TestAvEndToEnd::videoToAudioAndWebm()
@@ -265,7 +258,7 @@ void TestAvEndToEnd::trimmedOutputsSpanExactly()
         options.audio_bg_path = file(QStringLiteral("blue.png"));
     }
     const JobResult result = target == QLatin1String("compressed")
-                                 ? compress_file(file(input), 50, QString(), nullptr, true, options)
+                                 ? compress_file(file(input), 50, QString(), nullptr, {}, options)
                                  : convert_file(file(input), target, options);
     QVERIFY2(result.success, qPrintable(result.message));
     const double measured = durationOf(result.message);

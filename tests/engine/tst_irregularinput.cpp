@@ -24,7 +24,6 @@ class TestIrregularInput final : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void entryPointsRefuse_data();
     void entryPointsRefuse();
@@ -42,7 +41,6 @@ void TestIrregularInput::initTestCase()
 {
     _fake = std::make_unique<testing::FakeFfmpeg>();
     QVERIFY(_fake->isValid());
-    set_engine_settings_source([] { return EngineSettings(); });
     for (const char *name : {"fifo.mp3", "fifo.mp4", "fifo.png"}) {
         QCOMPARE(::mkfifo(QFile::encodeName(file(QString::fromUtf8(name))).constData(), 0600), 0);
     }
@@ -56,11 +54,6 @@ void TestIrregularInput::initTestCase()
 void TestIrregularInput::init()
 {
     _fake->reset();
-}
-
-void TestIrregularInput::cleanupTestCase()
-{
-    set_engine_settings_source({});
 }
 
 void TestIrregularInput::entryPointsRefuse_data()

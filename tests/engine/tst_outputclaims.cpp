@@ -47,7 +47,6 @@ void TestOutputClaims::initTestCase()
     QVERIFY(_dir.isValid());
     QVERIFY(QDir(_dir.path()).mkpath(QStringLiteral("out/sub")));
     QVERIFY(QFile::link(_dir.filePath(QStringLiteral("out")), _dir.filePath(QStringLiteral("link"))));
-    set_engine_settings_source([] { return EngineSettings(); });
 }
 
 namespace {
@@ -265,14 +264,14 @@ void TestOutputClaims::conversionsOfOneBatchNeverShareAnOutput()
     first->set_output_claims(batch);
     second->set_output_claims(batch);
     const JobResult written = convert_file(_dir.filePath(QStringLiteral("a/pic.png")), QStringLiteral("JPG"), {},
-                                           output_dir, first, true);
+                                           output_dir, first);
     QVERIFY2(written.success, qPrintable(written.message));
     const QByteArray red_output = [&output] {
         QFile file(output);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     const JobResult refused = convert_file(_dir.filePath(QStringLiteral("b/pic.bmp")), QStringLiteral("JPG"), {},
-                                           output_dir, second, true);
+                                           output_dir, second);
     QVERIFY(!refused.success);
     QCOMPARE(refused.message,
              QStringLiteral("Another file of this batch writes the same output: ") + QDir::toNativeSeparators(output));
@@ -283,8 +282,7 @@ void TestOutputClaims::conversionsOfOneBatchNeverShareAnOutput()
     // A later run (a new batch) may write it again.
     const auto next_run = std::make_shared<JobTracker>();
     next_run->set_output_claims(std::make_shared<OutputClaims>());
-    QVERIFY(convert_file(_dir.filePath(QStringLiteral("b/pic.bmp")), QStringLiteral("JPG"), {}, output_dir, next_run,
-                         true)
+    QVERIFY(convert_file(_dir.filePath(QStringLiteral("b/pic.bmp")), QStringLiteral("JPG"), {}, output_dir, next_run)
                 .success);
 }
 
@@ -298,14 +296,14 @@ void TestOutputClaims::typedFolderIsMadeOrTheJobFails()
     picture.fill(Qt::green);
     QVERIFY(picture.save(input));
     const JobResult made = convert_file(input, QStringLiteral("JPG"), {}, dir.filePath(QStringLiteral("new/deeper")),
-                                        nullptr, true);
+                                        nullptr);
     QVERIFY2(made.success, qPrintable(made.message));
     QCOMPARE(made.message, dir.filePath(QStringLiteral("new/deeper/pic.jpg")));
     QVERIFY(QFileInfo(made.message).isFile());
 
     writeFile(dir.filePath(QStringLiteral("plainfile")), "in the way");
     const JobResult blocked = convert_file(input, QStringLiteral("JPG"), {}, dir.filePath(QStringLiteral("plainfile/sub")),
-                                           std::make_shared<JobTracker>(), true);
+                                           std::make_shared<JobTracker>());
     QVERIFY(!blocked.success);
     QVERIFY2(blocked.message.startsWith(QStringLiteral("Cannot create the output folder: ")), qPrintable(blocked.message));
     QVERIFY2(blocked.message.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("plainfile/sub")))),

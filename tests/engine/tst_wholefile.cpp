@@ -36,7 +36,6 @@ class TestWholeFile final : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void qualityMapping_data();
     void qualityMapping();
@@ -70,7 +69,6 @@ void TestWholeFile::initTestCase()
 {
     _fake = std::make_unique<testing::FakeFfmpeg>();
     QVERIFY(_fake->isValid());
-    set_engine_settings_source([this] { return _settings; });
 }
 
 void TestWholeFile::init()
@@ -85,11 +83,6 @@ void TestWholeFile::init()
     for (const char *name : {"movie.mp4", "talk.wav", "notes.txt", "a.mp4", "b.mkv"}) {
         writeFile(file(QString::fromUtf8(name)));
     }
-}
-
-void TestWholeFile::cleanupTestCase()
-{
-    set_engine_settings_source({});
 }
 
 void TestWholeFile::qualityMapping_data()
@@ -143,7 +136,7 @@ void TestWholeFile::compressCommands()
     options.start_time = start;
     options.end_time = end;
     options.bitrate = QStringLiteral("64k");  // not read by compression
-    const JobResult result = compress_file(file(input), quality, QString(), nullptr, true, options);
+    const JobResult result = compress_file(file(input), quality, QString(), nullptr, _settings, options);
     QCOMPARE(result.message, file(output));
     QStringList expected = words(QStringLiteral("ffmpeg ") + arguments);
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), file(input));
@@ -169,16 +162,18 @@ void TestWholeFile::compressFailures()
     ConversionOptions backwards;
     backwards.start_time = QStringLiteral("00:00:20");
     backwards.end_time = QStringLiteral("00:00:10");
-    QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, true, backwards).message,
+    QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, _settings, backwards).message,
              QStringLiteral("Compression Error: The trim end time must be later than the start time."));
 
     writeFile(file(QStringLiteral("movie_compressed.mp4")), "old");
-    QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, false).message,
+    _settings.overwrite = false;
+    QCOMPARE(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, _settings).message,
              QStringLiteral("File already exists. Skipping..."));
     // With overwriting on, the old output stays until a new one replaces it: a run that fails
     // after writing leaves it as it was.
     _fake->setRules({{QString(), QStringLiteral("create=1"), QStringLiteral("exit=1")}});
-    QVERIFY(!compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, true).success);
+    _settings.overwrite = true;
+    QVERIFY(!compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, _settings).success);
     QFile old_output(file(QStringLiteral("movie_compressed.mp4")));
     QVERIFY(old_output.open(QIODevice::ReadOnly));
     QCOMPARE(old_output.readAll(), QByteArray("old"));
@@ -194,7 +189,7 @@ void TestWholeFile::compressFailures()
 void TestWholeFile::refusedInputKeepsExistingOutput()
 {
     writeFile(file(QStringLiteral("notes_compressed.txt")), "keep me");
-    QVERIFY(!compress_file(file(QStringLiteral("notes.txt")), 80, QString(), nullptr, true).success);
+    QVERIFY(!compress_file(file(QStringLiteral("notes.txt")), 80, QString(), nullptr, _settings).success);
     QVERIFY(QFileInfo::exists(file(QStringLiteral("notes_compressed.txt"))));
 }
 
@@ -225,7 +220,7 @@ void TestWholeFile::splitCommands()
     QFETCH(QString, audio_output);
     QFETCH(QString, audio_arguments);
     const QString input = file(QStringLiteral("movie.mp4"));
-    const JobResult result = split_video(input, QString(), format, nullptr, true, audio_format);
+    const JobResult result = split_video(input, QString(), format, nullptr, _settings, audio_format);
     QVERIFY(result.success);
     QCOMPARE(result.message, file(video_output) + QStringLiteral("||") + file(audio_output));
     const auto command = [&input](const QString &arguments, const QString &output) {
@@ -289,7 +284,8 @@ void TestWholeFile::splitWritesBothPartsOrNeither()
 void TestWholeFile::splitRefusesExistingOutputs()
 {
     writeFile(file(QStringLiteral("movie_audio.mp3")));
-    QCOMPARE(split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("mp4"), nullptr, false).message,
+    _settings.overwrite = false;
+    QCOMPARE(split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("mp4"), nullptr, _settings).message,
              QStringLiteral("File already exists. Skipping..."));
     QVERIFY(_fake->calls().isEmpty());
 }
@@ -309,8 +305,8 @@ void TestWholeFile::batchNeverWritesOneOutputTwice()
              QStringLiteral("Another file of this batch writes the same output: ")
                  + QDir::toNativeSeparators(file(QStringLiteral("movie_audio.mp3"))));
     QCOMPARE(_fake->calls().size(), 2);
-    QVERIFY(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), trackerOf(), true).success);
-    const JobResult second = compress_file(file(QStringLiteral("movie.mp4")), 50, QString(), trackerOf(), true);
+    QVERIFY(compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), trackerOf(), _settings).success);
+    const JobResult second = compress_file(file(QStringLiteral("movie.mp4")), 50, QString(), trackerOf(), _settings);
     QVERIFY(second.message.startsWith(QStringLiteral("Another file of this batch writes the same output: ")));
     // Refused before the old output is cleared away: the first job's file is still there.
     QVERIFY(QFileInfo::exists(file(QStringLiteral("movie_compressed.mp4"))));
@@ -389,7 +385,7 @@ void TestWholeFile::joinWithWatermark()
     const QString output = file(QStringLiteral("joined.mp4"));
     const QString a = file(QStringLiteral("a.mp4"));
     const QString b = file(QStringLiteral("b.mkv"));
-    const JobResult result = join_files({a, b}, output, nullptr, QStringLiteral("It's 12:30"));
+    const JobResult result = join_files({a, b}, output, nullptr, QStringLiteral("It's 12:30"), _settings);
     QVERIFY(result.success);
     QVERIFY(result.message.isEmpty());
 

@@ -39,7 +39,7 @@ struct ListFixture
             auto item = std::make_unique<FileItem>();
             item->path = QStringLiteral("/nowhere/clip%1.mp4").arg(i);
             item->fmt.set(QStringLiteral("AVI"));
-            auto *row = new FileRow(std::move(item), t, QStringLiteral("convert"), &area);
+            auto *row = new FileRow(std::move(item), t, Mode::Convert, &area);
             layout->addWidget(row);
             rows.append(row);
         }

@@ -33,7 +33,7 @@ Translator translator_for(const QString &lang)
     return [lang](const QString &key, const TextValues &values) { return translate(lang, key, values); };
 }
 
-std::unique_ptr<FileRow> make_row(const QString &path, const QString &mode = QStringLiteral("convert"),
+std::unique_ptr<FileRow> make_row(const QString &path, Mode mode = Mode::Convert,
                                   const QString &fmt = QString(), const QString &lang = QStringLiteral("en"))
 {
     auto item = std::make_unique<FileItem>();
@@ -151,7 +151,7 @@ void TestFileRow::cleanup()
 
 void TestFileRow::statusSetters_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("status");  // empty: hidden
     QTest::addColumn<bool>("action_enabled");
@@ -162,7 +162,7 @@ void TestFileRow::statusSetters_data()
     QTest::addColumn<QString>("etr");  // empty: hidden
     QTest::addColumn<bool>("converting");
 
-    const QString convert = QStringLiteral("convert");
+    const Mode convert = Mode::Convert;
     QTest::newRow("ready") << convert << QStringList{} << "" << true << "Convert" << false << 0 << false << ""
                            << false;
     QTest::newRow("converting") << convert << QStringList{"converting"} << "Converting..." << false << "..." << true
@@ -177,24 +177,24 @@ void TestFileRow::statusSetters_data()
                           << "Convert" << false << 70 << true << "" << false;
     QTest::newRow("failed") << convert << QStringList{"converting", "fail:boom"} << "Failed" << true << "Convert"
                             << false << 0 << false << "" << false;
-    QTest::newRow("unsupported") << "compress" << QStringList{"unsupported"} << "Failed" << false << "Compress"
+    QTest::newRow("unsupported") << Mode::Compress << QStringList{"unsupported"} << "Failed" << false << "Compress"
                                  << false << 0 << false << "" << false;
     QTest::newRow("reset after done") << convert << QStringList{"converting", "done", "reset"} << "" << true
                                       << "Convert" << false << 0 << false << "" << false;
     QTest::newRow("reset ignored while running") << convert << QStringList{"converting", "reset"}
                                                  << "Converting..." << false << "..." << true << 0 << false << ""
                                                  << true;
-    QTest::newRow("reset re-enables unsupported") << "compress" << QStringList{"unsupported", "reset"} << "" << true
+    QTest::newRow("reset re-enables unsupported") << Mode::Compress << QStringList{"unsupported", "reset"} << "" << true
                                                   << "Compress" << false << 0 << false << "" << false;
-    QTest::newRow("cancelled split") << "split" << QStringList{"converting", "cancel"} << "Cancelled" << true
+    QTest::newRow("cancelled split") << Mode::Split << QStringList{"converting", "cancel"} << "Cancelled" << true
                                      << "Split" << false << 0 << false << "" << true;
-    QTest::newRow("split after the job") << "split" << QStringList{"converting", "cancel", "fail:stopped"}
+    QTest::newRow("split after the job") << Mode::Split << QStringList{"converting", "cancel", "fail:stopped"}
                                          << "Failed" << true << "Split" << false << 0 << false << "" << false;
 }
 
 void TestFileRow::statusSetters()
 {
-    QFETCH(QString, mode);
+    QFETCH(Mode, mode);
     QFETCH(QStringList, steps);
     auto row = make_row(QStringLiteral("/nowhere/photo.png"), mode);
     for (const QString &step : steps) {
@@ -310,34 +310,31 @@ void TestFileRow::errorLogOnPress()
 
 void TestFileRow::modeControls_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<bool>("action_visible");
     QTest::addColumn<QString>("action_text");
     QTest::addColumn<bool>("options_visible");
     QTest::addColumn<bool>("move_visible");
     QTest::addColumn<QStringList>("controls");
 
-    QTest::newRow("convert") << "convert" << true << "Convert" << true << false << QStringList{"fmt_combo"};
-    QTest::newRow("compress") << "compress" << true << "Compress" << false << false
+    QTest::newRow("convert") << Mode::Convert << true << "Convert" << true << false << QStringList{"fmt_combo"};
+    QTest::newRow("compress") << Mode::Compress << true << "Compress" << false << false
                               << QStringList{"qual_slider", "qual_val_lbl"};
-    QTest::newRow("split") << "split" << true << "Split" << false << false
+    QTest::newRow("split") << Mode::Split << true << "Split" << false << false
                            << QStringList{"split_v_combo", "split_a_combo"};
-    QTest::newRow("join") << "join" << false << "" << false << true << QStringList{};
-    QTest::newRow("unknown mode acts as convert") << "other" << true << "Convert" << true << false
-                                                  << QStringList{"fmt_combo"};
+    QTest::newRow("join") << Mode::Join << false << "" << false << true << QStringList{};
 }
 
 void TestFileRow::modeControls()
 {
-    QFETCH(QString, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, action_text);
     QFETCH(QStringList, controls);
     const QStringList all{"fmt_combo", "qual_slider", "qual_val_lbl", "split_v_combo", "split_a_combo"};
 
     // Built in the mode, and reached by switching from another mode.
     auto built = make_row(QStringLiteral("/nowhere/clip.mp4"), mode);
-    auto switched = make_row(QStringLiteral("/nowhere/clip.mp4"),
-                             mode == QLatin1String("compress") ? QStringLiteral("join") : QStringLiteral("compress"));
+    auto switched = make_row(QStringLiteral("/nowhere/clip.mp4"), mode == Mode::Compress ? Mode::Join : Mode::Compress);
     switched->set_mode(mode);
     for (FileRow *row : {built.get(), switched.get()}) {
         QTEST(row->action_visible(), "action_visible");
@@ -355,7 +352,7 @@ void TestFileRow::modeControls()
 
 void TestFileRow::qualitySlider()
 {
-    auto row = make_row(QStringLiteral("/nowhere/photo.jpg"), QStringLiteral("compress"));
+    auto row = make_row(QStringLiteral("/nowhere/photo.jpg"), Mode::Compress);
     auto *slider = child<QSlider>(*row, "qual_slider");
     auto *label = child<QLabel>(*row, "qual_val_lbl");
     QCOMPARE(slider->minimum(), 10);
@@ -369,19 +366,19 @@ void TestFileRow::qualitySlider()
 
     // The same mode again keeps the value; another mode and back starts over at 80.
     row->set_quality(35);
-    row->set_mode(QStringLiteral("compress"));
+    row->set_mode(Mode::Compress);
     QCOMPARE(row->quality(), 35);
-    row->set_mode(QStringLiteral("convert"));
+    row->set_mode(Mode::Convert);
     QCOMPARE(row->quality(), 80);
     row->set_quality(20);  // no slider in convert mode: nothing to set
-    row->set_mode(QStringLiteral("compress"));
+    row->set_mode(Mode::Compress);
     QCOMPARE(row->quality(), 80);
     QCOMPARE(child<QLabel>(*row, "qual_val_lbl")->text(), QStringLiteral("80%"));
 }
 
 void TestFileRow::splitLists()
 {
-    auto row = make_row(QStringLiteral("/nowhere/clip.mkv"), QStringLiteral("split"));
+    auto row = make_row(QStringLiteral("/nowhere/clip.mkv"), Mode::Split);
     QCOMPARE(row->split_video_format(), QStringLiteral("mp4"));
     QCOMPARE(row->split_audio_format(), QStringLiteral("mp3"));
     child<QComboBox>(*row, "split_v_combo")->setCurrentText(QStringLiteral("GIF"));
@@ -414,8 +411,8 @@ void TestFileRow::targetList()
     QFETCH(QString, path);
     QFETCH(QString, fmt);
     QFETCH(QString, shown);
-    auto row = make_row(path, QStringLiteral("compress"), fmt);
-    row->set_mode(QStringLiteral("convert"));
+    auto row = make_row(path, Mode::Compress, fmt);
+    row->set_mode(Mode::Convert);
     auto *combo = child<QComboBox>(*row, "fmt_combo");
     QCOMPARE(combo->currentText(), shown);
     QCOMPARE(row->item().fmt.get(), shown);
@@ -447,7 +444,7 @@ void TestFileRow::unsupportedRowRebuiltWithFreshControls()
 
 void TestFileRow::upDownButtonsAskTheList()
 {
-    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), QStringLiteral("join"));
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), Mode::Join);
     QSignalSpy moves(row.get(), &FileRow::move_requested);
     click(*row, "up_btn");
     click(*row, "down_btn");
@@ -477,7 +474,7 @@ void TestFileRow::retranslateFinishedStatus()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QString, state);
-    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), QStringLiteral("convert"), QString(), from);
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), Mode::Convert, QString(), from);
     run_step(*row, QStringLiteral("converting"));
     run_step(*row, state == QLatin1String("done")     ? QStringLiteral("done")
                    : state == QLatin1String("failed") ? QStringLiteral("fail:x")
@@ -493,7 +490,7 @@ void TestFileRow::retranslateFinishedStatus()
 
 void TestFileRow::retranslateWhileRunning()
 {
-    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), QStringLiteral("compress"));
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), Mode::Compress);
     run_step(*row, QStringLiteral("converting"));
     row->retranslate(translator_for(QStringLiteral("fr")));
     // The running text stays in the language it was written in; the disabled button gets the
@@ -710,7 +707,7 @@ QString describe(const RowAnswers &a)
 
 void TestFileRow::rowBuiltWhenShownAnswersAlike_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("fmt");  // the item's target before the row is made
     QTest::addColumn<int>("quality");  // -1: not set
     QTest::addColumn<bool>("unsupported");
@@ -718,19 +715,19 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike_data()
     QTest::addColumn<QStringList>("steps");  // what the window does to the row meanwhile
 
     const QStringList none;
-    for (const char *mode : {"convert", "compress", "split", "join"}) {
-        QTest::addRow("%s", mode) << mode << "" << -1 << false << "" << none;
+    for (const Mode mode : {Mode::Convert, Mode::Compress, Mode::Split, Mode::Join}) {
+        QTest::addRow("%s", qPrintable(mode_text(mode))) << mode << "" << -1 << false << "" << none;
     }
-    QTest::newRow("target of another kind") << "convert" << "MP3" << -1 << false << "" << none;
-    QTest::newRow("quality set") << "compress" << "" << 35 << false << "" << none;
-    QTest::newRow("unsupported") << "compress" << "" << -1 << true << "" << none;
-    QTest::newRow("unsupported, then a mode switch") << "compress" << "" << -1 << true << "convert" << none;
-    QTest::newRow("quality gone with the mode") << "compress" << "" << 35 << false << "split" << none;
-    QTest::newRow("running") << "convert" << "" << -1 << false << "" << QStringList{"run", "progress"};
-    QTest::newRow("failed") << "convert" << "" << -1 << false << "" << QStringList{"run", "progress", "fail"};
-    QTest::newRow("done, then reset") << "split" << "" << -1 << false << "" << QStringList{"run", "done", "reset"};
-    QTest::newRow("cancelled") << "compress" << "" << -1 << false << "" << QStringList{"run", "progress", "cancel"};
-    QTest::newRow("done in another language") << "convert" << "" << -1 << false << ""
+    QTest::newRow("target of another kind") << Mode::Convert << "MP3" << -1 << false << "" << none;
+    QTest::newRow("quality set") << Mode::Compress << "" << 35 << false << "" << none;
+    QTest::newRow("unsupported") << Mode::Compress << "" << -1 << true << "" << none;
+    QTest::newRow("unsupported, then a mode switch") << Mode::Compress << "" << -1 << true << "convert" << none;
+    QTest::newRow("quality gone with the mode") << Mode::Compress << "" << 35 << false << "split" << none;
+    QTest::newRow("running") << Mode::Convert << "" << -1 << false << "" << QStringList{"run", "progress"};
+    QTest::newRow("failed") << Mode::Convert << "" << -1 << false << "" << QStringList{"run", "progress", "fail"};
+    QTest::newRow("done, then reset") << Mode::Split << "" << -1 << false << "" << QStringList{"run", "done", "reset"};
+    QTest::newRow("cancelled") << Mode::Compress << "" << -1 << false << "" << QStringList{"run", "progress", "cancel"};
+    QTest::newRow("done in another language") << Mode::Convert << "" << -1 << false << ""
                                               << QStringList{"run", "done", "french"};
 }
 
@@ -739,7 +736,7 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike_data()
 // its widgets agree.
 void TestFileRow::rowBuiltWhenShownAnswersAlike()
 {
-    QFETCH(QString, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, fmt);
     QFETCH(int, quality);
     QFETCH(bool, unsupported);
@@ -760,7 +757,7 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
             rows[i]->set_unsupported();
         }
         if (!next_mode.isEmpty()) {
-            rows[i]->set_mode(next_mode);
+            rows[i]->set_mode(*mode_from_text(next_mode));
             rows[i]->reset_status();
         }
         for (const QString &step : steps) {

@@ -607,7 +607,7 @@ void TestPreviews::enlargedViewOpensDuringARun()
     auto *row = new FileRow(
         std::move(item),
         [](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); },
-        QStringLiteral("convert"), window.get());
+        Mode::Convert, window.get());
     PreviewMaker::shared().set_held(true);
     // The run ends after the row has gone, and its thumbnail job settles before the FFmpeg
     // stand-in does.
