@@ -10,9 +10,14 @@
 // use; it sets up the application exactly as that macro does, initMain() included. Only the
 // chosen class's initMain() and application run, so one class's environment never reaches
 // another's; file-scope objects of every class are still built, so keep them free of effects.
+// clang-format off
 #define VELMORA_TEST_MAIN(TestObject)                                                                                  \
-    static int velmora_run_##TestObject(int argc,                                                                      \
-                                        char *argv[]) {QTEST_MAIN_IMPL(TestObject)} VELMORA_REGISTER_TEST(TestObject)
+    static int velmora_run_##TestObject(int argc, char *argv[])                                                        \
+    {                                                                                                                  \
+        QTEST_MAIN_IMPL(TestObject)                                                                                    \
+    }                                                                                                                  \
+    VELMORA_REGISTER_TEST(TestObject)
+// clang-format on
 
 #define VELMORA_TEST_GUILESS_MAIN(TestObject)                                                                          \
     static int velmora_run_##TestObject(int argc, char *argv[])                                                        \
