@@ -342,7 +342,8 @@ void MainPage::retranslate(Translator t, Mode mode)
     _btn_add_folder->setText(_t(QStringLiteral("add_folder"), {}));
     _btn_clear->setText(_t(QStringLiteral("clear_list"), {}));
     set_action_caption(_t(action_caption_key(mode), {}));
-    _act_zip->setText(_t(QStringLiteral("convert_and_zip"), {}));
+    // An action's text takes "&" as a mnemonic mark: "Convert & Zip" would show "Convert _Zip".
+    _act_zip->setText(_t(QStringLiteral("convert_and_zip"), {}).replace(QLatin1Char('&'), QLatin1String("&&")));
     _empty_lbl->setText(_t(QStringLiteral("drop_files_here"), {}));
     _fill_sort_choices();
     _sort_combo->setAccessibleName(_sort_combo->placeholderText());

@@ -90,6 +90,11 @@ FileRow::~FileRow()
     }
 }
 
+const char *FileRow::_remove_button_key() const
+{
+    return _state.cancellable() ? "cancel" : "remove_file";
+}
+
 QString FileRow::_text(const char *key) const
 {
     return _t(QLatin1String(key), {});
@@ -218,7 +223,7 @@ void FileRow::retranslate(Translator t)
     _look.action_text = _mode == Mode::Join ? _text("join") : _mode_text();
     if (_w) {
         for (const auto &[button, key] : {std::pair {_w->opts_btn, "options"}, std::pair {_w->open_btn, "open_folder"},
-                                          std::pair {_w->rm_btn, "clear_list"}}) {
+                                          std::pair {_w->rm_btn, _remove_button_key()}}) {
             button->setToolTip(_text(key));
             button->setAccessibleName(_text(key));
         }

@@ -147,6 +147,8 @@ private:
     void _finish_fade_in();
     QString _mode_text() const;
     QString _text(const char *key) const;
+    // The remove button cancels the job while one runs for the row; its name says which.
+    const char *_remove_button_key() const;
 
     std::unique_ptr<FileItem> _item;
     const RowServices _services;

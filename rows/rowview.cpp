@@ -196,7 +196,7 @@ void FileRow::_build_widgets()
     };
     name_button(_w->open_btn, _text("open_folder"));
     name_button(_w->opts_btn, _text("options"));
-    name_button(_w->rm_btn, _text("clear_list"));
+    name_button(_w->rm_btn, _text(_remove_button_key()));
 }
 
 void FileRow::_request_thumbnail()
@@ -266,6 +266,8 @@ void FileRow::_render()
     if (_w->cancel_icon != _state.cancellable()) {
         _w->cancel_icon = _state.cancellable();
         _w->rm_btn->setIcon(fluent::icon(_w->cancel_icon ? fluent::FluentIcon::Cancel : fluent::FluentIcon::Delete));
+        _w->rm_btn->setToolTip(_text(_remove_button_key()));
+        _w->rm_btn->setAccessibleName(_w->rm_btn->toolTip());
     }
     _w->opts_btn->setEnabled(look.options_enabled);
     show(_w->opts_btn, look.options_shown);

@@ -133,6 +133,7 @@ const QHash<QString, QString> &english()
         {QStringLiteral("zip_close_question"),
          QStringLiteral("A ZIP archive is still being written. Close anyway? Writing stops, "
                         "no partial archive is left, and the converted files stay where they are, unpacked.")},  // 125
+        {QStringLiteral("remove_file"), QStringLiteral("Remove")},  // 126
     };
     return texts;
 }

@@ -136,6 +136,7 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("zip_close_question"),
          QStringLiteral("Bir ZIP arşivi hâlâ yazılıyor. Yine de kapatılsın mı? Yazma durur, yarım arşiv kalmaz "
                         "ve dönüştürülen dosyalar paketlenmeden oldukları yerde kalır.")},  // 125
+        {QStringLiteral("remove_file"), QStringLiteral("Kaldır")},  // 126
     };
     return texts;
 }

@@ -165,7 +165,8 @@ void TestLanguage::switchRelabelsEveryText()
     QCOMPARE(page->btn_add_folder()->text(), tr_(lang, "add_folder"));
     QCOMPARE(page->btn_clear()->text(), tr_(lang, "clear_list"));
     QCOMPARE(page->btn_convert_all()->text(), translate(lang, action_caption_key(*mode_from_text(mode))));
-    QCOMPARE(page->act_zip()->text(), tr_(lang, "convert_and_zip"));
+    // Shown as written: the ampersand is escaped, not taken as a mnemonic.
+    QCOMPARE(page->act_zip()->iconText(), tr_(lang, "convert_and_zip"));
     QCOMPARE(page->empty_lbl()->text(), tr_(lang, "drop_files_here"));
     QCOMPARE(page->lbl_finish()->text(), tr_(lang, "finish_action"));
     QCOMPARE(comboTexts(page->finish_action_combo()),

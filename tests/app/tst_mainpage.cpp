@@ -79,7 +79,7 @@ void TestMainPage::firstStartShowsDefaults()
     QCOMPARE(window.mode(), Mode::Convert);
     QCOMPARE(page->pivot()->currentRouteKey(), QStringLiteral("convert"));
     QCOMPARE(page->btn_convert_all()->text(), QStringLiteral("Convert All"));
-    QCOMPARE(page->act_zip()->text(), QStringLiteral("Convert & Zip"));
+    QCOMPARE(page->act_zip()->iconText(), QStringLiteral("Convert & Zip"));  // shown as written, no mnemonic
     QCOMPARE(page->status_lbl()->text(), QStringLiteral("0 file(s) ready"));
     QCOMPARE(page->empty_lbl()->text(), QStringLiteral("Drop files here or click \"Add Files\""));
     QVERIFY(page->join_fmt_combo()->isHidden());

@@ -501,7 +501,7 @@ void TestFileRow::retranslateFinishedStatus()
     QCOMPARE(row->status_text(), translate(to, state));
     QCOMPARE(row->accessibleDescription(), translate(to, state));
     QCOMPARE(row->action_text(), translate(to, QStringLiteral("convert")));
-    QCOMPARE(child<QWidget>(*row, "rm_btn")->accessibleName(), translate(to, QStringLiteral("clear_list")));
+    QCOMPARE(child<QWidget>(*row, "rm_btn")->accessibleName(), translate(to, QStringLiteral("remove_file")));
 }
 
 void TestFileRow::retranslateWhileRunning()
@@ -569,10 +569,21 @@ void TestFileRow::accessibleNames()
     for (QAbstractButton *button : buttons) {
         QVERIFY2(!button->accessibleName().isEmpty() || !button->text().isEmpty(), qPrintable(button->objectName()));
     }
-    QCOMPARE(child<QWidget>(*row, "rm_btn")->accessibleName(), QStringLiteral("Clear List"));
     QCOMPARE(child<QWidget>(*row, "opts_btn")->accessibleName(), QStringLiteral("Options"));
     QCOMPARE(child<QWidget>(*row, "open_btn")->accessibleName(), QStringLiteral("Open Folder"));
     QCOMPARE(child<QComboBox>(*row, "fmt_combo")->accessibleName(), QStringLiteral("Target Format"));
+
+    // The remove button says what a press does: remove the row, or cancel the job running for it.
+    QAbstractButton *remove = child<QAbstractButton>(*row, "rm_btn");
+    QCOMPARE(remove->accessibleName(), QStringLiteral("Remove"));
+    QCOMPARE(remove->toolTip(), QStringLiteral("Remove"));
+    row->set_converting();
+    QCOMPARE(remove->accessibleName(), QStringLiteral("Cancel"));
+    QCOMPARE(remove->toolTip(), QStringLiteral("Cancel"));
+    row->retranslate(translator_for(QStringLiteral("tr")));
+    QCOMPARE(remove->accessibleName(), QStringLiteral("İptal"));
+    row->set_done(true, QStringLiteral("/nowhere/holiday photo.jpg"));
+    QCOMPARE(remove->accessibleName(), QStringLiteral("Kaldır"));
 }
 
 void TestFileRow::revealTarget_data()

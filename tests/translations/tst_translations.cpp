@@ -142,8 +142,9 @@ const char *const ALL_KEYS[] = {
     "sec_naming",
     "sec_system",
     "zip_close_question",
+    "remove_file",
 };
-constexpr int ALL_KEY_COUNT = 125;
+constexpr int ALL_KEY_COUNT = 126;
 constexpr int PARTIAL_KEY_COUNT = 57;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
