@@ -353,7 +353,8 @@ void MainPage::retranslate(Translator t, Mode mode)
     _join_fmt_combo->setAccessibleName(_join_fmt_lbl->text());
     _wm_lbl->setText(_t(QStringLiteral("watermark"), {}));
     _wm_inp->setAccessibleName(_wm_lbl->text());
-    _wm_btn->setToolTip(_wm_lbl->text());
+    // The button opens the watermark's settings; the label names the text field beside it.
+    _wm_btn->setToolTip(_t(QStringLiteral("watermark_settings"), {}));
     _wm_btn->setAccessibleName(_wm_btn->toolTip());
     _global_qual_lbl->setText(_t(QStringLiteral("quality"), {}));
     _global_qual_slider->setAccessibleName(_global_qual_lbl->text());

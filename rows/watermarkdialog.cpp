@@ -102,7 +102,7 @@ void WatermarkDialog::retranslate(Translator t)
 
 void WatermarkDialog::_apply_texts()
 {
-    setWindowTitle(_t(QStringLiteral("watermark"), {}));
+    setWindowTitle(_t(QStringLiteral("watermark_settings"), {}));
     for (const Caption &caption : qAsConst(_captions)) {
         const QString text = _t(caption.key, {});
         caption.label->setText(text);

@@ -134,6 +134,7 @@ const QHash<QString, QString> &english()
          QStringLiteral("A ZIP archive is still being written. Close anyway? Writing stops, "
                         "no partial archive is left, and the converted files stay where they are, unpacked.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Remove")},  // 126
+        {QStringLiteral("watermark_settings"), QStringLiteral("Watermark Settings")},  // 127
     };
     return texts;
 }

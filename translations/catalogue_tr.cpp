@@ -137,6 +137,7 @@ const QHash<QString, QString> &turkish()
          QStringLiteral("Bir ZIP arşivi hâlâ yazılıyor. Yine de kapatılsın mı? Yazma durur, yarım arşiv kalmaz "
                         "ve dönüştürülen dosyalar paketlenmeden oldukları yerde kalır.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Kaldır")},  // 126
+        {QStringLiteral("watermark_settings"), QStringLiteral("Filigran Ayarları")},  // 127
     };
     return texts;
 }

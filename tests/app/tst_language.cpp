@@ -186,6 +186,8 @@ void TestLanguage::switchRelabelsEveryText()
     QCOMPARE(page->apply_all_btn()->toolTip(), tr_(lang, "apply_to_all_tip"));
     QCOMPARE(page->join_fmt_lbl()->text(), tr_(lang, "target_format"));
     QCOMPARE(page->wm_lbl()->text(), tr_(lang, "watermark"));
+    QCOMPARE(page->wm_btn()->toolTip(), tr_(lang, "watermark_settings"));
+    QCOMPARE(page->wm_btn()->accessibleName(), tr_(lang, "watermark_settings"));
     QCOMPARE(page->global_qual_lbl()->text(), tr_(lang, "quality"));
     QVERIFY(hasLabel(window.settings_page(), tr_(lang, "settings")));
     QVERIFY(hasLabel(window.settings_page(), tr_(lang, "sec_general")));
@@ -249,7 +251,7 @@ void TestLanguage::openDialogsFollowTheSwitch()
     window._set_lang(tr);
     QCOMPARE(options->windowTitle(), tr_(tr, "options"));
     QCOMPARE(options->findChild<QPushButton *>(QStringLiteral("ok"))->text(), tr_(tr, "ok"));
-    QCOMPARE(watermark->windowTitle(), tr_(tr, "watermark"));
+    QCOMPARE(watermark->windowTitle(), tr_(tr, "watermark_settings"));
     QVERIFY(hasLabel(watermark, tr_(tr, "wm_font")));
     QVERIFY(hasLabel(watermark, tr_(tr, "wm_opacity")));
     QCOMPARE(watermark->findChild<QPushButton *>(QStringLiteral("ok"))->text(), tr_(tr, "ok"));

@@ -143,8 +143,9 @@ const char *const ALL_KEYS[] = {
     "sec_system",
     "zip_close_question",
     "remove_file",
+    "watermark_settings",
 };
-constexpr int ALL_KEY_COUNT = 126;
+constexpr int ALL_KEY_COUNT = 127;
 constexpr int PARTIAL_KEY_COUNT = 57;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
