@@ -19,6 +19,17 @@
 
 namespace velmora {
 
+namespace {
+
+// Makes the run's typed output folder; what a row that cannot run says, or empty.
+QString output_folder_failure(const QString &output_dir)
+{
+    const QString reason = make_run_output_folder(output_dir);
+    return reason.isEmpty() ? QString() : QStringLiteral("Cannot create the output folder: ") + reason;
+}
+
+}  // namespace
+
 BatchRunner::BatchRunner(Context context, QObject *parent)
     : QObject(parent)
     , _c(std::move(context))
@@ -62,11 +73,11 @@ void BatchRunner::run_all(bool zip)
     const RunChoices choices = _c.choices();
     const EngineSettings settings = engine_settings_from_store();
     const QString &output_dir = choices.output_dir;
-    const QString reason = make_run_output_folder(output_dir);
-    if (!reason.isEmpty()) {
+    const QString failure = output_folder_failure(output_dir);
+    if (!failure.isEmpty()) {
         // Nothing can be written: every row says why, and the window stays unlocked.
         for (FileRow *row : rows) {
-            row->set_done(false, QStringLiteral("Cannot create the output folder: ") + reason);
+            row->set_done(false, failure);
         }
         state._fail_count = static_cast<int>(rows.size());
         return;
@@ -135,9 +146,9 @@ void BatchRunner::run_single(FileRow *row)
     }
     // As a batch does: a typed folder is made first, and the row fails when it cannot be.
     const QString output_dir = _c.choices().output_dir;
-    const QString reason = make_run_output_folder(output_dir);
-    if (!reason.isEmpty()) {
-        row->set_done(false, QStringLiteral("Cannot create the output folder: ") + reason);
+    const QString failure = output_folder_failure(output_dir);
+    if (!failure.isEmpty()) {
+        row->set_done(false, failure);
         return;
     }
     RunState &state = *_c.state;
