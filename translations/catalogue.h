@@ -4,8 +4,7 @@
 #include <QString>
 
 // The built-in texts, one table per language, each defined in its own catalogue_<code>.cpp.
-// English and Turkish hold every key; French, Spanish, Italian and Russian hold the first 57
-// and fall back to English for the rest.
+// Every language holds every key the English table has.
 namespace velmora::catalogue {
 
 const QHash<QString, QString> &english();

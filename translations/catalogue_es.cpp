@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Spanish: the first 57 keys; the rest fall back to English.
+// Spanish: every key of the English table, in catalogue order.
 const QHash<QString, QString> &spanish()
 {
     static const QHash<QString, QString> texts = {
@@ -65,6 +65,81 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("compressing_n"), QStringLiteral("Comprimiendo {n} archivo(s)...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Comprimir todo")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Calidad:")},  // 57
+        {QStringLiteral("convert_and_zip"), QStringLiteral("Convertir y comprimir en ZIP")},  // 58
+        {QStringLiteral("search_ph"), QStringLiteral("Buscar archivos...")},  // 59
+        {QStringLiteral("open_when_done"), QStringLiteral("Abrir la carpeta al terminar")},  // 60
+        {QStringLiteral("play_sound"), QStringLiteral("Reproducir un sonido de notificación")},  // 61
+        {QStringLiteral("cancel_all"), QStringLiteral("Cancelar todo")},  // 62
+        {QStringLiteral("overwrite"), QStringLiteral("Sobrescribir los archivos existentes")},  // 63
+        {QStringLiteral("finished"), QStringLiteral("Finalizado")},  // 64
+        {QStringLiteral("all_tasks_done"), QStringLiteral("Todas las tareas se completaron correctamente.")},  // 65
+        {QStringLiteral("some_tasks_failed"), QStringLiteral("{n} tarea(s) fallida(s). Revise los registros.")},  // 66
+        {QStringLiteral("settings"), QStringLiteral("Configuración")},  // 67
+        {QStringLiteral("gpu_accel"), QStringLiteral("Activar la aceleración por GPU")},  // 68
+        {QStringLiteral("rename_pattern"), QStringLiteral("Patrón de renombrado (p. ej., {name}_nuevo):")},  // 69
+        {QStringLiteral("register_context"), QStringLiteral("Añadir al menú contextual")},  // 70
+        {QStringLiteral("unregister_context"), QStringLiteral("Quitar del menú contextual")},  // 71
+        {QStringLiteral("gpu_encoder"), QStringLiteral("Codificador GPU preferido:")},  // 72
+        {QStringLiteral("check_ffmpeg"), QStringLiteral("Comprobar la instalación de FFmpeg")},  // 73
+        {QStringLiteral("ffmpeg_ok"), QStringLiteral("FFmpeg está instalado y funciona.")},  // 74
+        {QStringLiteral("ffmpeg_err"), QStringLiteral("¡NO se encontró FFmpeg!")},  // 75
+        {QStringLiteral("sort"), QStringLiteral("Ordenar")},  // 76
+        {QStringLiteral("show_log"), QStringLiteral("Ver registro de errores")},  // 77
+        {QStringLiteral("trim"), QStringLiteral("Recortar vídeo (opcional):")},  // 78
+        {QStringLiteral("start_time"), QStringLiteral("Inicio (00:00:00):")},  // 79
+        {QStringLiteral("end_time"), QStringLiteral("Fin (00:00:00):")},  // 80
+        {QStringLiteral("tab_join"), QStringLiteral("Unir")},  // 81
+        {QStringLiteral("joining"), QStringLiteral("Uniendo...")},  // 82
+        {QStringLiteral("join_all"), QStringLiteral("Unir todo")},  // 83
+        {QStringLiteral("media_info"), QStringLiteral("Información del archivo")},  // 84
+        {QStringLiteral("codec"), QStringLiteral("Códec:")},  // 85
+        {QStringLiteral("frame_rate"), QStringLiteral("Velocidad de fotogramas:")},  // 86
+        {QStringLiteral("volume"), QStringLiteral("Volumen:")},  // 87
+        {QStringLiteral("watermark"), QStringLiteral("Texto de marca de agua:")},  // 88
+        {QStringLiteral("err_ffmpeg"), QStringLiteral("Error de FFmpeg: {e}")},  // 89
+        {QStringLiteral("all_tasks_finished"), QStringLiteral("¡Todas las tareas finalizaron correctamente!")},  // 90
+        {QStringLiteral("tasks_finished_with_errors"),
+         QStringLiteral("Las tareas finalizaron con algunos errores.")},  // 91
+        {QStringLiteral("etr"), QStringLiteral("Restante:")},  // 92
+        {QStringLiteral("etr_ph"), QStringLiteral("Calculando...")},  // 93
+        {QStringLiteral("wm_size"), QStringLiteral("Tamaño de fuente:")},  // 94
+        {QStringLiteral("wm_opacity"), QStringLiteral("Opacidad:")},  // 95
+        {QStringLiteral("wm_font"), QStringLiteral("Fuente:")},  // 96
+        {QStringLiteral("apply_to_all_tip"),
+         QStringLiteral("Aplicar la configuración del primer archivo a todos los archivos")},  // 97
+        {QStringLiteral("auto_shutdown"), QStringLiteral("Apagar el equipo al terminar")},  // 98
+        {QStringLiteral("finish_action"), QStringLiteral("Al terminar:")},  // 99
+        {QStringLiteral("action_none"), QStringLiteral("No hacer nada")},  // 100
+        {QStringLiteral("action_open"), QStringLiteral("Abrir carpeta")},  // 101
+        {QStringLiteral("action_sleep"), QStringLiteral("Suspender")},  // 102
+        {QStringLiteral("action_shutdown"), QStringLiteral("Apagar")},  // 103
+        {QStringLiteral("export_logs"), QStringLiteral("Exportar registros de errores")},  // 104
+        {QStringLiteral("logs_exported"), QStringLiteral("Registros exportados a {path}")},  // 105
+        {QStringLiteral("apply_to_all_done"), QStringLiteral("Configuración aplicada a todos los archivos.")},  // 106
+        {QStringLiteral("fps"), QStringLiteral("FPS (opcional):")},  // 107
+        {QStringLiteral("stream_audio"), QStringLiteral("Pista de audio:")},  // 108
+        {QStringLiteral("stream_sub"), QStringLiteral("Pista de subtítulos:")},  // 109
+        {QStringLiteral("sort_name"), QStringLiteral("Nombre (A-Z)")},  // 110
+        {QStringLiteral("sort_size"), QStringLiteral("Tamaño")},  // 111
+        {QStringLiteral("sort_status"), QStringLiteral("Estado")},  // 112
+        {QStringLiteral("tab_split"), QStringLiteral("Dividir")},  // 113
+        {QStringLiteral("split"), QStringLiteral("Dividir")},  // 114
+        {QStringLiteral("splitting"), QStringLiteral("Dividiendo...")},  // 115
+        {QStringLiteral("split_all"), QStringLiteral("Dividir todo")},  // 116
+        {QStringLiteral("video_fmt"), QStringLiteral("Formato de vídeo:")},  // 117
+        {QStringLiteral("audio_fmt"), QStringLiteral("Formato de audio:")},  // 118
+        {QStringLiteral("rename_hint"), QStringLiteral("Etiquetas: {name}, {res}, {size}, {date}, {length}")},  // 119
+        {QStringLiteral("warning"), QStringLiteral("Advertencia")},  // 120
+        {QStringLiteral("sec_general"), QStringLiteral("General")},  // 121
+        {QStringLiteral("sec_encoding"), QStringLiteral("Codificación")},  // 122
+        {QStringLiteral("sec_naming"), QStringLiteral("Nombres de archivo")},  // 123
+        {QStringLiteral("sec_system"), QStringLiteral("Sistema")},  // 124
+        {QStringLiteral("zip_close_question"),
+         QStringLiteral("Todavía se está escribiendo un archivo ZIP. ¿Cerrar de todos modos? La escritura se "
+                        "detiene, no queda ningún ZIP a medias y los archivos convertidos se quedan donde están, sin "
+                        "comprimir.")},  // 125
+        {QStringLiteral("remove_file"), QStringLiteral("Quitar")},  // 126
+        {QStringLiteral("watermark_settings"), QStringLiteral("Configuración de la marca de agua")},  // 127
     };
     return texts;
 }

@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// French: the first 57 keys; the rest fall back to English.
+// French: every key of the English table, in catalogue order.
 const QHash<QString, QString> &french()
 {
     static const QHash<QString, QString> texts = {
@@ -66,6 +66,81 @@ const QHash<QString, QString> &french()
         {QStringLiteral("compressing_n"), QStringLiteral("Compression de {n} fichier(s)...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Tout compresser")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Qualité:")},  // 57
+        {QStringLiteral("convert_and_zip"), QStringLiteral("Convertir et zipper")},  // 58
+        {QStringLiteral("search_ph"), QStringLiteral("Rechercher des fichiers...")},  // 59
+        {QStringLiteral("open_when_done"), QStringLiteral("Ouvrir le dossier une fois terminé")},  // 60
+        {QStringLiteral("play_sound"), QStringLiteral("Émettre un son de notification")},  // 61
+        {QStringLiteral("cancel_all"), QStringLiteral("Tout annuler")},  // 62
+        {QStringLiteral("overwrite"), QStringLiteral("Écraser les fichiers existants")},  // 63
+        {QStringLiteral("finished"), QStringLiteral("Terminé")},  // 64
+        {QStringLiteral("all_tasks_done"), QStringLiteral("Toutes les tâches ont été effectuées avec succès.")},  // 65
+        {QStringLiteral("some_tasks_failed"), QStringLiteral("{n} tâche(s) en échec. Consultez les journaux.")},  // 66
+        {QStringLiteral("settings"), QStringLiteral("Paramètres")},  // 67
+        {QStringLiteral("gpu_accel"), QStringLiteral("Activer l'accélération GPU")},  // 68
+        {QStringLiteral("rename_pattern"), QStringLiteral("Modèle de renommage (ex. {name}_nouveau):")},  // 69
+        {QStringLiteral("register_context"), QStringLiteral("Ajouter au menu contextuel")},  // 70
+        {QStringLiteral("unregister_context"), QStringLiteral("Retirer du menu contextuel")},  // 71
+        {QStringLiteral("gpu_encoder"), QStringLiteral("Encodeur GPU préféré:")},  // 72
+        {QStringLiteral("check_ffmpeg"), QStringLiteral("Vérifier l'installation de FFmpeg")},  // 73
+        {QStringLiteral("ffmpeg_ok"), QStringLiteral("FFmpeg est installé et fonctionne.")},  // 74
+        {QStringLiteral("ffmpeg_err"), QStringLiteral("FFmpeg INTROUVABLE!")},  // 75
+        {QStringLiteral("sort"), QStringLiteral("Trier")},  // 76
+        {QStringLiteral("show_log"), QStringLiteral("Afficher le journal des erreurs")},  // 77
+        {QStringLiteral("trim"), QStringLiteral("Découper la vidéo (facultatif):")},  // 78
+        {QStringLiteral("start_time"), QStringLiteral("Début (00:00:00):")},  // 79
+        {QStringLiteral("end_time"), QStringLiteral("Fin (00:00:00):")},  // 80
+        {QStringLiteral("tab_join"), QStringLiteral("Fusionner")},  // 81
+        {QStringLiteral("joining"), QStringLiteral("Fusion en cours...")},  // 82
+        {QStringLiteral("join_all"), QStringLiteral("Tout fusionner")},  // 83
+        {QStringLiteral("media_info"), QStringLiteral("Informations sur le média")},  // 84
+        {QStringLiteral("codec"), QStringLiteral("Codec:")},  // 85
+        {QStringLiteral("frame_rate"), QStringLiteral("Fréquence d'images:")},  // 86
+        {QStringLiteral("volume"), QStringLiteral("Volume:")},  // 87
+        {QStringLiteral("watermark"), QStringLiteral("Texte du filigrane:")},  // 88
+        {QStringLiteral("err_ffmpeg"), QStringLiteral("Erreur FFmpeg: {e}")},  // 89
+        {QStringLiteral("all_tasks_finished"),
+         QStringLiteral("Toutes les tâches se sont terminées avec succès!")},  // 90
+        {QStringLiteral("tasks_finished_with_errors"), QStringLiteral("Tâches terminées avec des erreurs.")},  // 91
+        {QStringLiteral("etr"), QStringLiteral("Restant:")},  // 92
+        {QStringLiteral("etr_ph"), QStringLiteral("Calcul en cours...")},  // 93
+        {QStringLiteral("wm_size"), QStringLiteral("Taille de police:")},  // 94
+        {QStringLiteral("wm_opacity"), QStringLiteral("Opacité:")},  // 95
+        {QStringLiteral("wm_font"), QStringLiteral("Police:")},  // 96
+        {QStringLiteral("apply_to_all_tip"),
+         QStringLiteral("Appliquer les paramètres du premier fichier à tous les fichiers")},  // 97
+        {QStringLiteral("auto_shutdown"), QStringLiteral("Éteindre l'ordinateur à la fin")},  // 98
+        {QStringLiteral("finish_action"), QStringLiteral("À la fin:")},  // 99
+        {QStringLiteral("action_none"), QStringLiteral("Ne rien faire")},  // 100
+        {QStringLiteral("action_open"), QStringLiteral("Ouvrir le dossier")},  // 101
+        {QStringLiteral("action_sleep"), QStringLiteral("Mettre en veille")},  // 102
+        {QStringLiteral("action_shutdown"), QStringLiteral("Éteindre")},  // 103
+        {QStringLiteral("export_logs"), QStringLiteral("Exporter les journaux d'erreurs")},  // 104
+        {QStringLiteral("logs_exported"), QStringLiteral("Journaux exportés vers {path}")},  // 105
+        {QStringLiteral("apply_to_all_done"), QStringLiteral("Paramètres appliqués à tous les fichiers.")},  // 106
+        {QStringLiteral("fps"), QStringLiteral("Images/s (facultatif):")},  // 107
+        {QStringLiteral("stream_audio"), QStringLiteral("Piste audio:")},  // 108
+        {QStringLiteral("stream_sub"), QStringLiteral("Piste de sous-titres:")},  // 109
+        {QStringLiteral("sort_name"), QStringLiteral("Nom (A-Z)")},  // 110
+        {QStringLiteral("sort_size"), QStringLiteral("Taille")},  // 111
+        {QStringLiteral("sort_status"), QStringLiteral("État")},  // 112
+        {QStringLiteral("tab_split"), QStringLiteral("Diviser")},  // 113
+        {QStringLiteral("split"), QStringLiteral("Diviser")},  // 114
+        {QStringLiteral("splitting"), QStringLiteral("Division en cours...")},  // 115
+        {QStringLiteral("split_all"), QStringLiteral("Tout diviser")},  // 116
+        {QStringLiteral("video_fmt"), QStringLiteral("Format vidéo:")},  // 117
+        {QStringLiteral("audio_fmt"), QStringLiteral("Format audio:")},  // 118
+        {QStringLiteral("rename_hint"), QStringLiteral("Balises: {name}, {res}, {size}, {date}, {length}")},  // 119
+        {QStringLiteral("warning"), QStringLiteral("Avertissement")},  // 120
+        {QStringLiteral("sec_general"), QStringLiteral("Général")},  // 121
+        {QStringLiteral("sec_encoding"), QStringLiteral("Encodage")},  // 122
+        {QStringLiteral("sec_naming"), QStringLiteral("Nommage des fichiers")},  // 123
+        {QStringLiteral("sec_system"), QStringLiteral("Système")},  // 124
+        {QStringLiteral("zip_close_question"),
+         QStringLiteral("Une archive ZIP est encore en cours d'écriture. Fermer quand même? L'écriture s'arrête, "
+                        "aucune archive incomplète n'est conservée et les fichiers convertis restent là où ils sont, "
+                        "sans être archivés.")},  // 125
+        {QStringLiteral("remove_file"), QStringLiteral("Retirer")},  // 126
+        {QStringLiteral("watermark_settings"), QStringLiteral("Paramètres du filigrane")},  // 127
     };
     return texts;
 }

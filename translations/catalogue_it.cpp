@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Italian: the first 57 keys; the rest fall back to English.
+// Italian: every key of the English table, in catalogue order.
 const QHash<QString, QString> &italian()
 {
     static const QHash<QString, QString> texts = {
@@ -64,6 +64,82 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("compressing_n"), QStringLiteral("Compressione di {n} file...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Comprimi tutto")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Qualità:")},  // 57
+        {QStringLiteral("convert_and_zip"), QStringLiteral("Converti e comprimi in ZIP")},  // 58
+        {QStringLiteral("search_ph"), QStringLiteral("Cerca file...")},  // 59
+        {QStringLiteral("open_when_done"), QStringLiteral("Apri la cartella al termine")},  // 60
+        {QStringLiteral("play_sound"), QStringLiteral("Riproduci un suono di notifica")},  // 61
+        {QStringLiteral("cancel_all"), QStringLiteral("Annulla tutto")},  // 62
+        {QStringLiteral("overwrite"), QStringLiteral("Sovrascrivi i file esistenti")},  // 63
+        {QStringLiteral("finished"), QStringLiteral("Completato")},  // 64
+        {QStringLiteral("all_tasks_done"),
+         QStringLiteral("Tutte le attività sono state completate correttamente.")},  // 65
+        {QStringLiteral("some_tasks_failed"), QStringLiteral("Attività non riuscite: {n}. Controlla i log.")},  // 66
+        {QStringLiteral("settings"), QStringLiteral("Impostazioni")},  // 67
+        {QStringLiteral("gpu_accel"), QStringLiteral("Abilita l'accelerazione GPU")},  // 68
+        {QStringLiteral("rename_pattern"), QStringLiteral("Schema di rinomina (es. {name}_nuovo):")},  // 69
+        {QStringLiteral("register_context"), QStringLiteral("Aggiungi al menu contestuale")},  // 70
+        {QStringLiteral("unregister_context"), QStringLiteral("Rimuovi dal menu contestuale")},  // 71
+        {QStringLiteral("gpu_encoder"), QStringLiteral("Encoder GPU preferito:")},  // 72
+        {QStringLiteral("check_ffmpeg"), QStringLiteral("Verifica l'installazione di FFmpeg")},  // 73
+        {QStringLiteral("ffmpeg_ok"), QStringLiteral("FFmpeg trovato e funzionante.")},  // 74
+        {QStringLiteral("ffmpeg_err"), QStringLiteral("FFmpeg NON trovato!")},  // 75
+        {QStringLiteral("sort"), QStringLiteral("Ordina")},  // 76
+        {QStringLiteral("show_log"), QStringLiteral("Visualizza log degli errori")},  // 77
+        {QStringLiteral("trim"), QStringLiteral("Taglia video (facoltativo):")},  // 78
+        {QStringLiteral("start_time"), QStringLiteral("Inizio (00:00:00):")},  // 79
+        {QStringLiteral("end_time"), QStringLiteral("Fine (00:00:00):")},  // 80
+        {QStringLiteral("tab_join"), QStringLiteral("Unisci")},  // 81
+        {QStringLiteral("joining"), QStringLiteral("Unione in corso...")},  // 82
+        {QStringLiteral("join_all"), QStringLiteral("Unisci tutto")},  // 83
+        {QStringLiteral("media_info"), QStringLiteral("Informazioni sul file")},  // 84
+        {QStringLiteral("codec"), QStringLiteral("Codec:")},  // 85
+        {QStringLiteral("frame_rate"), QStringLiteral("Frequenza fotogrammi:")},  // 86
+        {QStringLiteral("volume"), QStringLiteral("Volume:")},  // 87
+        {QStringLiteral("watermark"), QStringLiteral("Testo filigrana:")},  // 88
+        {QStringLiteral("err_ffmpeg"), QStringLiteral("Errore FFmpeg: {e}")},  // 89
+        {QStringLiteral("all_tasks_finished"),
+         QStringLiteral("Tutte le attività sono terminate correttamente!")},  // 90
+        {QStringLiteral("tasks_finished_with_errors"), QStringLiteral("Attività terminate con alcuni errori.")},  // 91
+        {QStringLiteral("etr"), QStringLiteral("Rimanente:")},  // 92
+        {QStringLiteral("etr_ph"), QStringLiteral("Calcolo in corso...")},  // 93
+        {QStringLiteral("wm_size"), QStringLiteral("Dimensione carattere:")},  // 94
+        {QStringLiteral("wm_opacity"), QStringLiteral("Opacità:")},  // 95
+        {QStringLiteral("wm_font"), QStringLiteral("Carattere:")},  // 96
+        {QStringLiteral("apply_to_all_tip"),
+         QStringLiteral("Applica le impostazioni del primo file a tutti i file")},  // 97
+        {QStringLiteral("auto_shutdown"), QStringLiteral("Spegni il PC al termine")},  // 98
+        {QStringLiteral("finish_action"), QStringLiteral("Al termine:")},  // 99
+        {QStringLiteral("action_none"), QStringLiteral("Non fare nulla")},  // 100
+        {QStringLiteral("action_open"), QStringLiteral("Apri cartella")},  // 101
+        {QStringLiteral("action_sleep"), QStringLiteral("Sospendi")},  // 102
+        {QStringLiteral("action_shutdown"), QStringLiteral("Spegni")},  // 103
+        {QStringLiteral("export_logs"), QStringLiteral("Esporta log degli errori")},  // 104
+        {QStringLiteral("logs_exported"), QStringLiteral("Log esportati in {path}")},  // 105
+        {QStringLiteral("apply_to_all_done"), QStringLiteral("Impostazioni applicate a tutti i file.")},  // 106
+        {QStringLiteral("fps"), QStringLiteral("FPS (facoltativo):")},  // 107
+        {QStringLiteral("stream_audio"), QStringLiteral("Traccia audio:")},  // 108
+        {QStringLiteral("stream_sub"), QStringLiteral("Traccia sottotitoli:")},  // 109
+        {QStringLiteral("sort_name"), QStringLiteral("Nome (A-Z)")},  // 110
+        {QStringLiteral("sort_size"), QStringLiteral("Dimensione")},  // 111
+        {QStringLiteral("sort_status"), QStringLiteral("Stato")},  // 112
+        {QStringLiteral("tab_split"), QStringLiteral("Dividi")},  // 113
+        {QStringLiteral("split"), QStringLiteral("Dividi")},  // 114
+        {QStringLiteral("splitting"), QStringLiteral("Divisione in corso...")},  // 115
+        {QStringLiteral("split_all"), QStringLiteral("Dividi tutto")},  // 116
+        {QStringLiteral("video_fmt"), QStringLiteral("Formato video:")},  // 117
+        {QStringLiteral("audio_fmt"), QStringLiteral("Formato audio:")},  // 118
+        {QStringLiteral("rename_hint"), QStringLiteral("Tag: {name}, {res}, {size}, {date}, {length}")},  // 119
+        {QStringLiteral("warning"), QStringLiteral("Avviso")},  // 120
+        {QStringLiteral("sec_general"), QStringLiteral("Generale")},  // 121
+        {QStringLiteral("sec_encoding"), QStringLiteral("Codifica")},  // 122
+        {QStringLiteral("sec_naming"), QStringLiteral("Nomi dei file")},  // 123
+        {QStringLiteral("sec_system"), QStringLiteral("Sistema")},  // 124
+        {QStringLiteral("zip_close_question"),
+         QStringLiteral("Un archivio ZIP è ancora in fase di scrittura. Chiudere comunque? La scrittura si "
+                        "interrompe, non rimane alcun archivio parziale e i file convertiti restano dove sono, non "
+                        "compressi.")},  // 125
+        {QStringLiteral("remove_file"), QStringLiteral("Rimuovi")},  // 126
+        {QStringLiteral("watermark_settings"), QStringLiteral("Impostazioni filigrana")},  // 127
     };
     return texts;
 }

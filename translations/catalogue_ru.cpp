@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Russian: the first 57 keys; the rest fall back to English.
+// Russian: every key of the English table, in catalogue order.
 const QHash<QString, QString> &russian()
 {
     static const QHash<QString, QString> texts = {
@@ -64,6 +64,78 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("compressing_n"), QStringLiteral("Сжатие файлов: {n}...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Сжать все")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Качество:")},  // 57
+        {QStringLiteral("convert_and_zip"), QStringLiteral("Конвертировать и упаковать в ZIP")},  // 58
+        {QStringLiteral("search_ph"), QStringLiteral("Поиск файлов...")},  // 59
+        {QStringLiteral("open_when_done"), QStringLiteral("Открыть папку по завершении")},  // 60
+        {QStringLiteral("play_sound"), QStringLiteral("Воспроизводить звук уведомления")},  // 61
+        {QStringLiteral("cancel_all"), QStringLiteral("Отменить все")},  // 62
+        {QStringLiteral("overwrite"), QStringLiteral("Перезаписывать существующие файлы")},  // 63
+        {QStringLiteral("finished"), QStringLiteral("Завершено")},  // 64
+        {QStringLiteral("all_tasks_done"), QStringLiteral("Все задачи успешно выполнены.")},  // 65
+        {QStringLiteral("some_tasks_failed"), QStringLiteral("Задач с ошибкой: {n}. Проверьте журналы.")},  // 66
+        {QStringLiteral("settings"), QStringLiteral("Настройки")},  // 67
+        {QStringLiteral("gpu_accel"), QStringLiteral("Включить ускорение на GPU")},  // 68
+        {QStringLiteral("rename_pattern"), QStringLiteral("Шаблон переименования (напр., {name}_новый):")},  // 69
+        {QStringLiteral("register_context"), QStringLiteral("Добавить в контекстное меню")},  // 70
+        {QStringLiteral("unregister_context"), QStringLiteral("Удалить из контекстного меню")},  // 71
+        {QStringLiteral("gpu_encoder"), QStringLiteral("Предпочтительный кодировщик GPU:")},  // 72
+        {QStringLiteral("check_ffmpeg"), QStringLiteral("Проверить установку FFmpeg")},  // 73
+        {QStringLiteral("ffmpeg_ok"), QStringLiteral("FFmpeg найден и работает.")},  // 74
+        {QStringLiteral("ffmpeg_err"), QStringLiteral("FFmpeg НЕ найден!")},  // 75
+        {QStringLiteral("sort"), QStringLiteral("Сортировка")},  // 76
+        {QStringLiteral("show_log"), QStringLiteral("Показать журнал ошибок")},  // 77
+        {QStringLiteral("trim"), QStringLiteral("Обрезка видео (необязательно):")},  // 78
+        {QStringLiteral("start_time"), QStringLiteral("Начало (00:00:00):")},  // 79
+        {QStringLiteral("end_time"), QStringLiteral("Конец (00:00:00):")},  // 80
+        {QStringLiteral("tab_join"), QStringLiteral("Объединение")},  // 81
+        {QStringLiteral("joining"), QStringLiteral("Объединение...")},  // 82
+        {QStringLiteral("join_all"), QStringLiteral("Объединить все")},  // 83
+        {QStringLiteral("media_info"), QStringLiteral("Сведения о файле")},  // 84
+        {QStringLiteral("codec"), QStringLiteral("Кодек:")},  // 85
+        {QStringLiteral("frame_rate"), QStringLiteral("Частота кадров:")},  // 86
+        {QStringLiteral("volume"), QStringLiteral("Громкость:")},  // 87
+        {QStringLiteral("watermark"), QStringLiteral("Текст водяного знака:")},  // 88
+        {QStringLiteral("err_ffmpeg"), QStringLiteral("Ошибка FFmpeg: {e}")},  // 89
+        {QStringLiteral("all_tasks_finished"), QStringLiteral("Все задачи успешно завершены!")},  // 90
+        {QStringLiteral("tasks_finished_with_errors"), QStringLiteral("Задачи завершены с ошибками.")},  // 91
+        {QStringLiteral("etr"), QStringLiteral("Осталось:")},  // 92
+        {QStringLiteral("etr_ph"), QStringLiteral("Вычисление...")},  // 93
+        {QStringLiteral("wm_size"), QStringLiteral("Размер шрифта:")},  // 94
+        {QStringLiteral("wm_opacity"), QStringLiteral("Непрозрачность:")},  // 95
+        {QStringLiteral("wm_font"), QStringLiteral("Шрифт:")},  // 96
+        {QStringLiteral("apply_to_all_tip"), QStringLiteral("Применить настройки первого файла ко всем файлам")},  // 97
+        {QStringLiteral("auto_shutdown"), QStringLiteral("Выключить компьютер по завершении")},  // 98
+        {QStringLiteral("finish_action"), QStringLiteral("По завершении:")},  // 99
+        {QStringLiteral("action_none"), QStringLiteral("Ничего не делать")},  // 100
+        {QStringLiteral("action_open"), QStringLiteral("Открыть папку")},  // 101
+        {QStringLiteral("action_sleep"), QStringLiteral("Спящий режим")},  // 102
+        {QStringLiteral("action_shutdown"), QStringLiteral("Завершение работы")},  // 103
+        {QStringLiteral("export_logs"), QStringLiteral("Экспорт журналов ошибок")},  // 104
+        {QStringLiteral("logs_exported"), QStringLiteral("Журналы экспортированы в {path}")},  // 105
+        {QStringLiteral("apply_to_all_done"), QStringLiteral("Настройки применены ко всем файлам.")},  // 106
+        {QStringLiteral("fps"), QStringLiteral("FPS (необязательно):")},  // 107
+        {QStringLiteral("stream_audio"), QStringLiteral("Аудиодорожка:")},  // 108
+        {QStringLiteral("stream_sub"), QStringLiteral("Дорожка субтитров:")},  // 109
+        {QStringLiteral("sort_name"), QStringLiteral("Имя (А-Я)")},  // 110
+        {QStringLiteral("sort_size"), QStringLiteral("Размер")},  // 111
+        {QStringLiteral("sort_status"), QStringLiteral("Статус")},  // 112
+        {QStringLiteral("tab_split"), QStringLiteral("Разделение")},  // 113
+        {QStringLiteral("split"), QStringLiteral("Разделить")},  // 114
+        {QStringLiteral("splitting"), QStringLiteral("Разделение...")},  // 115
+        {QStringLiteral("split_all"), QStringLiteral("Разделить все")},  // 116
+        {QStringLiteral("video_fmt"), QStringLiteral("Формат видео:")},  // 117
+        {QStringLiteral("audio_fmt"), QStringLiteral("Формат аудио:")},  // 118
+        {QStringLiteral("rename_hint"), QStringLiteral("Теги: {name}, {res}, {size}, {date}, {length}")},  // 119
+        {QStringLiteral("warning"), QStringLiteral("Предупреждение")},  // 120
+        {QStringLiteral("sec_general"), QStringLiteral("Общие")},  // 121
+        {QStringLiteral("sec_encoding"), QStringLiteral("Кодирование")},  // 122
+        {QStringLiteral("sec_naming"), QStringLiteral("Имена файлов")},  // 123
+        {QStringLiteral("sec_system"), QStringLiteral("Система")},  // 124
+        {QStringLiteral("zip_close_question"),
+         QStringLiteral("ZIP-архив ещё записывается. Всё равно закрыть? Запись прервётся, недописанный архив будет "
+                        "удалён, а конвертированные файлы останутся на своих местах без упаковки.")},  // 125
+        {QStringLiteral("remove_file"), QStringLiteral("Убрать")},  // 126
+        {QStringLiteral("watermark_settings"), QStringLiteral("Настройки водяного знака")},  // 127
     };
     return texts;
 }

@@ -60,9 +60,8 @@ void TestMenuBar::rowHoldsFourNamedButtons()
     QCOMPARE(built.lang_btn->text(), QStringLiteral("Langue"));
     QCOMPARE(built.theme_btn->icon().name(), fluent::iconName(fluent::FluentIcon::Palette));
     QCOMPARE(built.lang_btn->icon().name(), fluent::iconName(fluent::FluentIcon::Language));
-    // Rows 58 and up fall back to English in French.
-    QCOMPARE(built.logs_btn->toolTip(), QStringLiteral("Export Error Logs"));
-    QCOMPARE(built.logs_btn->accessibleName(), QStringLiteral("Export Error Logs"));
+    QCOMPARE(built.logs_btn->toolTip(), QStringLiteral("Exporter les journaux d'erreurs"));
+    QCOMPARE(built.logs_btn->accessibleName(), QStringLiteral("Exporter les journaux d'erreurs"));
     QCOMPARE(built.settings_btn->toolTip(), QStringLiteral("Options"));
     for (QWidget *button : {static_cast<QWidget *>(built.theme_btn), static_cast<QWidget *>(built.lang_btn),
                             static_cast<QWidget *>(built.logs_btn), static_cast<QWidget *>(built.settings_btn)}) {

@@ -13,8 +13,7 @@ using velmora::TextValues;
 
 namespace {
 
-// Every key in catalogue order. The first 57 are the ones French, Spanish, Italian and
-// Russian translate; the rest fall back to English there.
+// Every key in catalogue order; every language holds them all.
 const char *const ALL_KEYS[] = {
     "window_title",
     "select_file",
@@ -73,7 +72,6 @@ const char *const ALL_KEYS[] = {
     "compressing_n",
     "compress_all",
     "quality",
-    // 58 onwards: English and Turkish only.
     "convert_and_zip",
     "search_ph",
     "open_when_done",
@@ -146,7 +144,6 @@ const char *const ALL_KEYS[] = {
     "watermark_settings",
 };
 constexpr int ALL_KEY_COUNT = 127;
-constexpr int PARTIAL_KEY_COUNT = 57;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 QSet<QString> keySet(int count)
@@ -206,6 +203,8 @@ private slots:
     void coverage_data();
     void coverage();
     void translationsKeepPlaceholdersAndColons();
+    void everyLanguageMatchesEnglish_data();
+    void everyLanguageMatchesEnglish();
     void tellingRows_data();
     void tellingRows();
 };
@@ -230,12 +229,10 @@ void TestTranslations::lookupFallsBack_data()
                                       << "done" << QStringLiteral("Tamamlandı");
     QTest::newRow("french quality") << "fr"
                                     << "quality" << QStringLiteral("Qualité:");
-    QTest::newRow("french lacks row 67") << "fr"
-                                         << "settings"
-                                         << "Settings";
-    QTest::newRow("russian lacks row 124") << "ru"
-                                           << "sec_system"
-                                           << "System";
+    QTest::newRow("french row 67") << "fr"
+                                   << "settings" << QStringLiteral("Paramètres");
+    QTest::newRow("russian row 124") << "ru"
+                                     << "sec_system" << QStringLiteral("Система");
     QTest::newRow("code not in catalogue") << "xx"
                                            << "cancelled"
                                            << "Cancelled";
@@ -276,8 +273,11 @@ void TestTranslations::fillsPlaceholders_data()
     QTest::newRow("turkish") << "tr"
                              << "files_ready" << values({{QStringLiteral("n"), 3}}) << QStringLiteral("3 dosya hazır");
     QTest::newRow("fallback text is filled too")
-        << "fr"
+        << "xx"
         << "some_tasks_failed" << values({{QStringLiteral("n"), 2}}) << "2 tasks failed. Check logs.";
+    QTest::newRow("russian, value inside the sentence") << "ru"
+                                                        << "some_tasks_failed" << values({{QStringLiteral("n"), 2}})
+                                                        << QStringLiteral("Задач с ошибкой: 2. Проверьте журналы.");
     QTest::newRow("two names") << "en"
                                << "all_done_n" << values({{QStringLiteral("fail"), 1}, {QStringLiteral("ok"), 4}})
                                << "4 done, 1 failed";
@@ -392,10 +392,10 @@ void TestTranslations::coverage_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("en") << "en" << ALL_KEY_COUNT;
     QTest::newRow("tr") << "tr" << ALL_KEY_COUNT;
-    QTest::newRow("fr") << "fr" << PARTIAL_KEY_COUNT;
-    QTest::newRow("es") << "es" << PARTIAL_KEY_COUNT;
-    QTest::newRow("it") << "it" << PARTIAL_KEY_COUNT;
-    QTest::newRow("ru") << "ru" << PARTIAL_KEY_COUNT;
+    QTest::newRow("fr") << "fr" << ALL_KEY_COUNT;
+    QTest::newRow("es") << "es" << ALL_KEY_COUNT;
+    QTest::newRow("it") << "it" << ALL_KEY_COUNT;
+    QTest::newRow("ru") << "ru" << ALL_KEY_COUNT;
 }
 
 void TestTranslations::coverage()
@@ -424,6 +424,44 @@ void TestTranslations::translationsKeepPlaceholdersAndColons()
             QVERIFY2(source.endsWith(QLatin1Char(':')) == it.value().endsWith(QLatin1Char(':')), qPrintable(where));
         }
     }
+}
+
+void TestTranslations::everyLanguageMatchesEnglish_data()
+{
+    QTest::addColumn<QString>("lang");
+    for (const velmora::Language &language : velmora::LANGUAGES()) {
+        if (qstrcmp(language.code, "en") != 0) {
+            QTest::newRow(language.code) << QString::fromLatin1(language.code);
+        }
+    }
+}
+
+// Measured against the English table itself rather than the key list above, so a key added to
+// English is caught in any language that still lacks it, and a text left behind after its key
+// was dropped from English is caught too.
+void TestTranslations::everyLanguageMatchesEnglish()
+{
+    QFETCH(QString, lang);
+    const auto english = velmora::TRANSLATIONS().value(QStringLiteral("en"));
+    const auto table = velmora::TRANSLATIONS().value(lang);
+    QStringList missing = QSet<QString>(keysOf(english)).subtract(keysOf(table)).values();
+    QStringList extra = QSet<QString>(keysOf(table)).subtract(keysOf(english)).values();
+    missing.sort();
+    extra.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(QStringLiteral(", "))));
+    QVERIFY2(extra.isEmpty(), qPrintable(QStringLiteral("not in English: ") + extra.join(QStringLiteral(", "))));
+
+    QStringList lost;
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        const QString translation = table.value(it.key());
+        for (const QString &placeholder : placeholdersOf(it.value())) {
+            if (!translation.contains(placeholder)) {
+                lost << it.key() + QLatin1Char('/') + placeholder;
+            }
+        }
+    }
+    lost.sort();
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("placeholders lost: ") + lost.join(QStringLiteral(", "))));
 }
 
 void TestTranslations::tellingRows_data()
