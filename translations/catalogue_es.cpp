@@ -95,7 +95,7 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("codec"), QStringLiteral("Códec:")},  // 85
         {QStringLiteral("frame_rate"), QStringLiteral("Velocidad de fotogramas:")},  // 86
         {QStringLiteral("volume"), QStringLiteral("Volumen:")},  // 87
-        {QStringLiteral("watermark"), QStringLiteral("Texto de marca de agua:")},  // 88
+        {QStringLiteral("watermark"), QStringLiteral("Marca de agua:")},  // 88
         {QStringLiteral("err_ffmpeg"), QStringLiteral("Error de FFmpeg: {e}")},  // 89
         {QStringLiteral("all_tasks_finished"), QStringLiteral("¡Todas las tareas finalizaron correctamente!")},  // 90
         {QStringLiteral("tasks_finished_with_errors"),
@@ -109,7 +109,7 @@ const QHash<QString, QString> &spanish()
          QStringLiteral("Aplicar la configuración del primer archivo a todos los archivos")},  // 97
         {QStringLiteral("auto_shutdown"), QStringLiteral("Apagar el equipo al terminar")},  // 98
         {QStringLiteral("finish_action"), QStringLiteral("Al terminar:")},  // 99
-        {QStringLiteral("action_none"), QStringLiteral("No hacer nada")},  // 100
+        {QStringLiteral("action_none"), QStringLiteral("Nada")},  // 100
         {QStringLiteral("action_open"), QStringLiteral("Abrir carpeta")},  // 101
         {QStringLiteral("action_sleep"), QStringLiteral("Suspender")},  // 102
         {QStringLiteral("action_shutdown"), QStringLiteral("Apagar")},  // 103
@@ -119,7 +119,7 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("fps"), QStringLiteral("FPS (opcional):")},  // 107
         {QStringLiteral("stream_audio"), QStringLiteral("Pista de audio:")},  // 108
         {QStringLiteral("stream_sub"), QStringLiteral("Pista de subtítulos:")},  // 109
-        {QStringLiteral("sort_name"), QStringLiteral("Nombre (A-Z)")},  // 110
+        {QStringLiteral("sort_name"), QStringLiteral("Nombre")},  // 110
         {QStringLiteral("sort_size"), QStringLiteral("Tamaño")},  // 111
         {QStringLiteral("sort_status"), QStringLiteral("Estado")},  // 112
         {QStringLiteral("tab_split"), QStringLiteral("Dividir")},  // 113

@@ -112,7 +112,7 @@ const QHash<QString, QString> &french()
         {QStringLiteral("finish_action"), QStringLiteral("À la fin:")},  // 99
         {QStringLiteral("action_none"), QStringLiteral("Ne rien faire")},  // 100
         {QStringLiteral("action_open"), QStringLiteral("Ouvrir le dossier")},  // 101
-        {QStringLiteral("action_sleep"), QStringLiteral("Mettre en veille")},  // 102
+        {QStringLiteral("action_sleep"), QStringLiteral("Mise en veille")},  // 102
         {QStringLiteral("action_shutdown"), QStringLiteral("Éteindre")},  // 103
         {QStringLiteral("export_logs"), QStringLiteral("Exporter les journaux d'erreurs")},  // 104
         {QStringLiteral("logs_exported"), QStringLiteral("Journaux exportés vers {path}")},  // 105

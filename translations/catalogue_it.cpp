@@ -95,7 +95,7 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("codec"), QStringLiteral("Codec:")},  // 85
         {QStringLiteral("frame_rate"), QStringLiteral("Frequenza fotogrammi:")},  // 86
         {QStringLiteral("volume"), QStringLiteral("Volume:")},  // 87
-        {QStringLiteral("watermark"), QStringLiteral("Testo filigrana:")},  // 88
+        {QStringLiteral("watermark"), QStringLiteral("Filigrana:")},  // 88
         {QStringLiteral("err_ffmpeg"), QStringLiteral("Errore FFmpeg: {e}")},  // 89
         {QStringLiteral("all_tasks_finished"),
          QStringLiteral("Tutte le attività sono terminate correttamente!")},  // 90
@@ -120,7 +120,7 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("stream_audio"), QStringLiteral("Traccia audio:")},  // 108
         {QStringLiteral("stream_sub"), QStringLiteral("Traccia sottotitoli:")},  // 109
         {QStringLiteral("sort_name"), QStringLiteral("Nome (A-Z)")},  // 110
-        {QStringLiteral("sort_size"), QStringLiteral("Dimensione")},  // 111
+        {QStringLiteral("sort_size"), QStringLiteral("Grandezza")},  // 111
         {QStringLiteral("sort_status"), QStringLiteral("Stato")},  // 112
         {QStringLiteral("tab_split"), QStringLiteral("Dividi")},  // 113
         {QStringLiteral("split"), QStringLiteral("Dividi")},  // 114

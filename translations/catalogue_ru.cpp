@@ -82,7 +82,7 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("check_ffmpeg"), QStringLiteral("Проверить установку FFmpeg")},  // 73
         {QStringLiteral("ffmpeg_ok"), QStringLiteral("FFmpeg найден и работает.")},  // 74
         {QStringLiteral("ffmpeg_err"), QStringLiteral("FFmpeg НЕ найден!")},  // 75
-        {QStringLiteral("sort"), QStringLiteral("Сортировка")},  // 76
+        {QStringLiteral("sort"), QStringLiteral("Порядок")},  // 76
         {QStringLiteral("show_log"), QStringLiteral("Показать журнал ошибок")},  // 77
         {QStringLiteral("trim"), QStringLiteral("Обрезка видео (необязательно):")},  // 78
         {QStringLiteral("start_time"), QStringLiteral("Начало (00:00:00):")},  // 79
@@ -94,7 +94,7 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("codec"), QStringLiteral("Кодек:")},  // 85
         {QStringLiteral("frame_rate"), QStringLiteral("Частота кадров:")},  // 86
         {QStringLiteral("volume"), QStringLiteral("Громкость:")},  // 87
-        {QStringLiteral("watermark"), QStringLiteral("Текст водяного знака:")},  // 88
+        {QStringLiteral("watermark"), QStringLiteral("Водяной знак:")},  // 88
         {QStringLiteral("err_ffmpeg"), QStringLiteral("Ошибка FFmpeg: {e}")},  // 89
         {QStringLiteral("all_tasks_finished"), QStringLiteral("Все задачи успешно завершены!")},  // 90
         {QStringLiteral("tasks_finished_with_errors"), QStringLiteral("Задачи завершены с ошибками.")},  // 91
@@ -106,10 +106,10 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("apply_to_all_tip"), QStringLiteral("Применить настройки первого файла ко всем файлам")},  // 97
         {QStringLiteral("auto_shutdown"), QStringLiteral("Выключить компьютер по завершении")},  // 98
         {QStringLiteral("finish_action"), QStringLiteral("По завершении:")},  // 99
-        {QStringLiteral("action_none"), QStringLiteral("Ничего не делать")},  // 100
+        {QStringLiteral("action_none"), QStringLiteral("Ничего")},  // 100
         {QStringLiteral("action_open"), QStringLiteral("Открыть папку")},  // 101
-        {QStringLiteral("action_sleep"), QStringLiteral("Спящий режим")},  // 102
-        {QStringLiteral("action_shutdown"), QStringLiteral("Завершение работы")},  // 103
+        {QStringLiteral("action_sleep"), QStringLiteral("Сон")},  // 102
+        {QStringLiteral("action_shutdown"), QStringLiteral("Выключить")},  // 103
         {QStringLiteral("export_logs"), QStringLiteral("Экспорт журналов ошибок")},  // 104
         {QStringLiteral("logs_exported"), QStringLiteral("Журналы экспортированы в {path}")},  // 105
         {QStringLiteral("apply_to_all_done"), QStringLiteral("Настройки применены ко всем файлам.")},  // 106
