@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Italian: the first 57 keys; the rest fall back to English.
+// Italian: the first 57 keys and output_folder_tip; the rest fall back to English.
 const QHash<QString, QString> &italian()
 {
     static const QHash<QString, QString> texts = {
@@ -64,6 +64,8 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("compressing_n"), QStringLiteral("Compressione di {n} file...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Comprimi tutto")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Qualità:")},  // 57
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("Una cartella relativa come \"out\" viene creata nella cartella di ciascun file.")},  // 128
     };
     return texts;
 }
