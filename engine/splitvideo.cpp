@@ -19,7 +19,8 @@ JobResult split_checked(const QString &input_path, const QString &output_dir, co
                         const JobTrackerPtr &tracker, const EngineSettings &settings, const QString &audio_format)
 {
     const QString input = absolute_normalised(input_path);
-    // A picture or an audio file would give a one-frame video and nothing to split off.
+    // A picture or an audio file holds no video to take apart: FFmpeg would leave a one-frame
+    // video behind.
     if (!is_split_input(input)) {
         return JobResult::failed(not_a_video_text());
     }

@@ -44,9 +44,8 @@ QString conversion_output_path(const QString &absolute_input, const QString &out
                                const QString &rename_pattern);
 
 // The output path of compress_file, in the output folder (output_folder_for, made here) or
-// beside the input.
-// Empty with *error set when the folder cannot be made or the only free name is still the
-// input itself.
+// beside the input. Empty with *error set when the folder cannot be made or the only free
+// name is still the input itself.
 QString compression_output_path(const QString &absolute_input, const QString &output_dir, QString *error);
 
 struct SplitOutputs
