@@ -146,7 +146,7 @@ void FileList::add_files(const QStringList &paths)
         _listed.insert(path);
         auto item = std::make_unique<FileItem>();
         item->path = path;
-        item->fmt.set(targets_for(extension_of(path)).constFirst());
+        item->fmt.set(default_target_for(extension_of(path)));
         _pending.push_back(std::move(item));
         added = true;
     }

@@ -31,7 +31,7 @@ std::vector<CliJob> file_jobs(const CliRequest &request, Mode mode, const Engine
         FileItem item;
         item.path = file;
         if (mode == Mode::Convert) {
-            item.fmt.set(request.target.isEmpty() ? targets_for(extension_of(file)).first() : request.target);
+            item.fmt.set(request.target.isEmpty() ? default_target_for(extension_of(file)) : request.target);
         }
         for (const auto &[key, value] : request.settings) {
             QString ignored;

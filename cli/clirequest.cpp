@@ -75,6 +75,7 @@ QString usage_text()
         "\n"
         "--set keys: ico_size, bg_color, gif_frame, bitrate, resolution, audio_bg_mode, audio_bg_path,\n"
         "volume, fps, audio_stream, sub_stream, start_time, end_time.\n"
+        "A relative --out DIR is made inside each FILE's own folder (for join, the first video's).\n"
         "One line per file on standard output: ok|failed, TAB, the file, TAB, the message.\n"
         "Exit code: 0 all succeeded, 1 some failed, 2 usage error, 130 interrupted.\n");
 }

@@ -47,6 +47,8 @@ JobResult convert_onto_background(const QString &input, const QString &output, c
     // it late cannot take the picture of its re-run.
     StagedOutputs work_files;
     QString background;
+    // Without a trim end the audio's own length tells where the picture stops.
+    std::optional<double> audio_seconds;
     if (*options.audio_bg_mode == QLatin1String("album")) {
         QString error;
         background = work_files.scratch(output, QStringLiteral(".art.jpg"), &error);
@@ -66,17 +68,17 @@ JobResult convert_onto_background(const QString &input, const QString &output, c
         if (QFileInfo(background).size() == 0) {
             return JobResult::failed(QStringLiteral("No album art found in this audio file."));
         }
+        // FFmpeg described the audio while it read the cover: no second run asks its length.
+        audio_seconds = parse_media_info(QString::fromLocal8Bit(extraction.standard_error)).duration_seconds;
     } else {
         background = options.audio_bg_path.value_or(QString());
         if (background.isEmpty() || !QFileInfo(background).isFile()) {
             return JobResult::failed(QStringLiteral("Custom background image not found."));
         }
         background = absolute_normalised(background);
-    }
-    // A trim with a start alone ends with the audio: its length tells where the picture stops.
-    std::optional<double> audio_seconds;
-    if (!options.start_time.isEmpty() && options.end_time.isEmpty()) {
-        audio_seconds = get_media_info(input).duration_seconds;
+        if (options.end_time.isEmpty()) {
+            audio_seconds = get_media_info(input).duration_seconds;
+        }
     }
     const auto command = [&](const QString &write_path) {
         return background_form_command(ffmpeg, background, input, write_path, encoder, options, audio_seconds);

@@ -1,6 +1,7 @@
 #include "engine/splitvideo.h"
 
 #include "engine/av/ffmpegrunner.h"
+#include "engine/jobs/jobplan.h"
 #include "engine/jobs/stagedoutputs.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
@@ -18,6 +19,11 @@ JobResult split_checked(const QString &input_path, const QString &output_dir, co
                         const JobTrackerPtr &tracker, const EngineSettings &settings, const QString &audio_format)
 {
     const QString input = absolute_normalised(input_path);
+    // A picture or an audio file holds no video to take apart: FFmpeg would leave a one-frame
+    // video behind.
+    if (!is_split_input(input)) {
+        return JobResult::failed(not_a_video_text());
+    }
     if (is_irregular_input(input)) {
         return JobResult::failed(irregular_input_text());
     }

@@ -165,7 +165,7 @@ void keep_offered_target(FileItem &item)
 {
     const QStringList targets = targets_for(extension_of(item.path));
     if (!targets.isEmpty() && !targets.contains(item.fmt.get())) {
-        item.fmt.set(targets.first());
+        item.fmt.set(default_target_for(extension_of(item.path)));
     }
 }
 

@@ -29,7 +29,7 @@ struct ModeButtons
 };
 ModeButtons buttons_for_mode(Mode mode);
 
-// Makes the item's fmt one of the targets offered for its file, the first when it is not
+// Makes the item's fmt one of the targets offered for its file, its default when it is not
 // (settings copied from a file of another kind), so what a list shows is what a run uses.
 void keep_offered_target(FileItem &item);
 

@@ -140,6 +140,8 @@ const QHash<QString, QString> &spanish()
                         "comprimir.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Quitar")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Configuración de la marca de agua")},  // 127
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("Una carpeta relativa como «out» se crea dentro de la carpeta de cada archivo.")},  // 128
     };
     return texts;
 }

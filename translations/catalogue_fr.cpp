@@ -141,6 +141,8 @@ const QHash<QString, QString> &french()
                         "sans être archivés.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Retirer")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Paramètres du filigrane")},  // 127
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("Un dossier relatif comme « out » est créé dans le dossier de chaque fichier.")},  // 128
     };
     return texts;
 }

@@ -140,6 +140,8 @@ const QHash<QString, QString> &italian()
                         "compressi.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Rimuovi")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Impostazioni filigrana")},  // 127
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("Una cartella relativa come \"out\" viene creata nella cartella di ciascun file.")},  // 128
     };
     return texts;
 }

@@ -136,6 +136,8 @@ const QHash<QString, QString> &russian()
                         "удалён, а конвертированные файлы останутся на своих местах без упаковки.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Убрать")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Настройки водяного знака")},  // 127
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("Относительная папка, например «out», создаётся в папке каждого файла.")},  // 128
     };
     return texts;
 }

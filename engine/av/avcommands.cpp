@@ -124,12 +124,15 @@ QStringList background_form_command(const QString &ffmpeg, const QString &backgr
         command << QStringLiteral("-tune") << QStringLiteral("stillimage");
     }
     command << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << bitrate
-            << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-shortest");
+            << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
     // "-shortest" stops a looped picture only well after the audio (the video encoder runs ahead
-    // by its look-ahead); a known length ends both streams where the trim ends.
+    // by its look-ahead), so a known length ends both streams instead. Not both: an animated
+    // picture's last frame ends before that length, and "-shortest" would cut the audio there.
     const std::optional<double> length = trim_length_seconds(options, audio_seconds);
     if (length && *length > 0.0) {
         command << QStringLiteral("-t") << format_decimal(*length);
+    } else {
+        command << QStringLiteral("-shortest");
     }
     command << QStringLiteral("-vf")
             << (options.resolution ? scale_filter(*options.resolution)

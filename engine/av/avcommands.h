@@ -32,9 +32,10 @@ QStringList general_form_command(const QString &ffmpeg, const QString &input_pat
 QStringList album_art_command(const QString &ffmpeg, const QString &input_path, const QString &art_path);
 
 // Audio onto a still picture (looped) or an animated GIF (extension .gif in any case).
-// The trim applies to the audio input, the one that sets the output's length; when the trimmed
-// length is known (from the end, or from audio_seconds, the audio's own length, for a trim
-// with a start alone) it also limits the output ("-t"), so the picture ends with the audio.
+// The trim applies to the audio input, the one that sets the output's length. When the trimmed
+// length is known (from the end, or without one from audio_seconds, the audio's own length)
+// it limits the output ("-t"), so the picture ends with the audio; otherwise the output ends
+// with its shorter stream ("-shortest"), which lets a picture run on a little.
 QStringList background_form_command(const QString &ffmpeg, const QString &background_path, const QString &input_path,
                                     const QString &output_path, const QString &encoder,
                                     const ConversionOptions &options,

@@ -8,7 +8,6 @@
 #include "engine/splitvideo.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTime>
 
 #include <exception>
@@ -82,6 +81,11 @@ bool is_join_input(const QString &path)
     return VIDEO_EXTS.contains(extension_of(path));
 }
 
+bool is_split_input(const QString &path)
+{
+    return is_join_input(path);
+}
+
 JoinInputs sort_join_inputs(const QStringList &paths)
 {
     JoinInputs inputs;
@@ -107,13 +111,17 @@ QString join_output_path(const QString &output_dir, const QString &first_input, 
 {
     const QString name = QStringLiteral("joined_") + QTime::currentTime().toString(QStringLiteral("HHmmss"))
         + QLatin1Char('.') + extension;
-    const QString folder = output_dir.isEmpty() ? QFileInfo(first_input).absolutePath() : output_dir;
-    return QDir(folder).filePath(name);
+    return QDir(output_folder_for(absolute_normalised(first_input), output_dir)).filePath(name);
 }
 
 QString make_run_output_folder(const QString &output_dir)
 {
-    return output_dir.isEmpty() ? QString() : make_output_folder(output_dir);
+    // A relative folder is one per input folder: each job makes its own when it claims its
+    // outputs.
+    if (output_dir.isEmpty() || QDir::isRelativePath(QDir::fromNativeSeparators(output_dir))) {
+        return {};
+    }
+    return make_output_folder(output_dir);
 }
 
 EntryPoints EntryPoints::engine()

@@ -25,7 +25,7 @@ struct JobPlan
     QStringList inputs;  // one file; a join's videos in their order
     std::optional<SharedText::Reader> target;  // convert: the target format
     ConversionOptions options;  // convert, compress
-    QString output_dir;  // empty: beside the input
+    QString output_dir;  // empty: beside the input; relative: inside the input's folder
     QString output;  // join: the file it writes
     int quality = 80;  // compress
     QString split_video_format = QStringLiteral("mp4");  // split
@@ -62,16 +62,22 @@ struct JoinInputs
 JoinInputs sort_join_inputs(const QStringList &paths);
 QString not_a_video_text();
 
+// Whether a split takes the file: by the join's rule, videos only, by extension. A split of
+// any other file fails with not_a_video_text() before it writes anything.
+bool is_split_input(const QString &path);
+
 // The plan of a join of videos (at least one) into output.
 JobPlan plan_join_job(const QStringList &videos, const QString &output, const QString &watermark,
                       const EngineSettings &settings);
 
 // A join's output when none is given: "joined_" + HHMMSS of the local time + "." + extension,
-// in the output folder or, without one, in the first input's folder.
+// in the first input's output folder (output_folder_for: a relative folder is inside the
+// first input's folder; without one, that folder itself).
 QString join_output_path(const QString &output_dir, const QString &first_input, const QString &extension);
 
-// Makes a run's typed output folder before its first job: empty when none is typed or it is
-// there now, otherwise the system's reason.
+// Makes a run's typed absolute output folder before its first job: empty when it is there
+// now, when none is typed, or when the typed one is relative (every job makes its own inside
+// its input's folder), otherwise the system's reason.
 QString make_run_output_folder(const QString &output_dir);
 
 // The engine's four entry points as a plan is dispatched to them; tests put stand-ins here.

@@ -57,6 +57,19 @@ QStringList targets_for(const QString &ext)
     return targets;
 }
 
+QString default_target_for(const QString &ext)
+{
+    const QStringList targets = targets_for(ext);
+    if (AUDIO_EXTS.contains(ext.toLower())) {
+        for (const QString &wanted : {QStringLiteral("MP3"), QStringLiteral("WAV")}) {
+            if (targets.contains(wanted)) {
+                return wanted;
+            }
+        }
+    }
+    return targets.constFirst();
+}
+
 QString fmt_size(qint64 bytes)
 {
     // QString::number always writes a point, unlike QLocale::toString.

@@ -13,8 +13,14 @@ extern const QSet<QString> VIDEO_EXTS;
 extern const QSet<QString> AUDIO_EXTS;
 
 // The target formats offered for an extension (any case, with its dot, possibly empty), in
-// menu order; the first is the default target. Never empty.
+// menu order. Never empty.
 QStringList targets_for(const QString &ext);
+
+// The target a file starts with, in a new row of the window and in velmora-cli without
+// "--to": one of targets_for(ext) that works for any file of its kind. Audio gets MP3 (WAV
+// for an MP3), as a video target needs a cover picture that most audio files lack; any other
+// kind gets the first target offered.
+QString default_target_for(const QString &ext);
 
 // A byte count as the row's size text: "1023 B", "1.5 KB", "5120.0 MB". The decimal
 // separator is always a point, whatever the user's locale.

@@ -47,10 +47,17 @@ bool is_same_file(const QString &first, const QString &second)
 
 QString output_folder_for(const QString &absolute_input, const QString &output_dir)
 {
-    if (!output_dir.isEmpty()) {
-        return absolute_normalised(output_dir);
+    const QString input_folder = QFileInfo(absolute_input).absolutePath();
+    if (output_dir.isEmpty()) {
+        return input_folder;
     }
-    return QFileInfo(absolute_input).absolutePath();
+    const QString typed = QDir::fromNativeSeparators(output_dir);
+    if (QDir::isAbsolutePath(typed)) {
+        return absolute_normalised(typed);
+    }
+    // Against the input's folder, never the program's working folder, which the user of the
+    // window cannot see. "~" is an ordinary name here: no shell expands it.
+    return QDir::cleanPath(input_folder + QLatin1Char('/') + typed);
 }
 
 QString make_output_folder(const QString &folder)
@@ -100,7 +107,7 @@ QString compression_output_path(const QString &absolute_input, const QString &ou
 {
     QString output;
     if (!output_dir.isEmpty()) {
-        const QString folder = absolute_normalised(output_dir);
+        const QString folder = output_folder_for(absolute_input, output_dir);
         const QString reason = make_output_folder(folder);
         if (!reason.isEmpty()) {
             *error = QStringLiteral("Cannot create the output folder: ") + reason;

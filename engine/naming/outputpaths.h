@@ -24,10 +24,11 @@ QString absolute_normalised(const QString &path);
 // input" rule, since FFmpeg would otherwise read a file it is truncating.
 bool is_same_file(const QString &first, const QString &second);
 
-// The folder a conversion or split writes into: the given folder (absolute, normalised),
-// whether or not it exists yet, or the input's own folder when none is given. A typed folder
-// is never traded for the input's: a job whose folder cannot be made fails when it claims
-// its outputs. Never created here.
+// The folder a job writes into, absolute and normalised, whether or not it exists yet: the
+// input's own folder when none is given, an absolute folder as it is, and a relative one
+// ("out", "./x", "../x") inside the input's folder, so that each input of a run gets its own.
+// A typed folder is never traded for the input's: a job whose folder cannot be made fails
+// when it claims its outputs. Never created here.
 QString output_folder_for(const QString &absolute_input, const QString &output_dir);
 
 // Makes an output folder with its missing parents, one level at a time (an existing folder is
@@ -42,9 +43,9 @@ QString make_output_folder(const QString &folder);
 QString conversion_output_path(const QString &absolute_input, const QString &output_dir, const QString &target,
                                const QString &rename_pattern);
 
-// The output path of compress_file, in the given folder (made here) or beside the input.
-// Empty with *error set when the folder cannot be made or the only free name is still the
-// input itself.
+// The output path of compress_file, in the output folder (output_folder_for, made here) or
+// beside the input. Empty with *error set when the folder cannot be made or the only free
+// name is still the input itself.
 QString compression_output_path(const QString &absolute_input, const QString &output_dir, QString *error);
 
 struct SplitOutputs

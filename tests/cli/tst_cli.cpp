@@ -64,10 +64,13 @@ private slots:
     void badFileDoesNotStopTheBatch();
     void setFillsTheFileItem();
     void defaultTargetAndStoredPattern();
+    void audioStartsOnAnAudioTarget();
+    void relativeFolderIsBesideEachInput();
     void messagesStayOnOneLine();
     void overwriteFollowsTheStore();
     void noJobWritesOverAGivenFile();
     void compressSplitAndJoin();
+    void splitRefusesAnythingButAVideo();
     void joinChoosesItsName();
     void probeAndTagsPrintJson();
     void stopRequestCancelsEveryJob_data();
@@ -204,6 +207,43 @@ void TestCli::defaultTargetAndStoredPattern()
     QCOMPARE(run.lines, QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a-out.avi"))});
 }
 
+void TestCli::audioStartsOnAnAudioTarget()
+{
+    const CliRun run =
+        runCli({QStringLiteral("convert"), QStringLiteral("song.mp3"), QStringLiteral("b.wav")}, _dir.path());
+    QCOMPARE(run.exit_code, 0);
+    QStringList lines = run.lines;
+    lines.sort();
+    QCOMPARE(lines,
+             (QStringList {QStringLiteral("ok\tb.wav\t") + file(QStringLiteral("b.mp3")),
+                           QStringLiteral("ok\tsong.mp3\t") + file(QStringLiteral("song.wav"))}));
+}
+
+// Real conversions of two pictures in two folders, run from a third: "--out out" is made
+// inside each picture's folder and nowhere else.
+void TestCli::relativeFolderIsBesideEachInput()
+{
+    QTemporaryDir root;
+    QDir folder(root.path());
+    for (const char *name : {"first", "second", "elsewhere"}) {
+        QVERIFY(folder.mkdir(QString::fromLatin1(name)));
+    }
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(root.filePath(QStringLiteral("first/a.png")), "PNG"));
+    QVERIFY(picture.save(root.filePath(QStringLiteral("second/b.png")), "PNG"));
+
+    const CliRun run =
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("jpg"), QStringLiteral("--out"),
+                QStringLiteral("out"), QStringLiteral("../first/a.png"), root.filePath(QStringLiteral("second/b.png"))},
+               root.filePath(QStringLiteral("elsewhere")));
+
+    QVERIFY2(run.exit_code == 0, qPrintable(run.lines.join(QLatin1Char('\n')) + run.errors));
+    QVERIFY(QImage(root.filePath(QStringLiteral("first/out/a.jpg"))).size() == QSize(8, 8));
+    QVERIFY(QImage(root.filePath(QStringLiteral("second/out/b.jpg"))).size() == QSize(8, 8));
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("elsewhere/out"))));
+}
+
 void TestCli::messagesStayOnOneLine()
 {
     _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=bad\\tthing\\nmore\\r")}});
@@ -298,6 +338,19 @@ void TestCli::compressSplitAndJoin()
                                  _dir.path());
     QCOMPARE(marked.lines, QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("marked.mp4"))});
     QVERIFY(_fake->calls().last().join(QLatin1Char(' ')).contains(QLatin1String("drawtext=text='Demo':")));
+}
+
+void TestCli::splitRefusesAnythingButAVideo()
+{
+    const CliRun run = runCli({QStringLiteral("split"), QStringLiteral("b.wav"), QStringLiteral("a.mp4")}, _dir.path());
+    QCOMPARE(run.exit_code, 1);
+    QStringList lines = run.lines;
+    lines.sort();
+    QCOMPARE(lines,
+             (QStringList {QStringLiteral("failed\tb.wav\tNot a video file"),
+                           QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a_video.mp4")) + QStringLiteral("||")
+                               + file(QStringLiteral("a_audio.mp3"))}));
+    QCOMPARE(_fake->calls().size(), 2);  // both parts of the video alone
 }
 
 void TestCli::joinChoosesItsName()

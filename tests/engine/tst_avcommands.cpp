@@ -69,6 +69,8 @@ private slots:
     void failures_data();
     void failures();
     void cancelAfterArtExtraction();
+    void pictureEndsWithTheAudio_data();
+    void pictureEndsWithTheAudio();
     void refusesOutputThatIsTheInput();
     void readsTrimTimes_data();
     void readsTrimTimes();
@@ -197,7 +199,7 @@ void TestAvCommands::commandLines_data()
                                                    "640x480;volume=0.5;start_time=00:00:02;end_time=00:00:09;fps=12"
                                                 << "song.mp4"
                                                 << words("-y -ignore_loop 0 -i BG -ss 00:00:02 -to 00:00:09 -i IN -c:v "
-                                                         "libx264 -c:a aac -b:a 320k -pix_fmt yuv420p -shortest "
+                                                         "libx264 -c:a aac -b:a 320k -pix_fmt yuv420p "
                                                          "-t 7.0 -vf scale=640:480 -filter:a volume=0.5 OUT");
     QTest::newRow("background, end only")
         << "song.mp3"
@@ -205,7 +207,7 @@ void TestAvCommands::commandLines_data()
         << "audio_bg_mode=custom;audio_bg_path=BG.png;end_time=2.5"
         << "song.mkv"
         << words("-y -loop 1 -i BG -to 2.5 -i IN -c:v libx264 -tune stillimage -c:a aac -b:a 192k "
-                 "-pix_fmt yuv420p -shortest -t 2.5 -vf scale=trunc(iw/2)*2:trunc(ih/2)*2 OUT");
+                 "-pix_fmt yuv420p -t 2.5 -vf scale=trunc(iw/2)*2:trunc(ih/2)*2 OUT");
     QTest::newRow("start only") << "song.wav"
                                 << "ogg"
                                 << "start_time=90"
@@ -238,8 +240,10 @@ void TestAvCommands::commandLines()
     const JobResult result = convert_file(file(input), target, parsed, QString(), nullptr, _settings);
     QCOMPARE(result.message, file(output));
     QVERIFY(result.success);
-    // FFmpeg writes a temporary name, moved into place afterwards.
-    const QList<QStringList> calls = _fake->calls();
+    // FFmpeg writes a temporary name, moved into place afterwards. Audio onto a picture first
+    // asks FFmpeg for the audio's length (the fake tells none).
+    QList<QStringList> calls = _fake->calls();
+    calls.removeAll({QStringLiteral("ffmpeg"), QStringLiteral("-i"), file(input)});
     QCOMPARE(calls.size(), 1);
     QVERIFY(testing::FakeFfmpeg::isTemporaryFor(calls.first().last(), file(output)));
     QCOMPARE(testing::FakeFfmpeg::withFinalPaths(calls.first(), {file(output)}),
@@ -383,6 +387,51 @@ void TestAvCommands::cancelAfterArtExtraction()
     qputenv("PATH", old_path);
     QVERIFY(missing.message.startsWith(QLatin1String("Error: ")));
     QCOMPARE(general.message, QStringLiteral("FFmpeg is not installed or not found in PATH."));
+}
+
+void TestAvCommands::pictureEndsWithTheAudio_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("described");  // the "Duration:" FFmpeg prints for the audio
+    QTest::addColumn<QStringList>("ending");  // the conversion's arguments that end its output
+    QTest::addColumn<int>("calls");
+    // The cover's extraction describes the audio; a picture of the user's takes a probe.
+    QTest::newRow("own cover") << "audio_bg_mode=album"
+                               << "00:00:03.50" << QStringList {"-t", "3.5"} << 2;
+    QTest::newRow("picture") << "audio_bg_mode=custom;audio_bg_path=BG.png"
+                             << "00:00:03.50" << QStringList {"-t", "3.5"} << 2;
+    QTest::newRow("picture, start") << "audio_bg_mode=custom;audio_bg_path=BG.png;start_time=1"
+                                    << "00:00:03.50" << QStringList {"-t", "2.5"} << 2;
+    QTest::newRow("picture, end") << "audio_bg_mode=custom;audio_bg_path=BG.png;end_time=2"
+                                  << "00:00:03.50" << QStringList {"-t", "2.0"} << 1;
+    QTest::newRow("length unknown") << "audio_bg_mode=custom;audio_bg_path=BG.png"
+                                    << "N/A" << QStringList {"-shortest"} << 2;
+}
+
+void TestAvCommands::pictureEndsWithTheAudio()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, described);
+    QFETCH(QStringList, ending);
+    QFETCH(int, calls);
+    const QString banner = QStringLiteral("stderr=  Duration: ") + described + QStringLiteral(", start: 0.0\\n");
+    _fake->setRules(
+        {{QStringLiteral("-vcodec copy"), QStringLiteral("create=1"), banner}, {QStringLiteral("ffmpeg -i"), banner}});
+    options.replace(QStringLiteral("BG."), file(QStringLiteral("bg.")));
+    const JobResult result = convert_file(file(QStringLiteral("song.mp3")), QStringLiteral("mp4"), optionsFrom(options),
+                                          QString(), nullptr, _settings);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(_fake->calls().size(), calls);
+    const QStringList conversion = _fake->calls().constLast();
+    QStringList found;
+    for (int index = 0; index < conversion.size(); ++index) {
+        if (conversion.at(index) == QLatin1String("-shortest")) {
+            found << conversion.at(index);
+        } else if (conversion.at(index) == QLatin1String("-t")) {
+            found << conversion.at(index) << conversion.value(index + 1);
+        }
+    }
+    QCOMPARE(found, ending);
 }
 
 void TestAvCommands::refusesOutputThatIsTheInput()

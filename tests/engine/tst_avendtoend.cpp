@@ -74,6 +74,8 @@ private slots:
 
     void videoToAudioAndWebm();
     void audioOntoPictures();
+    void audioOverAPictureEndsWithTheAudio_data();
+    void audioOverAPictureEndsWithTheAudio();
     void compressSplitAndJoin();
     void watermarkTextIsDrawnLiterally();
     void cancelMidRunKeepsEarlierOutput();
@@ -119,6 +121,27 @@ void TestAvEndToEnd::initTestCase()
                                      QStringLiteral("-id3v2_version"),
                                      QStringLiteral("3"),
                                      file(QStringLiteral("song.mp3"))}));
+    QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"),
+                                     QStringLiteral("lavfi"),
+                                     QStringLiteral("-i"),
+                                     QStringLiteral("sine=frequency=440:duration=3"),
+                                     QStringLiteral("-f"),
+                                     QStringLiteral("lavfi"),
+                                     QStringLiteral("-i"),
+                                     QStringLiteral("color=c=green:s=96x96:d=1"),
+                                     QStringLiteral("-map"),
+                                     QStringLiteral("0"),
+                                     QStringLiteral("-map"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("-frames:v"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("-c:v"),
+                                     QStringLiteral("mjpeg"),
+                                     QStringLiteral("-disposition:v"),
+                                     QStringLiteral("attached_pic"),
+                                     QStringLiteral("-id3v2_version"),
+                                     QStringLiteral("3"),
+                                     file(QStringLiteral("tone3.mp3"))}));
     QVERIFY(testing::makeWithFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                      QStringLiteral("testsrc=size=64x48:rate=5:duration=1"),
                                      file(QStringLiteral("anim.gif"))}));
@@ -172,6 +195,37 @@ void TestAvEndToEnd::audioOntoPictures()
     const JobResult no_art = convert_file(file(QStringLiteral("clip.wav")), QStringLiteral("mov"), album);
     QCOMPARE(no_art.message, QStringLiteral("No album art found in this audio file."));
     QCOMPARE(leftovers(_dir.path()), QStringList());
+}
+
+void TestAvEndToEnd::audioOverAPictureEndsWithTheAudio_data()
+{
+    QTest::addColumn<QString>("background");  // empty: the audio's own cover
+    QTest::addColumn<QString>("target");
+    QTest::newRow("own cover") << ""
+                               << "mp4";
+    QTest::newRow("still picture") << "blue.png"
+                                   << "mkv";
+    QTest::newRow("animated picture") << "anim.gif"
+                                      << "mov";
+}
+
+// tone3.mp3: 3 s of audio with a cover picture. The picture loops for as long as FFmpeg lets
+// it, so the video must be cut where the audio ends.
+void TestAvEndToEnd::audioOverAPictureEndsWithTheAudio()
+{
+    QFETCH(QString, background);
+    QFETCH(QString, target);
+    FileItem item;
+    if (!background.isEmpty()) {
+        item.audio_bg_mode = QStringLiteral("custom");
+        item.audio_bg_path = file(background);
+    }
+    const JobResult result = convert_file(file(QStringLiteral("tone3.mp3")), target, build_options(item));
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(streamKinds(result.message), QStringLiteral("video,audio"));
+    const double measured = durationOf(result.message);
+    QVERIFY2(qAbs(measured - durationOf(file(QStringLiteral("tone3.mp3")))) <= 0.1,
+             qPrintable(QString::number(measured)));
 }
 
 void TestAvEndToEnd::compressSplitAndJoin()

@@ -83,6 +83,9 @@ private slots:
     void oneResultWhateverTheEngineDoes();
     void fileJobsTakeTheItemAndTheChoices();
     void joinKeepsTheVideosAndNamesItsOutput();
+    void splitAndJoinTakeVideosOnly_data();
+    void splitAndJoinTakeVideosOnly();
+    void runMakesOnlyAnAbsoluteFolderAhead();
 };
 
 void TestJobPlan::oneResultWhateverTheEngineDoes_data()
@@ -215,6 +218,43 @@ void TestJobPlan::joinKeepsTheVideosAndNamesItsOutput()
     QVERIFY2(name.match(QFileInfo(beside).fileName()).hasMatch(), qPrintable(beside));
     const QString typed = join_output_path(QStringLiteral("/out"), QStringLiteral("/m/b.MP4"), QStringLiteral("mkv"));
     QCOMPARE(QFileInfo(typed).absolutePath(), QStringLiteral("/out"));
+}
+
+void TestJobPlan::splitAndJoinTakeVideosOnly_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("video");
+    QTest::newRow("mp4") << "/m/a.mp4" << true;
+    QTest::newRow("upper case") << "/m/a.MKV" << true;
+    QTest::newRow("webm") << "/m/a.webm" << true;
+    QTest::newRow("picture") << "/m/a.png" << false;
+    QTest::newRow("audio") << "/m/a.mp3" << false;
+    QTest::newRow("animated picture") << "/m/a.gif" << false;
+    QTest::newRow("text") << "/m/a.txt" << false;
+    QTest::newRow("no extension") << "/m/mp4" << false;
+    QTest::newRow("hidden name only") << "/m/.mp4" << false;
+    QTest::newRow("dot in the folder only") << "/m/v.mp4/clip" << false;
+}
+
+void TestJobPlan::splitAndJoinTakeVideosOnly()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, video);
+    QCOMPARE(is_split_input(path), video);
+    QCOMPARE(is_join_input(path), video);
+}
+
+// An absolute folder is made before the first job, so a run that cannot write says so at
+// once; a relative one lies in each input's folder, which each job makes for itself.
+void TestJobPlan::runMakesOnlyAnAbsoluteFolderAhead()
+{
+    QTemporaryDir dir;
+    QVERIFY(make_run_output_folder(QString()).isEmpty());
+    const QString relative = QStringLiteral("velmora-run-folder-") + QFileInfo(dir.path()).fileName();
+    QVERIFY(make_run_output_folder(relative).isEmpty());
+    QVERIFY(!QFileInfo::exists(QDir::current().filePath(relative)));
+    QVERIFY(make_run_output_folder(dir.filePath(QStringLiteral("a/b"))).isEmpty());
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("a/b"))).isDir());
 }
 
 VELMORA_TEST_GUILESS_MAIN(TestJobPlan)

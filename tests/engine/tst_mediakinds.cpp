@@ -29,6 +29,8 @@ private slots:
     void setsAreFixedAndDisjoint();
     void targetsFor_data();
     void targetsFor();
+    void defaultTargetWorksForItsKind_data();
+    void defaultTargetWorksForItsKind();
     void fmtSize_data();
     void fmtSize();
     void extensionOf_data();
@@ -96,6 +98,41 @@ void TestMediaKinds::targetsFor()
     QFETCH(QString, ext);
     QFETCH(QStringList, expected);
     QCOMPARE(velmora::targets_for(ext), expected);
+}
+
+void TestMediaKinds::defaultTargetWorksForItsKind_data()
+{
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<QString>("expected");
+
+    // Audio never starts on a video target, which fails without a cover picture.
+    QTest::newRow(".mp3 to WAV") << ".mp3"
+                                 << "WAV";
+    QTest::newRow(".MP3 to WAV") << ".MP3"
+                                 << "WAV";
+    for (const char *audio : {".wav", ".flac", ".ogg", ".aac", ".m4a", ".M4A"}) {
+        QTest::addRow("%s to MP3", audio) << audio << "MP3";
+    }
+    QTest::newRow(".mp4: first offered") << ".mp4"
+                                         << "AVI";
+    QTest::newRow(".mkv: first offered") << ".mkv"
+                                         << "MP4";
+    QTest::newRow(".png: first offered") << ".png"
+                                         << "ICO";
+    QTest::newRow(".jpg: first offered") << ".jpg"
+                                         << "PNG";
+    QTest::newRow("unknown kind") << ".xyz"
+                                  << "PNG";
+    QTest::newRow("no extension") << ""
+                                  << "PNG";
+}
+
+void TestMediaKinds::defaultTargetWorksForItsKind()
+{
+    QFETCH(QString, ext);
+    QFETCH(QString, expected);
+    QCOMPARE(velmora::default_target_for(ext), expected);
+    QVERIFY(velmora::targets_for(ext).contains(expected));
 }
 
 void TestMediaKinds::fmtSize_data()

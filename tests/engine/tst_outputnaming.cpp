@@ -1,4 +1,5 @@
 #include "engine/fakeffmpeg/fakeffmpegfixture.h"
+#include "engine/jobs/jobplan.h"
 #include "engine/naming/outputpaths.h"
 #include "engine/naming/renametags.h"
 #include "support/testmain.h"
@@ -41,6 +42,8 @@ private slots:
     void probeRunsOnlyForResAndLength_data();
     void probeRunsOnlyForResAndLength();
     void conversionFolder();
+    void typedFolderIsTheInputsOwn_data();
+    void typedFolderIsTheInputsOwn();
     void compressionNames_data();
     void compressionNames();
     void compressionNeverNamesTheInputItself();
@@ -220,6 +223,53 @@ void TestOutputNaming::conversionFolder()
     QCOMPARE(split_output_paths(input, other.filePath(QStringLiteral("missing")), QStringLiteral("mp4")).audio,
              other.filePath(QStringLiteral("missing/clip_audio.mp3")));
     QVERIFY(!QFileInfo::exists(other.filePath(QStringLiteral("missing"))));
+}
+
+void TestOutputNaming::typedFolderIsTheInputsOwn_data()
+{
+    QTest::addColumn<QString>("output_dir");  // "<tmp>": the temporary folder
+    QTest::addColumn<QString>("expected");  // under the temporary folder; the input is in "media"
+    QTest::newRow("none") << ""
+                          << "media";
+    QTest::newRow("relative") << "out"
+                              << "media/out";
+    QTest::newRow("relative, deeper") << "out/sub/"
+                                      << "media/out/sub";
+    QTest::newRow("dot") << "./x"
+                         << "media/x";
+    QTest::newRow("dot dot") << "../x"
+                             << "x";
+    QTest::newRow("tilde is a name") << "~/x"
+                                     << "media/~/x";
+    QTest::newRow("absolute") << "<tmp>/abs"
+                              << "abs";
+    QTest::newRow("absolute, unfolded") << "<tmp>/abs/./y/../z"
+                                        << "abs/z";
+}
+
+// Every job names its outputs in the one folder: a relative folder goes inside the input's
+// own folder, never the program's working folder.
+void TestOutputNaming::typedFolderIsTheInputsOwn()
+{
+    QFETCH(QString, output_dir);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("media")));
+    const QString input = root.filePath(QStringLiteral("media/clip.mp4"));
+    writeFile(input, 10);
+    const QString typed = QString(output_dir).replace(QStringLiteral("<tmp>"), root.path());
+    const QString folder = root.filePath(expected);
+
+    QCOMPARE(output_folder_for(input, typed), folder);
+    QCOMPARE(QFileInfo(conversion_output_path(input, typed, QStringLiteral("mp3"), QStringLiteral("{name}"))).path(),
+             folder);
+    const SplitOutputs split = split_output_paths(input, typed, QStringLiteral("mp4"));
+    QCOMPARE(QFileInfo(split.video).path(), folder);
+    QCOMPARE(QFileInfo(split.audio).path(), folder);
+    QCOMPARE(QFileInfo(join_output_path(typed, input, QStringLiteral("mkv"))).path(), folder);
+    QString error;
+    QCOMPARE(QFileInfo(compression_output_path(input, typed, &error)).path(), folder);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestOutputNaming::compressionNames_data()

@@ -48,6 +48,8 @@ private slots:
     void splitWritesBothPartsOrNeither_data();
     void splitWritesBothPartsOrNeither();
     void splitRefusesExistingOutputs();
+    void splitRefusesAnythingButAVideo_data();
+    void splitRefusesAnythingButAVideo();
     void batchNeverWritesOneOutputTwice();
     void joinListText();
     void joinByCopy();
@@ -323,6 +325,34 @@ void TestWholeFile::splitRefusesExistingOutputs()
         split_video(file(QStringLiteral("movie.mp4")), QString(), QStringLiteral("mp4"), nullptr, _settings).message,
         QStringLiteral("File already exists. Skipping..."));
     QVERIFY(_fake->calls().isEmpty());
+}
+
+void TestWholeFile::splitRefusesAnythingButAVideo_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output_dir");  // relative to the input's folder; empty: beside it
+    QTest::newRow("picture") << "photo.png"
+                             << "";
+    QTest::newRow("audio") << "song.mp3"
+                           << "";
+    QTest::newRow("audio, output folder") << "talk.wav"
+                                          << "parts";
+}
+
+// A picture or audio file would leave a one-frame video behind: refused before anything is
+// written, FFmpeg never starts and no folder is made.
+void TestWholeFile::splitRefusesAnythingButAVideo()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output_dir);
+    writeFile(file(input));
+    const QStringList before = QDir(_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const JobResult result = split_video(file(input), output_dir, QStringLiteral("mp4"), nullptr, _settings);
+
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, not_a_video_text());
+    QVERIFY(_fake->calls().isEmpty());
+    QCOMPARE(QDir(_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 void TestWholeFile::batchNeverWritesOneOutputTwice()

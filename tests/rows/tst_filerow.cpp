@@ -416,9 +416,10 @@ void TestFileRow::targetList_data()
     QTest::newRow("own extension on a picture") << "/nowhere/photo.png"
                                                 << "PNG"
                                                 << "ICO";
+    // Audio falls back to its default, an audio target: a video one needs a cover picture.
     QTest::newRow("gif on audio") << "/nowhere/song.mp3"
                                   << "GIF"
-                                  << "MP4";
+                                  << "WAV";
 }
 
 void TestFileRow::targetList()

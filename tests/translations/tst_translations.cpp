@@ -142,8 +142,9 @@ const char *const ALL_KEYS[] = {
     "zip_close_question",
     "remove_file",
     "watermark_settings",
+    "output_folder_tip",
 };
-constexpr int ALL_KEY_COUNT = 127;
+constexpr int ALL_KEY_COUNT = 128;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 QSet<QString> keySet(int count)
