@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// All 124 keys, in catalogue order; every other language falls back to these texts.
+// All 135 keys, in catalogue order; every other language falls back to these texts.
 const QHash<QString, QString> &english()
 {
     static const QHash<QString, QString> texts = {
@@ -135,6 +135,15 @@ const QHash<QString, QString> &english()
                         "no partial archive is left, and the converted files stay where they are, unpacked.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Remove")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Watermark Settings")},  // 127
+        {QStringLiteral("show_preview"), QStringLiteral("Show Preview")},  // 128
+        {QStringLiteral("move_up"), QStringLiteral("Move Up")},  // 129
+        {QStringLiteral("move_down"), QStringLiteral("Move Down")},  // 130
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Drag to Reorder")},  // 131
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral("Enter a frame rate above 0 and up to 1001000, such as 30, 29.97 or 30000/1001.")},  // 132
+        {QStringLiteral("invalid_time"), QStringLiteral("Enter a time such as 90, 01:30 or 00:01:30.5.")},  // 133
+        {QStringLiteral("end_before_start"), QStringLiteral("The end time must be later than the start time.")},  // 134
+        {QStringLiteral("wm_preview"), QStringLiteral("Preview")},  // 135
     };
     return texts;
 }

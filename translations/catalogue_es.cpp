@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Spanish: the first 57 keys; the rest fall back to English.
+// Spanish: the first 57 keys and those from 128 on; the rest fall back to English.
 const QHash<QString, QString> &spanish()
 {
     static const QHash<QString, QString> texts = {
@@ -65,6 +65,16 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("compressing_n"), QStringLiteral("Comprimiendo {n} archivo(s)...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Comprimir todo")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Calidad:")},  // 57
+        {QStringLiteral("show_preview"), QStringLiteral("Mostrar vista previa")},  // 128
+        {QStringLiteral("move_up"), QStringLiteral("Subir")},  // 129
+        {QStringLiteral("move_down"), QStringLiteral("Bajar")},  // 130
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Arrastrar para reordenar")},  // 131
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral("Introduzca una velocidad de fotogramas mayor que 0 y de hasta 1001000, por ejemplo 30, 29.97 "
+                        "o 30000/1001.")},  // 132
+        {QStringLiteral("invalid_time"), QStringLiteral("Introduzca un tiempo como 90, 01:30 o 00:01:30.5.")},  // 133
+        {QStringLiteral("end_before_start"), QStringLiteral("El final debe ser posterior al inicio.")},  // 134
+        {QStringLiteral("wm_preview"), QStringLiteral("Vista previa")},  // 135
     };
     return texts;
 }

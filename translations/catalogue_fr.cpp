@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// French: the first 57 keys; the rest fall back to English.
+// French: the first 57 keys and those from 128 on; the rest fall back to English.
 const QHash<QString, QString> &french()
 {
     static const QHash<QString, QString> texts = {
@@ -66,6 +66,16 @@ const QHash<QString, QString> &french()
         {QStringLiteral("compressing_n"), QStringLiteral("Compression de {n} fichier(s)...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Tout compresser")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Qualité:")},  // 57
+        {QStringLiteral("show_preview"), QStringLiteral("Afficher l'aperçu")},  // 128
+        {QStringLiteral("move_up"), QStringLiteral("Monter")},  // 129
+        {QStringLiteral("move_down"), QStringLiteral("Descendre")},  // 130
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Glisser pour réordonner")},  // 131
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral("Saisissez une fréquence d'images supérieure à 0 et d'au plus 1001000, par exemple 30, 29.97 "
+                        "ou 30000/1001.")},  // 132
+        {QStringLiteral("invalid_time"), QStringLiteral("Saisissez un temps tel que 90, 01:30 ou 00:01:30.5.")},  // 133
+        {QStringLiteral("end_before_start"), QStringLiteral("La fin doit être postérieure au début.")},  // 134
+        {QStringLiteral("wm_preview"), QStringLiteral("Aperçu")},  // 135
     };
     return texts;
 }

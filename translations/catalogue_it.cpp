@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Italian: the first 57 keys; the rest fall back to English.
+// Italian: the first 57 keys and those from 128 on; the rest fall back to English.
 const QHash<QString, QString> &italian()
 {
     static const QHash<QString, QString> texts = {
@@ -64,6 +64,16 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("compressing_n"), QStringLiteral("Compressione di {n} file...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Comprimi tutto")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Qualità:")},  // 57
+        {QStringLiteral("show_preview"), QStringLiteral("Mostra anteprima")},  // 128
+        {QStringLiteral("move_up"), QStringLiteral("Sposta su")},  // 129
+        {QStringLiteral("move_down"), QStringLiteral("Sposta giù")},  // 130
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Trascina per riordinare")},  // 131
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral("Inserisci una frequenza dei fotogrammi maggiore di 0 e fino a 1001000, ad esempio 30, 29.97 o "
+                        "30000/1001.")},  // 132
+        {QStringLiteral("invalid_time"), QStringLiteral("Inserisci un tempo come 90, 01:30 o 00:01:30.5.")},  // 133
+        {QStringLiteral("end_before_start"), QStringLiteral("La fine deve essere successiva all'inizio.")},  // 134
+        {QStringLiteral("wm_preview"), QStringLiteral("Anteprima")},  // 135
     };
     return texts;
 }

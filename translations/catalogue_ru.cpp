@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Russian: the first 57 keys; the rest fall back to English.
+// Russian: the first 57 keys and those from 128 on; the rest fall back to English.
 const QHash<QString, QString> &russian()
 {
     static const QHash<QString, QString> texts = {
@@ -64,6 +64,17 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("compressing_n"), QStringLiteral("Сжатие файлов: {n}...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Сжать все")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Качество:")},  // 57
+        {QStringLiteral("show_preview"), QStringLiteral("Открыть предпросмотр")},  // 128
+        {QStringLiteral("move_up"), QStringLiteral("Переместить вверх")},  // 129
+        {QStringLiteral("move_down"), QStringLiteral("Переместить вниз")},  // 130
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Перетащите, чтобы изменить порядок")},  // 131
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral(
+             "Введите частоту кадров больше 0 и не выше 1001000, например 30, 29.97 или 30000/1001.")},  // 132
+        {QStringLiteral("invalid_time"), QStringLiteral("Введите время, например 90, 01:30 или 00:01:30.5.")},  // 133
+        {QStringLiteral("end_before_start"),
+         QStringLiteral("Время окончания должно быть позже времени начала.")},  // 134
+        {QStringLiteral("wm_preview"), QStringLiteral("Предпросмотр")},  // 135
     };
     return texts;
 }

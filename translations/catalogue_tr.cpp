@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Turkish: all 124 keys, in catalogue order.
+// Turkish: all 135 keys, in catalogue order.
 const QHash<QString, QString> &turkish()
 {
     static const QHash<QString, QString> texts = {
@@ -138,6 +138,17 @@ const QHash<QString, QString> &turkish()
                         "ve dönüştürülen dosyalar paketlenmeden oldukları yerde kalır.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Kaldır")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Filigran Ayarları")},  // 127
+        {QStringLiteral("show_preview"), QStringLiteral("Önizlemeyi Göster")},  // 128
+        {QStringLiteral("move_up"), QStringLiteral("Yukarı Taşı")},  // 129
+        {QStringLiteral("move_down"), QStringLiteral("Aşağı Taşı")},  // 130
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Sıralamak İçin Sürükle")},  // 131
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral(
+             "0'dan büyük ve en fazla 1001000 olan bir kare hızı girin; örneğin 30, 29.97 veya 30000/1001.")},  // 132
+        {QStringLiteral("invalid_time"), QStringLiteral("90, 01:30 veya 00:01:30.5 gibi bir zaman girin.")},  // 133
+        {QStringLiteral("end_before_start"),
+         QStringLiteral("Bitiş zamanı başlangıç zamanından sonra olmalıdır.")},  // 134
+        {QStringLiteral("wm_preview"), QStringLiteral("Önizleme")},  // 135
     };
     return texts;
 }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 using velmora::TextValues;
@@ -144,8 +145,18 @@ const char *const ALL_KEYS[] = {
     "zip_close_question",
     "remove_file",
     "watermark_settings",
+    // 128 onwards: every language.
+    "show_preview",
+    "move_up",
+    "move_down",
+    "drag_to_reorder",
+    "invalid_fps",
+    "invalid_time",
+    "end_before_start",
+    "wm_preview",
 };
-constexpr int ALL_KEY_COUNT = 127;
+constexpr int ALL_KEY_COUNT = 135;
+constexpr int EVERY_LANGUAGE_FROM = 127;  // the index in ALL_KEYS of key 128
 constexpr int PARTIAL_KEY_COUNT = 57;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
@@ -153,6 +164,10 @@ QSet<QString> keySet(int count)
 {
     QSet<QString> keys;
     for (int i = 0; i < count; ++i) {
+        keys.insert(QString::fromLatin1(ALL_KEYS[i]));
+    }
+    // The keys from 128 on are in every language.
+    for (int i = std::max(count, EVERY_LANGUAGE_FROM); i < ALL_KEY_COUNT; ++i) {
         keys.insert(QString::fromLatin1(ALL_KEYS[i]));
     }
     return keys;
