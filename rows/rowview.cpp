@@ -35,7 +35,7 @@ constexpr int THUMBNAIL_SIDE = 60;
 constexpr int TOOL_BUTTON_SIDE = 38;
 constexpr int SOURCE_TYPE_WIDTH = 36;
 // What a long file name keeps when the row is at its narrowest.
-constexpr int MIN_NAME_WIDTH = 80;
+constexpr int MIN_NAME_WIDTH = 60;
 // The action button: at least this wide, else its text with this much room around it.
 constexpr int ACTION_MIN_WIDTH = 115;
 constexpr int ACTION_TEXT_MARGINS = 32;
@@ -97,7 +97,7 @@ void FileRow::_build_widgets()
 
     auto *row_lay = new QHBoxLayout(this);
     row_lay->setContentsMargins(12, 8, 12, 8);
-    row_lay->setSpacing(10);
+    row_lay->setSpacing(8);
 
     // From left to right, which is also the order of the keyboard focus: the handle to
     // reorder the row, the thumbnail, name and type, the job's status, the source type and the
@@ -229,6 +229,10 @@ void FileRow::_order_focus()
     QList<QWidget *> chain {_w->preview_lbl};
     chain.append(_w->mode_container->focus_controls());
     chain.append({_w->opts_btn, _w->conv_btn, _w->up_btn, _w->down_btn, _w->open_btn, _w->rm_btn});
+    // Qt leaves a widget that takes no focus out of the order (an audio file's thumbnail).
+    chain.erase(std::remove_if(chain.begin(), chain.end(),
+                               [](const QWidget *widget) { return widget->focusPolicy() == Qt::NoFocus; }),
+                chain.end());
     for (int i = 1; i < chain.size(); ++i) {
         setTabOrder(chain.at(i - 1), chain.at(i));
     }
