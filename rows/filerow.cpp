@@ -191,9 +191,11 @@ void FileRow::_mark_if_not_splittable()
         return;
     }
     // As a join refuses such a file, with its words: the message is the failure's log, and
-    // the row stays out of every run while the mode lasts.
+    // the row stays out of every run while the mode lasts. Its action goes, as in join mode,
+    // so Clear List takes it like any row that is not running.
     _state.fail(not_a_video_text());
     _state.mark_unsupported();
+    _look.action_shown = false;
     _look.controls_disabled = true;
     _look.status_style = UNSUPPORTED_STYLE;
 }

@@ -137,7 +137,7 @@ private:
     void _order_focus();
     // Sizes the action button to the mode's action text in the current language.
     void _fit_action_button();
-    // In split mode, a file split cannot take shows the join's refusal and cannot be run.
+    // In split mode, a file split cannot take shows the join's refusal, without an action.
     void _mark_if_not_splittable();
     // After every change of _state or _look: the widgets, when there are any, and the
     // accessible description follow.

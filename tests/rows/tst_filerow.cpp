@@ -585,6 +585,7 @@ void TestFileRow::splitRefusesFilesItCannotTake()
     switch_to(Mode::Split);
     for (FileRow *row : {made_in_split.get(), switched.get()}) {
         QCOMPARE(row->action_enabled(), !refused);
+        QCOMPARE(row->action_visible(), !refused);
         QCOMPARE(row->status_text(), refused ? QStringLiteral("Failed") : QString());
         QCOMPARE(child<QLabel>(*row, "status_lbl")->toolTip(), refused ? not_a_video_text() : QString());
         QCOMPARE(child<QWidget>(*row, "split_v_combo")->isEnabled(), !refused);
@@ -594,6 +595,7 @@ void TestFileRow::splitRefusesFilesItCannotTake()
 
     switch_to(Mode::Convert);
     QVERIFY(switched->action_enabled());
+    QVERIFY(switched->action_visible());
     QCOMPARE(switched->status_text(), QString());
     switch_to(Mode::Split);
     QCOMPARE(switched->action_enabled(), !refused);
