@@ -6,6 +6,7 @@
 #include "fluent/theme.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace velmora::fluent {
@@ -84,6 +85,19 @@ void ComboBox::paintEvent(QPaintEvent *)
                      fontMetrics().elidedText(shown, Qt::ElideRight, textRect.width()));
     const QRectF chevron(width() - PADDING - CHEVRON, (height() - CHEVRON) / 2.0, CHEVRON, CHEVRON);
     paintChevron(painter, chevron, enabled ? t.textSecondary : t.textDisabled);
+    if (hasFocus() && _keyboardFocus) {
+        paintFocusRing(painter, rect());
+    }
+}
+
+void ComboBox::focusInEvent(QFocusEvent *event)
+{
+    // Only keyboard focus shows the ring, and it stays when the list's pop-up hands the focus
+    // back; a click should not leave one behind.
+    if (event->reason() != Qt::PopupFocusReason) {
+        _keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    }
+    QComboBox::focusInEvent(event);
 }
 
 bool ComboBox::event(QEvent *event)

@@ -4,6 +4,10 @@
 #include "fluent/controlpaint.h"
 #include "fluent/theme.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -15,6 +19,51 @@ namespace {
 constexpr int THUMB = 20;
 constexpr int RAIL = 4;
 
+// What assistive technology sees of a Slider: Qt's slider role and value, with the value's
+// text as the slider shows it. Qt's own interface for sliders is private to Qt.
+class SliderAccessible final : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit SliderAccessible(Slider *slider)
+        : QAccessibleWidget(slider, QAccessible::Slider)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value) {
+            return slider()->valueText();
+        }
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant &value) override { slider()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+private:
+    Slider *slider() const { return static_cast<Slider *>(widget()); }
+};
+
+QAccessibleInterface *sliderAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Slider::staticMetaObject.className()) && object != nullptr
+        && object->isWidgetType()) {
+        return new SliderAccessible(static_cast<Slider *>(object));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Slider::Slider(QWidget *parent)
@@ -25,8 +74,23 @@ Slider::Slider(QWidget *parent)
 Slider::Slider(Qt::Orientation orientation, QWidget *parent)
     : QSlider(orientation, parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(sliderAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
     setAttribute(Qt::WA_Hover);
     repaintOnThemeChange(this);
+}
+
+void Slider::setValueSuffix(const QString &suffix)
+{
+    _valueSuffix = suffix;
+}
+
+QString Slider::valueText() const
+{
+    return QString::number(value()) + _valueSuffix;
 }
 
 QSize Slider::sizeHint() const
@@ -97,6 +161,16 @@ void Slider::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(enabled ? t.accent : t.accentDisabled);
     painter.drawEllipse(centre, inner, inner);
+    if (hasFocus() && _keyboardFocus) {
+        paintFocusRing(painter, rect());
+    }
+}
+
+void Slider::focusInEvent(QFocusEvent *event)
+{
+    // Only keyboard focus shows the ring; a click should not leave one behind.
+    _keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QSlider::focusInEvent(event);
 }
 
 void Slider::mousePressEvent(QMouseEvent *event)

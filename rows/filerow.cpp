@@ -1,5 +1,6 @@
 #include "rows/filerow.h"
 
+#include "engine/jobs/jobplan.h"
 #include "engine/jobs/mediakinds.h"
 #include "fluent/messagebox.h"
 #include "fluent/theme.h"
@@ -23,6 +24,8 @@ namespace velmora {
 namespace {
 
 constexpr int ENLARGED_RENDER_SIDE = 800;
+// In device-independent pixels, as every size of the row: Qt scales them for the screen.
+constexpr int ROW_HEIGHT = 85;
 
 const QString STATUS_STYLE = QStringLiteral("color: rgba(128,128,128,0.7);");
 const QString CANCELLED_STYLE = QStringLiteral("color:#f39c12;");
@@ -44,8 +47,7 @@ FileRow::FileRow(std::unique_ptr<FileItem> item, const RowServices &services, Tr
     , _mode(mode)
     , _drag(std::make_unique<RowDrag>())
 {
-    _sf = devicePixelRatioF();
-    setFixedHeight(static_cast<int>(85 * _sf));
+    setFixedHeight(ROW_HEIGHT);
     setAccessibleName(QFileInfo(_item->path).fileName());
     _look.action_text = _text("convert");
     setup_mode_ui();
@@ -75,6 +77,7 @@ void FileRow::_ensure_widgets()
     if (_item && !_item->path.isEmpty()) {
         _w->mode_container->rebuild(_mode, *_item, _t);
     }
+    _order_focus();
     if (_quality) {
         _w->mode_container->set_quality(*_quality);
         _quality.reset();
@@ -178,7 +181,23 @@ void FileRow::reset_status()
     }
     _state.reset();
     _look.action_text = _mode_text();
+    _mark_if_not_splittable();
     _update();
+}
+
+void FileRow::_mark_if_not_splittable()
+{
+    if (_mode != Mode::Split || !_item || _item->path.isEmpty() || splits_file(_item->path) || _state.job_pending()) {
+        return;
+    }
+    // As a join refuses such a file, with its words: the message is the failure's log, and
+    // the row stays out of every run while the mode lasts. Its action goes, as in join mode,
+    // so Clear List takes it like any row that is not running.
+    _state.fail(not_a_video_text());
+    _state.mark_unsupported();
+    _look.action_shown = false;
+    _look.controls_disabled = true;
+    _look.status_style = UNSUPPORTED_STYLE;
 }
 
 // --- Mode controls and language -----------------------------------------------------------
@@ -207,13 +226,16 @@ void FileRow::setup_mode_ui()
     // The mode's controls are made anew, enabled, and the slider starts at its default.
     _look.controls_disabled = false;
     _quality.reset();
-    if (_w) {
-        _w->mode_container->rebuild(_mode, *_item, _t);
-        _render();
-    } else if (_mode == Mode::Convert) {
+    if (_mode == Mode::Convert && !_w) {
         // The item holds a target its list offers, as the list would make it.
         keep_offered_target(*_item);
     }
+    _mark_if_not_splittable();
+    if (_w) {
+        _w->mode_container->rebuild(_mode, *_item, _t);
+        _order_focus();
+    }
+    _update();
 }
 
 void FileRow::retranslate(Translator t)
@@ -222,11 +244,7 @@ void FileRow::retranslate(Translator t)
     // Hidden in join mode; the catalogue has no such key, so this shows the key itself.
     _look.action_text = _mode == Mode::Join ? _text("join") : _mode_text();
     if (_w) {
-        for (const auto &[button, key] : {std::pair {_w->opts_btn, "options"}, std::pair {_w->open_btn, "open_folder"},
-                                          std::pair {_w->rm_btn, _remove_button_key()}}) {
-            button->setToolTip(_text(key));
-            button->setAccessibleName(_text(key));
-        }
+        _name_controls();
     }
     setup_mode_ui();
     _update();  // a row without a path has no mode controls to make, but its texts change

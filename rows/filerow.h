@@ -131,6 +131,14 @@ private:
 
     void _ensure_widgets();
     void _build_widgets();
+    // The accessible names (and tooltips) of the fixed controls, in the current language.
+    void _name_controls();
+    // Left to right: thumbnail, the mode's controls, options, action, up, down, open, remove.
+    void _order_focus();
+    // Sizes the action button to the mode's action text in the current language.
+    void _fit_action_button();
+    // In split mode, a file split cannot take shows the join's refusal, without an action.
+    void _mark_if_not_splittable();
     // After every change of _state or _look: the widgets, when there are any, and the
     // accessible description follow.
     void _update();
@@ -154,7 +162,6 @@ private:
     const RowServices _services;
     Translator _t;
     Mode _mode;
-    qreal _sf = 1.0;
     RowState _state;
     std::unique_ptr<RowDrag> _drag;
     PositionLookup _position_of;

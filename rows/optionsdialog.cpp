@@ -12,6 +12,8 @@
 #include "fluent/slider.h"
 #include "fluent/spinbox.h"
 #include "fluent/theme.h"
+#include "rows/checkedlineedit.h"
+#include "rows/optionschecks.h"
 #include "rows/optionsmediainfo.h"
 
 #include <QFileDialog>
@@ -22,6 +24,7 @@ namespace velmora {
 
 namespace {
 
+// In device-independent pixels: Qt scales it for the screen.
 constexpr int MIN_WIDTH = 350;
 constexpr int GIF_FRAME_MAX = 999;
 
@@ -35,7 +38,6 @@ OptionsDialog::OptionsDialog(FileItem &item, Translator t, ProbePool &probes, QW
     , _ext(extension_of(item.path))
     , _fmt(item.fmt.get().toLower())
     , _fields(options_fields_for(_ext, _fmt))
-    , _sf(devicePixelRatioF())
 {
     _build_ui();
     _probe = new OptionsProbe(_item.path, probe, probes, this);
@@ -67,7 +69,7 @@ void OptionsDialog::_build_ui()
 {
     setWindowTitle(_text(QStringLiteral("options")));
     setModal(true);
-    setMinimumWidth(static_cast<int>(MIN_WIDTH * _sf));
+    setMinimumWidth(MIN_WIDTH);
     const bool dark = fluent::isDarkTheme();
     setStyleSheet(QStringLiteral("QDialog { background-color: %1; color: %2; }")
                       .arg(dark ? QStringLiteral("#272727") : QStringLiteral("#f3f3f3"),
@@ -87,6 +89,11 @@ void OptionsDialog::_build_ui()
     _btn_ok->setObjectName(QStringLiteral("ok"));
     connect(_btn_ok, &QPushButton::clicked, this, &OptionsDialog::_save_and_close);
     layout->addWidget(_btn_ok);
+
+    for (CheckedLineEdit *field : {_fps_inp, _start_inp, _end_inp}) {
+        connect(field, &QLineEdit::textChanged, this, &OptionsDialog::_check_typed_fields);
+    }
+    _check_typed_fields();
 }
 
 void OptionsDialog::retranslate(Translator t)
@@ -94,6 +101,17 @@ void OptionsDialog::retranslate(Translator t)
     _t = std::move(t);
     setWindowTitle(_text(QStringLiteral("options")));
     _btn_ok->setText(_text(QStringLiteral("ok")));
+    _check_typed_fields();
+}
+
+void OptionsDialog::_check_typed_fields()
+{
+    const TypedOptionProblems problems = typed_option_problems(_fps_inp->text(), _start_inp->text(), _end_inp->text());
+    const auto reason = [this](const QString &key) { return key.isEmpty() ? QString() : _text(key); };
+    _fps_inp->set_problem(reason(problems.fps));
+    _start_inp->set_problem(reason(problems.start));
+    _end_inp->set_problem(reason(problems.end));
+    _btn_ok->setEnabled(!problems.any());
 }
 
 void OptionsDialog::_build_audio_video(QVBoxLayout *layout)
@@ -101,14 +119,15 @@ void OptionsDialog::_build_audio_video(QVBoxLayout *layout)
     _vol_slider = new fluent::Slider(Qt::Horizontal, this);
     _vol_slider->setObjectName(QStringLiteral("volume"));
     _vol_slider->setRange(0, 200);
+    _vol_slider->setValueSuffix(QStringLiteral("%"));
     _vol_slider->setAccessibleName(_control_name(QStringLiteral("volume")));
-    _fps_inp = new fluent::LineEdit(this);
+    _fps_inp = new CheckedLineEdit(this);
     _fps_inp->setObjectName(QStringLiteral("fps"));
     _fps_inp->setAccessibleName(_control_name(QStringLiteral("fps")));
-    _start_inp = new fluent::LineEdit(this);
+    _start_inp = new CheckedLineEdit(this);
     _start_inp->setObjectName(QStringLiteral("start_time"));
     _start_inp->setAccessibleName(_control_name(QStringLiteral("start_time")));
-    _end_inp = new fluent::LineEdit(this);
+    _end_inp = new CheckedLineEdit(this);
     _end_inp->setObjectName(QStringLiteral("end_time"));
     _end_inp->setAccessibleName(_control_name(QStringLiteral("end_time")));
 
@@ -129,10 +148,12 @@ void OptionsDialog::_build_audio_video(QVBoxLayout *layout)
     layout->addWidget(new fluent::BodyLabel(_text(QStringLiteral("volume")), this));
     auto *volume_line = new QHBoxLayout;
     auto *volume_value = new fluent::CaptionLabel(this);
+    volume_value->setObjectName(QStringLiteral("volume_value"));
+    fluent::Slider *volume = _vol_slider;
     connect(_vol_slider, &QSlider::valueChanged, volume_value,
-            [volume_value](int percent) { volume_value->setText(QString::number(percent) + QLatin1Char('%')); });
+            [volume_value, volume]() { volume_value->setText(volume->valueText()); });
     _vol_slider->setValue(volume_percent(_item.volume));
-    volume_value->setText(QString::number(_vol_slider->value()) + QLatin1Char('%'));
+    volume_value->setText(_vol_slider->valueText());
     volume_line->addWidget(_vol_slider);
     volume_line->addWidget(volume_value);
     layout->addLayout(volume_line);

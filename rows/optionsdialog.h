@@ -15,6 +15,7 @@ class QWidget;
 
 namespace velmora {
 
+class CheckedLineEdit;
 class OptionsMediaInfo;
 
 namespace fluent {
@@ -30,6 +31,8 @@ class Slider;
 // The probe runs in the background (OptionsProbe): the dialog opens at once and fills in the
 // media information and the stream lists when the probe answers; until then, and when it
 // fails or passes its limit, the stream lists are not offered and OK keeps the item's streams.
+// The frame rate and trim times are checked as they are typed (optionschecks.h): a field FFmpeg
+// would refuse is marked with the reason, and OK stays disabled until every field is usable.
 // User-interface thread only. The item and the probe pool must outlive the dialog.
 class OptionsDialog final : public QDialog
 {
@@ -44,7 +47,8 @@ public:
     QWidget *field(const QString &key) const { return _widgets.value(key); }
     bool probe_pending() const;
 
-    // A language switch while the dialog is open: the title and the OK button follow it.
+    // A language switch while the dialog is open: the title, the OK button and the reasons of
+    // the marked fields follow it.
     void retranslate(Translator t);
 
     // The steps after the pickers, which are modal and so stay out of the tests' way: an
@@ -71,6 +75,7 @@ private:
     void _show_media_info(const MediaInfo &info);
     void _build_streams(const MediaInfo::Streams &streams);
     void _update_bg_row();
+    void _check_typed_fields();
 
     void _pick_color();
     void _browse_bg();
@@ -81,14 +86,13 @@ private:
     QString _ext;
     QString _fmt;
     OptionsFields _fields;
-    qreal _sf = 1.0;
     QPushButton *_btn_ok = nullptr;
 
     QHash<QString, QWidget *> _widgets;
     fluent::Slider *_vol_slider = nullptr;
-    fluent::LineEdit *_fps_inp = nullptr;
-    fluent::LineEdit *_start_inp = nullptr;
-    fluent::LineEdit *_end_inp = nullptr;
+    CheckedLineEdit *_fps_inp = nullptr;
+    CheckedLineEdit *_start_inp = nullptr;
+    CheckedLineEdit *_end_inp = nullptr;
     fluent::LineEdit *_bg_path = nullptr;
 
     OptionsMediaInfo *_media_info = nullptr;

@@ -1,5 +1,6 @@
 #include "rows/rowmodecontrols.h"
 
+#include "engine/jobs/jobplan.h"
 #include "engine/jobs/jobrecords.h"
 #include "engine/jobs/mediakinds.h"
 #include "fluent/captionlabel.h"
@@ -17,15 +18,11 @@ namespace {
 constexpr int MIN_QUALITY = 10;
 constexpr int MAX_QUALITY = 100;
 
-int scaled(int n, qreal sf)
-{
-    return static_cast<int>(n * sf);
-}
+constexpr int QUALITY_SLIDER_WIDTH = 100;
+constexpr int TARGET_LIST_WIDTH = 90;
+constexpr int SPLIT_LIST_WIDTH = 80;
 
-QString percent_text(int value)
-{
-    return QString::number(value) + QLatin1Char('%');
-}
+const QString PERCENT = QStringLiteral("%");
 
 // A list is named by the caption beside it, without its colon.
 QString control_name(const QString &caption)
@@ -54,9 +51,8 @@ ModeButtons buttons_for_mode(Mode mode)
     return {true, true, false, QStringLiteral("convert")};
 }
 
-RowModeControls::RowModeControls(qreal sf, QWidget *parent)
+RowModeControls::RowModeControls(QWidget *parent)
     : QWidget(parent)
-    , _sf(sf)
     , _mode_lay(new QHBoxLayout(this))
 {
     _mode_lay->setContentsMargins(0, 0, 0, 0);
@@ -109,18 +105,22 @@ void RowModeControls::_build_compress(const Translator &t)
     _qual_slider->setObjectName(QStringLiteral("qual_slider"));
     _qual_slider->setRange(MIN_QUALITY, MAX_QUALITY);
     _qual_slider->setValue(DEFAULT_QUALITY);
-    _qual_slider->setFixedWidth(scaled(100, _sf));
+    _qual_slider->setValueSuffix(PERCENT);
+    _qual_slider->setFixedWidth(QUALITY_SLIDER_WIDTH);
     _qual_slider->setAccessibleName(control_name(caption));
     _mode_lay->addWidget(_qual_slider);
 
-    _qual_val_lbl = new fluent::CaptionLabel(percent_text(DEFAULT_QUALITY), this);
+    _qual_val_lbl = new fluent::CaptionLabel(_qual_slider->valueText(), this);
     _qual_val_lbl->setObjectName(QStringLiteral("qual_val_lbl"));
-    _qual_val_lbl->setFixedWidth(35);
+    // As wide as the widest value, so the slider stays put while it moves.
+    _qual_val_lbl->setFixedWidth(
+        _qual_val_lbl->fontMetrics().horizontalAdvance(QString::number(MAX_QUALITY) + PERCENT));
     _mode_lay->addWidget(_qual_val_lbl);
 
     QLabel *value_label = _qual_val_lbl;
+    fluent::Slider *slider = _qual_slider;
     connect(_qual_slider, &QSlider::valueChanged, this,
-            [value_label](int value) { value_label->setText(percent_text(value)); });
+            [value_label, slider]() { value_label->setText(slider->valueText()); });
 }
 
 void RowModeControls::_build_split(const Translator &t)
@@ -131,7 +131,7 @@ void RowModeControls::_build_split(const Translator &t)
         auto *combo = new fluent::ComboBox(this);
         combo->setObjectName(name);
         combo->addItems(entries);
-        combo->setFixedWidth(80);
+        combo->setFixedWidth(SPLIT_LIST_WIDTH);
         combo->setAccessibleName(control_name(caption));
         _mode_lay->addWidget(combo);
         return combo;
@@ -151,7 +151,7 @@ void RowModeControls::_build_convert(FileItem &item, const Translator &t)
     _fmt_combo = new fluent::ComboBox(this);
     _fmt_combo->setObjectName(QStringLiteral("fmt_combo"));
     _fmt_combo->addItems(targets);
-    _fmt_combo->setFixedWidth(scaled(90, _sf));
+    _fmt_combo->setFixedWidth(TARGET_LIST_WIDTH);
     _fmt_combo->setAccessibleName(control_name(caption));
     _mode_lay->addWidget(_fmt_combo);
 
@@ -169,14 +169,29 @@ void keep_offered_target(FileItem &item)
     }
 }
 
+bool splits_file(const QString &path)
+{
+    return is_split_input(path);
+}
+
 void RowModeControls::disable_controls()
 {
-    if (_fmt_combo) {
-        _fmt_combo->setEnabled(false);
+    for (QWidget *control : focus_controls()) {
+        control->setEnabled(false);
     }
-    if (_qual_slider) {
-        _qual_slider->setEnabled(false);
+}
+
+QList<QWidget *> RowModeControls::focus_controls() const
+{
+    QList<QWidget *> controls;
+    for (QWidget *control :
+         {static_cast<QWidget *>(_fmt_combo.data()), static_cast<QWidget *>(_qual_slider.data()),
+          static_cast<QWidget *>(_split_v_combo.data()), static_cast<QWidget *>(_split_a_combo.data())}) {
+        if (control != nullptr) {
+            controls.append(control);
+        }
     }
+    return controls;
 }
 
 int RowModeControls::quality() const

@@ -3,6 +3,7 @@
 #include "engine/jobs/mode.h"
 #include "translations/translations.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,6 +34,11 @@ ModeButtons buttons_for_mode(Mode mode);
 // (settings copied from a file of another kind), so what a list shows is what a run uses.
 void keep_offered_target(FileItem &item);
 
+// Whether split takes the file. A row in split mode whose file it refuses is marked at once
+// and never runs. The engine's own split rule is to replace this stand-in, which uses the join's
+// (the same rule: only video files can be split).
+bool splits_file(const QString &path);
+
 // The row's mode container: the controls of one mode (target list, quality slider or split
 // lists), thrown away and built anew by rebuild(). A mode's controls exist only while that
 // mode is active; the accessors give the current ones. User-interface thread only.
@@ -41,8 +47,7 @@ class RowModeControls final : public QWidget
     Q_OBJECT
 
 public:
-    // sf: the row's scale factor, for the sizes written n × sf.
-    RowModeControls(qreal sf, QWidget *parent);
+    explicit RowModeControls(QWidget *parent);
 
     // Builds the controls of mode. The item outlives the controls (the row destroys this
     // container before its item). In convert mode the list selects the item's fmt; when that
@@ -50,9 +55,12 @@ public:
     // so the list always shows what a run will use.
     void rebuild(Mode mode, FileItem &item, const Translator &t);
 
-    // Disables the target list and the quality slider (an unsupported file); a rebuild brings
-    // fresh, enabled controls.
+    // Disables the mode's controls (a file the mode cannot take); a rebuild brings fresh,
+    // enabled controls.
     void disable_controls();
+
+    // The controls that take the keyboard focus, from left to right.
+    QList<QWidget *> focus_controls() const;
 
     static constexpr int DEFAULT_QUALITY = 80;
 
@@ -73,7 +81,6 @@ private:
     void _build_split(const Translator &t);
     void _build_convert(FileItem &item, const Translator &t);
 
-    qreal _sf;
     QHBoxLayout *_mode_lay;
     QPointer<fluent::ComboBox> _fmt_combo;
     QPointer<fluent::Slider> _qual_slider;

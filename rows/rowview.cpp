@@ -9,6 +9,7 @@
 #include "fluent/progressbar.h"
 #include "fluent/pushbutton.h"
 #include "fluent/transparenttoolbutton.h"
+#include "rows/elidedtext.h"
 #include "rows/pressfilter.h"
 #include "rows/previewmaker.h"
 #include "rows/rowdrag.h"
@@ -21,6 +22,7 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace velmora {
@@ -28,7 +30,15 @@ namespace velmora {
 namespace {
 
 constexpr int FADE_IN_MS = 400;
+// Sizes in device-independent pixels: Qt scales them for the screen.
 constexpr int THUMBNAIL_SIDE = 60;
+constexpr int TOOL_BUTTON_SIDE = 38;
+constexpr int SOURCE_TYPE_WIDTH = 36;
+// What a long file name keeps when the row is at its narrowest.
+constexpr int MIN_NAME_WIDTH = 60;
+// The action button: at least this wide, else its text with this much room around it.
+constexpr int ACTION_MIN_WIDTH = 115;
+constexpr int ACTION_TEXT_MARGINS = 32;
 
 const QString REMAINING_STYLE = QStringLiteral("color: rgba(128,128,128,0.5);");
 
@@ -82,41 +92,46 @@ void FileRow::_finish_fade_in()
 
 void FileRow::_build_widgets()
 {
-    const auto scaled = [this](int n) { return static_cast<int>(n * _sf); };
     const QString ext = extension_of(_item->path);
     const QString ext_text = ext.mid(1).toUpper();
 
     auto *row_lay = new QHBoxLayout(this);
     row_lay->setContentsMargins(12, 8, 12, 8);
-    row_lay->setSpacing(10);
+    row_lay->setSpacing(8);
 
-    // From left to right: the handle to reorder the row, the thumbnail, name and type, the
-    // job's status, the mode's controls, then the buttons.
+    // From left to right, which is also the order of the keyboard focus: the handle to
+    // reorder the row, the thumbnail, name and type, the job's status, the source type and the
+    // mode's controls, then the buttons: options, the action, up and down, open, remove.
     _w->drag_handle = RowDrag::make_handle(this);
     row_lay->addWidget(_w->drag_handle);
 
-    // The thumbnail shows the extension until a picture arrives.
-    _w->preview_lbl = new ThumbnailLabel(ext_text, this);
-    _w->preview_lbl->setFixedSize(scaled(THUMBNAIL_SIDE), scaled(THUMBNAIL_SIDE));
+    // The thumbnail shows the extension until a picture arrives. Files that can have a
+    // picture take the focus, and Space or Enter opens the enlarged view as a press does.
+    auto *thumbnail = new ThumbnailLabel(ext_text, this);
+    _w->preview_lbl = thumbnail;
+    _w->preview_lbl->setFixedSize(THUMBNAIL_SIDE, THUMBNAIL_SIDE);
     _w->preview_lbl->setAlignment(Qt::AlignCenter);
     _w->preview_lbl->setCursor(Qt::PointingHandCursor);
-    _w->preview_lbl->setAccessibleName(file_name_of(_item->path));
+    if (IMAGE_EXTS.contains(ext) || VIDEO_EXTS.contains(ext)) {
+        _w->preview_lbl->setFocusPolicy(Qt::StrongFocus);
+    }
     new PressFilter(_w->preview_lbl, [this]() { _show_interactive_preview(); });
+    connect(thumbnail, &ThumbnailLabel::activated, this, [this]() { _show_interactive_preview(); });
     row_lay->addWidget(_w->preview_lbl);
 
     auto *info_lay = new QVBoxLayout();
     info_lay->setSpacing(1);
     info_lay->setContentsMargins(0, 0, 0, 0);
-    auto *name_lbl = new fluent::BodyLabel(file_name_of(_item->path), this);
+    // A long name is cut to the room the row leaves it, never the buttons.
+    auto *name_lbl = new fluent::BodyLabel(this);
     name_lbl->setObjectName(QStringLiteral("fileRowName"));
+    new ElidedText(name_lbl, file_name_of(_item->path), MIN_NAME_WIDTH);
     info_lay->addWidget(name_lbl);
     // QFileInfo gives 0 for a file that is gone or cannot be read.
     const QString type_text = ext_text + QStringLiteral(" · ") + fmt_size(QFileInfo(_item->path).size());
     info_lay->addWidget(new fluent::CaptionLabel(type_text, this));
     row_lay->addLayout(info_lay, 1);
 
-    auto *status_lay = new QHBoxLayout();
-    status_lay->setContentsMargins(0, 0, 0, 0);
     auto *status_box = new QVBoxLayout();
     status_box->setSpacing(2);
     status_box->setAlignment(Qt::AlignVCenter);
@@ -137,44 +152,46 @@ void FileRow::_build_widgets()
     _w->etr_lbl = new fluent::CaptionLabel(this);
     progress_line->addWidget(_w->etr_lbl);
     status_box->addLayout(progress_line);
-    status_lay->addLayout(status_box);
-    _w->open_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Folder, this);
-    _w->open_btn->setFixedSize(24, 24);
-    _w->open_btn->hide();
-    connect(_w->open_btn, &QAbstractButton::clicked, this, [this]() { _open_output_folder(); });
-    status_lay->addWidget(_w->open_btn);
-    row_lay->addLayout(status_lay);
+    row_lay->addLayout(status_box);
 
-    _w->mode_container = new RowModeControls(_sf, this);
+    auto *source_lbl = new fluent::CaptionLabel(ext_text, this);
+    source_lbl->setAlignment(Qt::AlignCenter);
+    source_lbl->setFixedWidth(SOURCE_TYPE_WIDTH);
+    row_lay->addWidget(source_lbl);
+
+    _w->mode_container = new RowModeControls(this);
     row_lay->addWidget(_w->mode_container);
 
+    _w->opts_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Settings, this);
+    row_lay->addWidget(_w->opts_btn);
+    connect(_w->opts_btn, &QAbstractButton::clicked, this, [this]() { _open_options(); });
+
+    // As wide as the mode's action in the current language; see _render.
     _w->conv_btn = new fluent::PushButton(_text("convert"), this);
-    _w->conv_btn->setFixedWidth(scaled(115));
     connect(_w->conv_btn, &QAbstractButton::clicked, this, [this]() { emit convert_requested(this); });
     row_lay->addWidget(_w->conv_btn);
+
     _w->up_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Up, this);
     _w->down_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Down, this);
     for (auto *button : {_w->up_btn, _w->down_btn}) {
-        button->setFixedSize(scaled(38), scaled(38));
         button->hide();
         row_lay->addWidget(button);
     }
     connect(_w->up_btn, &QAbstractButton::clicked, this, [this]() { _move_up(); });
     connect(_w->down_btn, &QAbstractButton::clicked, this, [this]() { _move_down(); });
 
-    auto *source_lbl = new fluent::CaptionLabel(ext_text, this);
-    source_lbl->setAlignment(Qt::AlignCenter);
-    source_lbl->setFixedWidth(36);
-    row_lay->addWidget(source_lbl);
+    _w->open_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Folder, this);
+    _w->open_btn->hide();
+    connect(_w->open_btn, &QAbstractButton::clicked, this, [this]() { _open_output_folder(); });
+    row_lay->addWidget(_w->open_btn);
 
-    _w->opts_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Settings, this);
     _w->rm_btn = new fluent::TransparentToolButton(fluent::FluentIcon::Delete, this);
-    for (auto *button : {_w->opts_btn, _w->rm_btn}) {
-        button->setFixedSize(scaled(38), scaled(38));
-        row_lay->addWidget(button);
-    }
-    connect(_w->opts_btn, &QAbstractButton::clicked, this, [this]() { _open_options(); });
     connect(_w->rm_btn, &QAbstractButton::clicked, this, [this]() { on_rm_clicked(); });
+    row_lay->addWidget(_w->rm_btn);
+
+    for (auto *button : {_w->opts_btn, _w->up_btn, _w->down_btn, _w->open_btn, _w->rm_btn}) {
+        button->setFixedSize(TOOL_BUTTON_SIDE, TOOL_BUTTON_SIDE);
+    }
 
     // Object names as the other parts of the program know these widgets.
     _w->drag_handle->setObjectName(QStringLiteral("drag_handle"));
@@ -190,26 +207,65 @@ void FileRow::_build_widgets()
     _w->opts_btn->setObjectName(QStringLiteral("opts_btn"));
     _w->rm_btn->setObjectName(QStringLiteral("rm_btn"));
 
-    const auto name_button = [](QAbstractButton *button, const QString &text) {
-        button->setToolTip(text);
-        button->setAccessibleName(text);
-    };
-    name_button(_w->open_btn, _text("open_folder"));
-    name_button(_w->opts_btn, _text("options"));
-    name_button(_w->rm_btn, _text(_remove_button_key()));
+    _name_controls();
+}
+
+void FileRow::_name_controls()
+{
+    // Set outright rather than left to the kit's names from what a control shows: those follow
+    // only when the control is painted, and the rows off screen are not.
+    _w->drag_handle->setAccessibleName(_text("drag_to_reorder"));
+    _w->preview_lbl->setAccessibleName(_text("show_preview"));
+    for (const auto &[button, key] : {std::pair {_w->open_btn, "open_folder"}, std::pair {_w->opts_btn, "options"},
+                                      std::pair {_w->up_btn, "move_up"}, std::pair {_w->down_btn, "move_down"},
+                                      std::pair {_w->rm_btn, _remove_button_key()}}) {
+        button->setToolTip(_text(key));
+        button->setAccessibleName(_text(key));
+    }
+}
+
+void FileRow::_order_focus()
+{
+    QList<QWidget *> chain {_w->preview_lbl};
+    chain.append(_w->mode_container->focus_controls());
+    chain.append({_w->opts_btn, _w->conv_btn, _w->up_btn, _w->down_btn, _w->open_btn, _w->rm_btn});
+    // Qt leaves a widget that takes no focus out of the order (an audio file's thumbnail).
+    chain.erase(std::remove_if(chain.begin(), chain.end(),
+                               [](const QWidget *widget) { return widget->focusPolicy() == Qt::NoFocus; }),
+                chain.end());
+    for (int i = 1; i < chain.size(); ++i) {
+        setTabOrder(chain.at(i - 1), chain.at(i));
+    }
+}
+
+void FileRow::_fit_action_button()
+{
+    // The mode's action text is the widest the button shows ("..." while a job runs), so the
+    // button keeps its width through a run and the row does not shift.
+    const QString widest = _look.action_shown ? _mode_text() : QString();
+    if (widest == _w->fitted_action_text) {
+        return;
+    }
+    _w->fitted_action_text = widest;
+    const int text_width = _w->conv_btn->fontMetrics().horizontalAdvance(widest);
+    _w->conv_btn->setFixedWidth(std::max(ACTION_MIN_WIDTH, text_width + ACTION_TEXT_MARGINS));
 }
 
 void FileRow::_request_thumbnail()
 {
-    const int side = static_cast<int>(THUMBNAIL_SIDE * _sf);
+    // Sized in device pixels, so the picture stays sharp on a scaled screen.
+    const qreal ratio = devicePixelRatioF();
+    const int side = qRound(THUMBNAIL_SIDE * ratio);
     // The maker delivers only while the row exists; the label is checked as well because the
     // delivery is queued and the row may be rebuilt around it.
     QPointer<QLabel> label = _w->preview_lbl;
-    _services.previews.request(_item->path, QSize(side, side), this, [label, side](const QImage &picture) {
+    _services.previews.request(_item->path, QSize(side, side), this, [label, side, ratio](const QImage &picture) {
         if (!label || picture.isNull()) {
             return;
         }
-        label->setPixmap(QPixmap::fromImage(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        QPixmap pixmap = QPixmap::fromImage(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        label->setPixmap(pixmap);
     });
 }
 
@@ -262,6 +318,11 @@ void FileRow::_render()
     if (_w->conv_btn->text() != look.action_text) {
         _w->conv_btn->setText(look.action_text);
     }
+    // Named for what a press does, also while it shows "...".
+    if (look.action_shown && _w->conv_btn->accessibleName() != _mode_text()) {
+        _w->conv_btn->setAccessibleName(_mode_text());
+    }
+    _fit_action_button();
     show(_w->conv_btn, look.action_shown);
     if (_w->cancel_icon != _state.cancellable()) {
         _w->cancel_icon = _state.cancellable();

@@ -27,6 +27,7 @@ struct FileRow::Widgets
     fluent::TransparentToolButton *opts_btn = nullptr;
     fluent::TransparentToolButton *rm_btn = nullptr;
     bool cancel_icon = false;  // which icon rm_btn shows
+    QString fitted_action_text;  // the text conv_btn's width was made for
 };
 
 }  // namespace velmora

@@ -1,5 +1,9 @@
 #include "rows/thumbnaillabel.h"
 
+#include "fluent/controlpaint.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace velmora {
@@ -27,6 +31,31 @@ void ThumbnailLabel::paintEvent(QPaintEvent *event)
         painter.drawRoundedRect(QRectF(rect()), CORNER_RADIUS, CORNER_RADIUS);
     }
     QLabel::paintEvent(event);
+    if (hasFocus() && _keyboard_focus) {
+        // Over the picture: the ring has to show on any picture.
+        QPainter painter(this);
+        fluent::paintFocusRing(painter, rect(), CORNER_RADIUS);
+    }
+}
+
+void ThumbnailLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        emit activated();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void ThumbnailLabel::focusInEvent(QFocusEvent *event)
+{
+    _keyboard_focus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QLabel::focusInEvent(event);
 }
 
 }  // namespace velmora

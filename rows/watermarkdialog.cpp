@@ -1,14 +1,17 @@
 #include "rows/watermarkdialog.h"
 
 #include "fluent/bodylabel.h"
+#include "fluent/captionlabel.h"
 #include "fluent/combobox.h"
 #include "fluent/lineedit.h"
 #include "fluent/primarypushbutton.h"
 #include "fluent/slider.h"
 #include "fluent/spinbox.h"
 #include "fluent/theme.h"
+#include "rows/watermarkpreview.h"
 #include "settingsstore/settingsstore.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -50,6 +53,19 @@ WatermarkDialog::WatermarkDialog(Translator t, QWidget *parent)
     connect(_cb_font, qOverload<int>(&QComboBox::currentIndexChanged), this, &WatermarkDialog::_save_settings);
     connect(_spin_size, qOverload<int>(&QSpinBox::valueChanged), this, &WatermarkDialog::_save_settings);
     connect(_slider_opacity, &QSlider::valueChanged, this, &WatermarkDialog::_save_settings);
+    // The value and the preview follow every change, the ones of loading included.
+    connect(_inp_text, &QLineEdit::textChanged, this, &WatermarkDialog::_show_preview);
+    connect(_cb_font, qOverload<int>(&QComboBox::currentIndexChanged), this, &WatermarkDialog::_show_preview);
+    connect(_spin_size, qOverload<int>(&QSpinBox::valueChanged), this, &WatermarkDialog::_show_preview);
+    connect(_slider_opacity, &QSlider::valueChanged, this, &WatermarkDialog::_show_preview);
+    _show_preview();
+}
+
+void WatermarkDialog::_show_preview()
+{
+    _lbl_opacity_value->setText(_slider_opacity->valueText());
+    _preview->set_watermark(_inp_text->text(), _cb_font->currentText(), _spin_size->value(),
+                            _slider_opacity->value() / 100.0);
 }
 
 void WatermarkDialog::_build_ui()
@@ -64,12 +80,20 @@ void WatermarkDialog::_build_ui()
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(15);
     layout->setContentsMargins(20, 20, 20, 20);
-    auto add_labelled = [this, layout](const QString &key, QWidget *control) {
+    // beside: shown to the right of the control, as its value.
+    auto add_labelled = [this, layout](const QString &key, QWidget *control, QWidget *beside = nullptr) {
         auto *caption = new fluent::BodyLabel(this);
         caption->setBuddy(control);
         layout->addWidget(caption);
         control->setObjectName(key);
-        layout->addWidget(control);
+        if (beside == nullptr) {
+            layout->addWidget(control);
+        } else {
+            auto *line = new QHBoxLayout;
+            line->addWidget(control, 1);
+            line->addWidget(beside);
+            layout->addLayout(line);
+        }
         _captions.append({key, caption, control});
     };
 
@@ -84,7 +108,17 @@ void WatermarkDialog::_build_ui()
     add_labelled(QStringLiteral("wm_size"), _spin_size);
     _slider_opacity = new fluent::Slider(Qt::Horizontal, this);
     _slider_opacity->setRange(0, 100);
-    add_labelled(QStringLiteral("wm_opacity"), _slider_opacity);
+    _slider_opacity->setValueSuffix(QStringLiteral("%"));
+    _lbl_opacity_value = new fluent::CaptionLabel(this);
+    _lbl_opacity_value->setObjectName(QStringLiteral("wm_opacity_value"));
+    // As wide as the widest value, so the slider keeps its length while it moves.
+    _lbl_opacity_value->setMinimumWidth(_lbl_opacity_value->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+    _lbl_opacity_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    add_labelled(QStringLiteral("wm_opacity"), _slider_opacity, _lbl_opacity_value);
+
+    _preview = new WatermarkPreview(this);
+    _preview->setObjectName(QStringLiteral("wm_preview"));
+    layout->addWidget(_preview);
 
     layout->addStretch();
     _btn_ok = new fluent::PrimaryPushButton(this);
@@ -109,6 +143,7 @@ void WatermarkDialog::_apply_texts()
         caption.control->setAccessibleName(without_colon(text));
     }
     _btn_ok->setText(_t(QStringLiteral("ok"), {}));
+    _preview->setAccessibleName(_t(QStringLiteral("wm_preview"), {}));
 }
 
 void WatermarkDialog::_load_settings()

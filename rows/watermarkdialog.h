@@ -18,13 +18,16 @@ class Slider;
 class SpinBox;
 }  // namespace fluent
 
+class WatermarkPreview;
+
 // The families offered for a join's watermark, in list order; not the installed fonts (the
 // join looks the name up and falls back on its own).
 extern const QStringList WM_FONT_FAMILIES;
 
-// Edits how a join's watermark looks: text, font family, size and opacity. Every change is
-// written to the settings store at once (all four keys, flushed), so there is nothing to apply
-// or cancel; opening and closing write nothing. User-interface thread only.
+// Edits how a join's watermark looks: text, font family, size and opacity, with the opacity's
+// value beside its slider and a preview of the text on a video frame. Every change is written
+// to the settings store at once (all four keys, flushed), so there is nothing to apply or
+// cancel; opening and closing write nothing. User-interface thread only.
 class WatermarkDialog final : public QDialog
 {
     Q_OBJECT
@@ -46,12 +49,15 @@ private:
     void _save_settings();
     void _save_and_close();
     void _apply_texts();
+    void _show_preview();
 
     Translator _t;
     fluent::LineEdit *_inp_text = nullptr;
     fluent::ComboBox *_cb_font = nullptr;
     fluent::SpinBox *_spin_size = nullptr;
     fluent::Slider *_slider_opacity = nullptr;
+    QLabel *_lbl_opacity_value = nullptr;
+    WatermarkPreview *_preview = nullptr;
     QPushButton *_btn_ok = nullptr;
     struct Caption
     {

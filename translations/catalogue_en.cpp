@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// All 128 keys, in catalogue order; every other language falls back to these texts.
+// All 136 keys, in catalogue order; every other language falls back to these texts.
 const QHash<QString, QString> &english()
 {
     static const QHash<QString, QString> texts = {
@@ -137,6 +137,15 @@ const QHash<QString, QString> &english()
         {QStringLiteral("watermark_settings"), QStringLiteral("Watermark Settings")},  // 127
         {QStringLiteral("output_folder_tip"),
          QStringLiteral("A relative folder such as “out” is made inside each file's own folder.")},  // 128
+        {QStringLiteral("show_preview"), QStringLiteral("Show Preview")},  // 129
+        {QStringLiteral("move_up"), QStringLiteral("Move Up")},  // 130
+        {QStringLiteral("move_down"), QStringLiteral("Move Down")},  // 131
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Drag to Reorder")},  // 132
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral("Enter a frame rate above 0 and up to 1001000, such as 30, 29.97 or 30000/1001.")},  // 133
+        {QStringLiteral("invalid_time"), QStringLiteral("Enter a time such as 90, 01:30 or 00:01:30.5.")},  // 134
+        {QStringLiteral("end_before_start"), QStringLiteral("The end time must be later than the start time.")},  // 135
+        {QStringLiteral("wm_preview"), QStringLiteral("Preview")},  // 136
     };
     return texts;
 }

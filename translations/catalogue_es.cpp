@@ -142,6 +142,16 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("watermark_settings"), QStringLiteral("Configuración de la marca de agua")},  // 127
         {QStringLiteral("output_folder_tip"),
          QStringLiteral("Una carpeta relativa como «out» se crea dentro de la carpeta de cada archivo.")},  // 128
+        {QStringLiteral("show_preview"), QStringLiteral("Mostrar vista previa")},  // 129
+        {QStringLiteral("move_up"), QStringLiteral("Subir")},  // 130
+        {QStringLiteral("move_down"), QStringLiteral("Bajar")},  // 131
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Arrastrar para reordenar")},  // 132
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral("Introduzca una velocidad de fotogramas mayor que 0 y de hasta 1001000, por ejemplo 30, 29.97 "
+                        "o 30000/1001.")},  // 133
+        {QStringLiteral("invalid_time"), QStringLiteral("Introduzca un tiempo como 90, 01:30 o 00:01:30.5.")},  // 134
+        {QStringLiteral("end_before_start"), QStringLiteral("El final debe ser posterior al inicio.")},  // 135
+        {QStringLiteral("wm_preview"), QStringLiteral("Vista previa")},  // 136
     };
     return texts;
 }

@@ -143,6 +143,16 @@ const QHash<QString, QString> &french()
         {QStringLiteral("watermark_settings"), QStringLiteral("Paramètres du filigrane")},  // 127
         {QStringLiteral("output_folder_tip"),
          QStringLiteral("Un dossier relatif comme « out » est créé dans le dossier de chaque fichier.")},  // 128
+        {QStringLiteral("show_preview"), QStringLiteral("Afficher l'aperçu")},  // 129
+        {QStringLiteral("move_up"), QStringLiteral("Monter")},  // 130
+        {QStringLiteral("move_down"), QStringLiteral("Descendre")},  // 131
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Glisser pour réordonner")},  // 132
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral("Saisissez une fréquence d'images supérieure à 0 et d'au plus 1001000, par exemple 30, 29.97 "
+                        "ou 30000/1001.")},  // 133
+        {QStringLiteral("invalid_time"), QStringLiteral("Saisissez un temps tel que 90, 01:30 ou 00:01:30.5.")},  // 134
+        {QStringLiteral("end_before_start"), QStringLiteral("La fin doit être postérieure au début.")},  // 135
+        {QStringLiteral("wm_preview"), QStringLiteral("Aperçu")},  // 136
     };
     return texts;
 }

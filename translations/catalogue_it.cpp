@@ -142,6 +142,16 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("watermark_settings"), QStringLiteral("Impostazioni filigrana")},  // 127
         {QStringLiteral("output_folder_tip"),
          QStringLiteral("Una cartella relativa come \"out\" viene creata nella cartella di ciascun file.")},  // 128
+        {QStringLiteral("show_preview"), QStringLiteral("Mostra anteprima")},  // 129
+        {QStringLiteral("move_up"), QStringLiteral("Sposta su")},  // 130
+        {QStringLiteral("move_down"), QStringLiteral("Sposta giù")},  // 131
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Trascina per riordinare")},  // 132
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral("Inserisci una frequenza dei fotogrammi maggiore di 0 e fino a 1001000, ad esempio 30, 29.97 o "
+                        "30000/1001.")},  // 133
+        {QStringLiteral("invalid_time"), QStringLiteral("Inserisci un tempo come 90, 01:30 o 00:01:30.5.")},  // 134
+        {QStringLiteral("end_before_start"), QStringLiteral("La fine deve essere successiva all'inizio.")},  // 135
+        {QStringLiteral("wm_preview"), QStringLiteral("Anteprima")},  // 136
     };
     return texts;
 }

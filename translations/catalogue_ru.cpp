@@ -138,6 +138,17 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("watermark_settings"), QStringLiteral("Настройки водяного знака")},  // 127
         {QStringLiteral("output_folder_tip"),
          QStringLiteral("Относительная папка, например «out», создаётся в папке каждого файла.")},  // 128
+        {QStringLiteral("show_preview"), QStringLiteral("Открыть предпросмотр")},  // 129
+        {QStringLiteral("move_up"), QStringLiteral("Переместить вверх")},  // 130
+        {QStringLiteral("move_down"), QStringLiteral("Переместить вниз")},  // 131
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Перетащите, чтобы изменить порядок")},  // 132
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral(
+             "Введите частоту кадров больше 0 и не выше 1001000, например 30, 29.97 или 30000/1001.")},  // 133
+        {QStringLiteral("invalid_time"), QStringLiteral("Введите время, например 90, 01:30 или 00:01:30.5.")},  // 134
+        {QStringLiteral("end_before_start"),
+         QStringLiteral("Время окончания должно быть позже времени начала.")},  // 135
+        {QStringLiteral("wm_preview"), QStringLiteral("Предпросмотр")},  // 136
     };
     return texts;
 }

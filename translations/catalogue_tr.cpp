@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Turkish: all 128 keys, in catalogue order.
+// Turkish: all 136 keys, in catalogue order.
 const QHash<QString, QString> &turkish()
 {
     static const QHash<QString, QString> texts = {
@@ -140,6 +140,17 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("watermark_settings"), QStringLiteral("Filigran Ayarları")},  // 127
         {QStringLiteral("output_folder_tip"),
          QStringLiteral("\"out\" gibi göreli bir klasör, her dosyanın kendi klasöründe oluşturulur.")},  // 128
+        {QStringLiteral("show_preview"), QStringLiteral("Önizlemeyi Göster")},  // 129
+        {QStringLiteral("move_up"), QStringLiteral("Yukarı Taşı")},  // 130
+        {QStringLiteral("move_down"), QStringLiteral("Aşağı Taşı")},  // 131
+        {QStringLiteral("drag_to_reorder"), QStringLiteral("Sıralamak İçin Sürükle")},  // 132
+        {QStringLiteral("invalid_fps"),
+         QStringLiteral(
+             "0'dan büyük ve en fazla 1001000 olan bir kare hızı girin; örneğin 30, 29.97 veya 30000/1001.")},  // 133
+        {QStringLiteral("invalid_time"), QStringLiteral("90, 01:30 veya 00:01:30.5 gibi bir zaman girin.")},  // 134
+        {QStringLiteral("end_before_start"),
+         QStringLiteral("Bitiş zamanı başlangıç zamanından sonra olmalıdır.")},  // 135
+        {QStringLiteral("wm_preview"), QStringLiteral("Önizleme")},  // 136
     };
     return texts;
 }

@@ -147,7 +147,7 @@ void TestMainPage::modeSwitchShowsControlsAndRelabels()
     QFETCH(bool, quality_shown);
     QFETCH(QString, caption);
     ConverterUI window(_services.window());
-    window.add_files({"/m/a.png", "/m/b.mp4"});
+    window.add_files({"/m/a.mkv", "/m/b.mp4"});
     window.file_list()->rows().constFirst()->set_done(true);
     // Leave convert first, so switching back to it is a real change.
     window.main_page()->pivot()->setCurrentItem(QStringLiteral("join"));

@@ -18,6 +18,8 @@
 #include "fluent/theme.h"
 #include "support/testmain.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QActionGroup>
 #include <QApplication>
 #include <QPointer>
@@ -47,6 +49,9 @@ private slots:
     void exclusiveMenuGroupKeepsOneTick();
     void comboBoxShowsPlaceholderUntilChosen();
     void sliderJumpsToPress();
+    void sliderTellsItsValueAsText();
+    void keyboardFocusShowsTheRing_data();
+    void keyboardFocusShowsTheRing();
     void spinBoxStepButtons();
     void wheelGlidesBySteps();
     void messageBoxWithoutCancel();
@@ -273,6 +278,69 @@ void TestFluentWidgets::sliderJumpsToPress()
     QCOMPARE(slider->value(), 100);
     QCOMPARE(slider->valueAt(QPoint(500, 12)), 100);
     QCOMPARE(moved.count(), 3);
+}
+
+void TestFluentWidgets::sliderTellsItsValueAsText()
+{
+    QWidget window;
+    auto *slider = new Slider(Qt::Horizontal, &window);
+    slider->setRange(0, 100);
+    slider->setValue(60);
+    window.show();
+    QCOMPARE(slider->valueText(), QStringLiteral("60"));
+    slider->setValueSuffix(QStringLiteral("%"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(slider);
+    QVERIFY(iface != nullptr);
+    QCOMPARE(iface->role(), QAccessible::Slider);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("60%"));
+    QAccessibleValueInterface *value = iface->valueInterface();
+    QVERIFY(value != nullptr);
+    QCOMPARE(value->currentValue().toInt(), 60);
+    QCOMPARE(value->maximumValue().toInt(), 100);
+    // A screen reader moving the slider moves it, and hears the new value.
+    value->setCurrentValue(35);
+    QCOMPARE(slider->value(), 35);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("35%"));
+}
+
+void TestFluentWidgets::keyboardFocusShowsTheRing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("drop-down list") << "combo";
+    QTest::newRow("slider") << "slider";
+}
+
+// The ring shows when the focus came by Tab, and not when a click put it there.
+void TestFluentWidgets::keyboardFocusShowsTheRing()
+{
+    QFETCH(QString, kind);
+    QWidget window;
+    auto *before = new ComboBox(&window);
+    QWidget *control = nullptr;
+    if (kind == QLatin1String("combo")) {
+        auto *combo = new ComboBox(&window);
+        combo->addItems({QStringLiteral("MP4"), QStringLiteral("MKV")});
+        control = combo;
+    } else {
+        auto *slider = new Slider(Qt::Horizontal, &window);
+        slider->setValue(40);
+        control = slider;
+    }
+    before->setGeometry(0, 0, 120, 32);
+    control->setGeometry(0, 50, 160, control->sizeHint().height());
+    window.resize(200, 120);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    before->setFocus(Qt::OtherFocusReason);
+    const QImage resting = control->grab().toImage();
+    control->setFocus(Qt::MouseFocusReason);
+    QVERIFY(control->hasFocus());
+    QCOMPARE(control->grab().toImage(), resting);
+    before->setFocus(Qt::OtherFocusReason);
+    control->setFocus(Qt::TabFocusReason);
+    QVERIFY(control->grab().toImage() != resting);
 }
 
 void TestFluentWidgets::spinBoxStepButtons()

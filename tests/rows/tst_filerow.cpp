@@ -1,5 +1,7 @@
 // The file row: its status setters, the mode controls, cancel before remove, the language
-// change, the drag threshold and the picture deliveries that may outlive it.
+// change, its width and keyboard use, the drag threshold and the picture deliveries that may
+// outlive it.
+#include "engine/jobs/jobplan.h"
 #include "engine/jobs/jobrecords.h"
 #include "engine/jobs/mediakinds.h"
 #include "fluent/messagebox.h"
@@ -15,15 +17,18 @@
 #include "support/testmain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <tuple>
+#include <vector>
 
 using namespace velmora;
 
@@ -84,6 +89,32 @@ void run_step(FileRow &row, const QString &step)
     }
 }
 
+// The row's width when the window is at its narrowest (950) less the list's margins (8 each side).
+constexpr int ROW_WIDTH_AT_NARROWEST_WINDOW = 934;
+
+const QString LONG_NAME = QStringLiteral("/nowhere/a holiday film with a name far longer than any row is wide, "
+                                         "from the summer by the sea, part two.mp4");
+
+QString accessible_name(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+}
+
+// The row's controls that Tab reaches, in the order it reaches them from the window's first.
+QStringList focus_chain(const QWidget &window, const FileRow &row)
+{
+    QStringList names;
+    QWidget *widget = window.nextInFocusChain();
+    for (int guard = 0; widget != &window && guard < 500; ++guard, widget = widget->nextInFocusChain()) {
+        if (row.isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&row)
+            && widget->isEnabled()) {
+            names << widget->objectName();
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 class TestFileRow final : public QObject
@@ -110,6 +141,8 @@ private slots:
     void targetList();
     void unsupportedRowRebuiltWithFreshControls();
     void upDownButtonsAskTheList();
+    void splitRefusesFilesItCannotTake_data();
+    void splitRefusesFilesItCannotTake();
     void rowBuiltWhenShownAnswersAlike_data();
     void rowBuiltWhenShownAnswersAlike();
 
@@ -120,7 +153,14 @@ private slots:
     void dragThreshold_data();
     void dragThreshold();
 
+    void fitsTheNarrowestWindow_data();
+    void fitsTheNarrowestWindow();
+    void focusFollowsTheScreen_data();
+    void focusFollowsTheScreen();
+    void thumbnailByKeyboard();
+
     void accessibleNames();
+    void namesFollowModeAndLanguageOffScreen();
     void revealTarget_data();
     void revealTarget();
     void openButtonAsksTheRowsFileManager_data();
@@ -132,18 +172,19 @@ private slots:
 
 private:
     std::unique_ptr<FileRow> make_row(const QString &path, Mode mode = Mode::Convert, const QString &fmt = QString(),
-                                      const QString &lang = QStringLiteral("en"));
+                                      const QString &lang = QStringLiteral("en"), QWidget *parent = nullptr);
 
     // Every row of the test is built on these.
     testing::RecordedRowServices _services;
 };
 
-std::unique_ptr<FileRow> TestFileRow::make_row(const QString &path, Mode mode, const QString &fmt, const QString &lang)
+std::unique_ptr<FileRow> TestFileRow::make_row(const QString &path, Mode mode, const QString &fmt, const QString &lang,
+                                               QWidget *parent)
 {
     auto item = std::make_unique<FileItem>();
     item->path = path;
     item->fmt.set(fmt.isEmpty() ? targets_for(extension_of(path)).first() : fmt);
-    return std::make_unique<FileRow>(std::move(item), _services.services(), translator_for(lang), mode);
+    return std::make_unique<FileRow>(std::move(item), _services.services(), translator_for(lang), mode, parent);
 }
 
 void TestFileRow::initTestCase()
@@ -518,6 +559,178 @@ void TestFileRow::retranslateWhileRunning()
     QCOMPARE(row->quality(), 80);
 }
 
+void TestFileRow::splitRefusesFilesItCannotTake_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("picture") << "/nowhere/photo.png" << true;
+    QTest::newRow("audio") << "/nowhere/song.mp3" << true;
+    QTest::newRow("video") << "/nowhere/clip.mkv" << false;
+}
+
+// A file split cannot take is marked as a join marks it, before any run, and stays out of runs
+// while the list is in split mode.
+void TestFileRow::splitRefusesFilesItCannotTake()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, refused);
+    auto made_in_split = make_row(path, Mode::Split);
+    auto switched = make_row(path, Mode::Convert);
+    QSignalSpy requests(switched.get(), &FileRow::convert_requested);
+    // As the list switches its rows.
+    const auto switch_to = [&switched](Mode mode) {
+        switched->set_mode(mode);
+        switched->reset_status();
+    };
+    switch_to(Mode::Split);
+    for (FileRow *row : {made_in_split.get(), switched.get()}) {
+        QCOMPARE(row->action_enabled(), !refused);
+        QCOMPARE(row->action_visible(), !refused);
+        QCOMPARE(row->status_text(), refused ? QStringLiteral("Failed") : QString());
+        QCOMPARE(child<QLabel>(*row, "status_lbl")->toolTip(), refused ? not_a_video_text() : QString());
+        QCOMPARE(child<QWidget>(*row, "split_v_combo")->isEnabled(), !refused);
+    }
+    click(*switched, "conv_btn");
+    QCOMPARE(requests.count(), refused ? 0 : 1);
+
+    switch_to(Mode::Convert);
+    QVERIFY(switched->action_enabled());
+    QVERIFY(switched->action_visible());
+    QCOMPARE(switched->status_text(), QString());
+    switch_to(Mode::Split);
+    QCOMPARE(switched->action_enabled(), !refused);
+}
+
+void TestFileRow::fitsTheNarrowestWindow_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<Mode>("mode");
+
+    for (const char *lang : {"en", "tr", "fr", "es", "it", "ru"}) {
+        for (const Mode mode : {Mode::Convert, Mode::Compress, Mode::Split, Mode::Join}) {
+            QTest::addRow("%s %s", lang, qPrintable(mode_text(mode))) << QString::fromLatin1(lang) << mode;
+        }
+    }
+}
+
+// With a long name, in every language and mode, idle and running: the row fits the list of the
+// narrowest window, its buttons show their whole text and the name gives way, cut, with the
+// whole name in its tooltip. Made in another language first, so a language change resizes.
+void TestFileRow::fitsTheNarrowestWindow()
+{
+    QFETCH(QString, lang);
+    QFETCH(Mode, mode);
+    auto row =
+        make_row(LONG_NAME, mode, QString(), lang == QLatin1String("en") ? QStringLiteral("ru") : QStringLiteral("en"));
+    row->retranslate(translator_for(lang));
+    row->resize(ROW_WIDTH_AT_NARROWEST_WINDOW, row->height());
+    row->show();
+    QVERIFY(QTest::qWaitForWindowExposed(row.get()));
+
+    auto *action = child<QAbstractButton>(*row, "conv_btn");
+    const int idle_width = action->width();
+    for (const bool running : {false, true}) {
+        if (running) {
+            row->set_converting();
+            row->set_progress(40, QStringLiteral("00:01:23"));
+        }
+        row->layout()->activate();
+        QVERIFY2(row->minimumSizeHint().width() <= ROW_WIDTH_AT_NARROWEST_WINDOW,
+                 qPrintable(QString::number(row->minimumSizeHint().width())));
+        for (QAbstractButton *button : row->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(row.get())) {
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+            }
+        }
+        // The action keeps its width while "..." stands in for its text.
+        QCOMPARE(action->width(), idle_width);
+    }
+    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("fileRowName"))->toolTip(), QFileInfo(LONG_NAME).fileName());
+    QVERIFY(row->findChild<QLabel *>(QStringLiteral("fileRowName"))->text().endsWith(QChar(0x2026)));
+}
+
+void TestFileRow::focusFollowsTheScreen_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("convert, video") << "/nowhere/clip.mp4" << Mode::Convert
+                                    << QStringList {"preview_lbl", "fmt_combo", "opts_btn",
+                                                    "conv_btn",    "open_btn",  "rm_btn"};
+    // Audio has no picture to enlarge: its tile takes no focus.
+    QTest::newRow("compress, audio") << "/nowhere/song.wav" << Mode::Compress
+                                     << QStringList {"qual_slider", "conv_btn", "open_btn", "rm_btn"};
+    QTest::newRow("split, video") << "/nowhere/clip.mkv" << Mode::Split
+                                  << QStringList {"preview_lbl", "split_v_combo", "split_a_combo",
+                                                  "conv_btn",    "open_btn",      "rm_btn"};
+    QTest::newRow("join, picture") << "/nowhere/photo.png" << Mode::Join
+                                   << QStringList {"preview_lbl", "up_btn", "down_btn", "open_btn", "rm_btn"};
+}
+
+// Tab goes through a row's controls from left to right, also after a mode switch has made its
+// controls anew. The rows sit in a window between other controls, as in the list.
+void TestFileRow::focusFollowsTheScreen()
+{
+    QFETCH(QString, path);
+    QFETCH(Mode, mode);
+    QFETCH(QStringList, order);
+    QWidget window;
+    new QPushButton(QStringLiteral("before"), &window);
+    auto built = make_row(path, mode, QString(), QStringLiteral("en"), &window);
+    auto switched =
+        make_row(path, mode == Mode::Convert ? Mode::Split : Mode::Convert, QString(), QStringLiteral("en"), &window);
+    new QPushButton(QStringLiteral("after"), &window);
+    switched->set_mode(mode);
+    window.show();
+    for (FileRow *row : {built.get(), switched.get()}) {
+        row->set_done(true, QStringLiteral("/nowhere/out"));  // shows the open button
+        row->resize(ROW_WIDTH_AT_NARROWEST_WINDOW, row->height());
+        QCOMPARE(focus_chain(window, *row), order);
+        int left = -1;
+        for (const QString &name : order) {
+            QWidget *control = child<QWidget>(*row, qPrintable(name));
+            const int x = control->mapTo(row, QPoint(0, 0)).x();
+            QVERIFY2(x > left, qPrintable(name));
+            left = x;
+        }
+    }
+    built.reset();  // before the window, which would delete them as children
+    switched.reset();
+}
+
+void TestFileRow::thumbnailByKeyboard()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("red.png"));
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path));
+    if (make_preview(path, QStringLiteral(".png"), QSize(60, 60)).isNull()) {
+        QSKIP("the picture maker makes no pictures yet");
+    }
+
+    QWidget window;
+    auto row = make_row(path);
+    row->setParent(&window);
+    window.resize(900, 100);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *thumbnail = child<QLabel>(*row, "preview_lbl");
+    QTRY_VERIFY(!thumbnail->pixmap(Qt::ReturnByValue).isNull());
+    child<QWidget>(*row, "rm_btn")->setFocus(Qt::OtherFocusReason);
+    const QImage resting = thumbnail->grab().toImage();
+    thumbnail->setFocus(Qt::TabFocusReason);
+    QVERIFY(thumbnail->hasFocus());
+    // The focus ring shows over the picture.
+    QVERIFY(thumbnail->grab().toImage() != resting);
+    QTest::keyClick(thumbnail, Qt::Key_Return);
+    QTRY_COMPARE(window.findChildren<PreviewPopup *>().size(), 1);
+    row.reset();  // before the window, which would delete it as a child
+}
+
 void TestFileRow::dragThreshold_data()
 {
     QTest::addColumn<QPoint>("offset");
@@ -585,6 +798,60 @@ void TestFileRow::accessibleNames()
     QCOMPARE(remove->accessibleName(), QStringLiteral("İptal"));
     row->set_done(true, QStringLiteral("/nowhere/holiday photo.jpg"));
     QCOMPARE(remove->accessibleName(), QStringLiteral("Kaldır"));
+}
+
+// After a mode switch and a language change every row names its controls in the new language
+// for what they do: the row on screen, one scrolled away, one never shown, and one whose
+// widgets are made only afterwards.
+void TestFileRow::namesFollowModeAndLanguageOffScreen()
+{
+    const QString path = QStringLiteral("/some/folder/clip.mp4");
+    std::vector<std::unique_ptr<FileRow>> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(make_row(path));
+    }
+    rows.push_back(std::make_unique<FileRow>(
+        [&path] {
+            auto item = std::make_unique<FileItem>();
+            item->path = path;
+            return item;
+        }(),
+        _services.services(), translator_for(QStringLiteral("en")), Mode::Convert, nullptr, FileRow::Build::WhenShown));
+    rows.at(0)->show();
+    rows.at(1)->show();
+    rows.at(1)->hide();
+
+    const QString lang = QStringLiteral("tr");
+    for (const auto &row : rows) {
+        row->set_mode(Mode::Compress);
+        row->reset_status();
+        row->retranslate(translator_for(lang));
+    }
+    rows.back()->show();
+
+    const auto text = [&lang](const char *key) {
+        QString shown = translate(lang, QLatin1String(key));
+        if (shown.endsWith(QLatin1Char(':'))) {
+            shown.chop(1);
+        }
+        return shown;
+    };
+    const QList<QPair<const char *, const char *>> expected = {
+        {"drag_handle", "drag_to_reorder"}, {"preview_lbl", "show_preview"},
+        {"qual_slider", "quality"},         {"opts_btn", "options"},
+        {"conv_btn", "compress"},           {"up_btn", "move_up"},
+        {"down_btn", "move_down"},          {"open_btn", "open_folder"},
+        {"rm_btn", "remove_file"},
+    };
+    for (const auto &row : rows) {
+        QCOMPARE(row->accessibleName(), QStringLiteral("clip.mp4"));
+        for (const auto &[name, key] : expected) {
+            QCOMPARE(accessible_name(child<QWidget>(*row, name)), text(key));
+        }
+    }
+    // The quality slider says its value with its unit.
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(child<QWidget>(*rows.front(), "qual_slider"));
+    QCOMPARE(slider->text(QAccessible::Value), QStringLiteral("80%"));
 }
 
 void TestFileRow::revealTarget_data()

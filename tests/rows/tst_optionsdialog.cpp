@@ -1,5 +1,8 @@
 #include "fluent/theme.h"
+#include "fluent/tokens.h"
+#include "rows/optionschecks.h"
 #include "rows/optionsdialog.h"
+#include "rows/optionsmediainfo.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
@@ -133,6 +136,15 @@ private slots:
     void lateAnswerIsDropped();
     void everyControlIsNamed();
     void followsTheTheme();
+
+    void typedOptionRules_data();
+    void typedOptionRules();
+    void typedFieldsHoldOk();
+    void volumeShowsItsValue();
+    void contrastRatio_data();
+    void contrastRatio();
+    void mediaInfoReadable_data();
+    void mediaInfoReadable();
 
 private:
     // Builds the dialog and lets the probe answer.
@@ -605,6 +617,228 @@ void TestOptionsDialog::followsTheTheme()
     QVERIFY(dark.styleSheet().contains(QLatin1String("white")));
     QVERIFY(light.styleSheet().contains(QLatin1String("#f3f3f3")));
     QVERIFY(light.styleSheet().contains(QLatin1String("black")));
+}
+
+void TestOptionsDialog::typedOptionRules_data()
+{
+    QTest::addColumn<QString>("fps");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QStringList>("problems");  // fps, start, end
+
+    const QStringList none {"", "", ""};
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << "" << none;
+    QTest::newRow("whole rate") << "30"
+                                << ""
+                                << "" << none;
+    QTest::newRow("decimal rate") << "29.97"
+                                  << ""
+                                  << "" << none;
+    QTest::newRow("fraction below one") << ".5"
+                                        << ""
+                                        << "" << none;
+    QTest::newRow("ratio") << "30000/1001"
+                           << ""
+                           << "" << none;
+    QTest::newRow("ratio with a colon") << "30:1"
+                                        << ""
+                                        << "" << none;
+    QTest::newRow("spaces around") << "  30 "
+                                   << " 00:00:05"
+                                   << "00:01:00\t" << none;
+    QTest::newRow("highest rate") << "1001000"
+                                  << ""
+                                  << "" << none;
+    QTest::newRow("letters") << "abc"
+                             << ""
+                             << "" << QStringList {"invalid_fps", "", ""};
+    QTest::newRow("zero") << "0"
+                          << ""
+                          << "" << QStringList {"invalid_fps", "", ""};
+    QTest::newRow("negative") << "-5"
+                              << ""
+                              << "" << QStringList {"invalid_fps", "", ""};
+    QTest::newRow("over the highest") << "1001001"
+                                      << ""
+                                      << "" << QStringList {"invalid_fps", "", ""};
+    QTest::newRow("zero denominator") << "30/0"
+                                      << ""
+                                      << "" << QStringList {"invalid_fps", "", ""};
+    QTest::newRow("zero numerator") << "0/1"
+                                    << ""
+                                    << "" << QStringList {"invalid_fps", "", ""};
+    QTest::newRow("number and unit") << "30fps"
+                                     << ""
+                                     << "" << QStringList {"invalid_fps", "", ""};
+    QTest::newRow("seconds") << ""
+                             << "90"
+                             << "120.5" << none;
+    QTest::newRow("clock times") << ""
+                                 << "1:30"
+                                 << "00:01:30.5" << none;
+    QTest::newRow("milliseconds") << ""
+                                  << "500ms"
+                                  << "2" << none;
+    QTest::newRow("start in words") << ""
+                                    << "abc"
+                                    << "00:01:00" << QStringList {"", "invalid_time", ""};
+    QTest::newRow("seconds past 59") << ""
+                                     << ""
+                                     << "1:75" << QStringList {"", "", "invalid_time"};
+    QTest::newRow("negative start") << ""
+                                    << "-5"
+                                    << "" << QStringList {"", "invalid_time", ""};
+    QTest::newRow("end before start") << ""
+                                      << "00:00:10"
+                                      << "5" << QStringList {"", "", "end_before_start"};
+    QTest::newRow("end at start") << ""
+                                  << "10"
+                                  << "00:00:10" << QStringList {"", "", "end_before_start"};
+    QTest::newRow("end at zero") << ""
+                                 << ""
+                                 << "0" << QStringList {"", "", "end_before_start"};
+    QTest::newRow("everything wrong") << "x"
+                                      << "y"
+                                      << "z" << QStringList {"invalid_fps", "invalid_time", "invalid_time"};
+}
+
+void TestOptionsDialog::typedOptionRules()
+{
+    QFETCH(QString, fps);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QStringList, problems);
+    const TypedOptionProblems found = typed_option_problems(fps, start, end);
+    QCOMPARE((QStringList {found.fps, found.start, found.end}), problems);
+    QCOMPARE(found.any(), problems != QStringList({"", "", ""}));
+}
+
+// A field FFmpeg would refuse says why, and OK waits until every field is usable.
+void TestOptionsDialog::typedFieldsHoldOk()
+{
+    FileItem item = makeItem(QStringLiteral("/m/a.mkv"), QStringLiteral("MP4"));
+    const QStringList before = snapshot(item);
+    const auto dialog = opened(item, videoInfo(1, 0));
+    auto *ok = child<QAbstractButton>(dialog.get(), "ok");
+    auto *fps = child<QLineEdit>(dialog.get(), "fps");
+    auto *end = child<QLineEdit>(dialog.get(), "end_time");
+    QVERIFY(ok->isEnabled());
+
+    QTest::keyClicks(fps, QStringLiteral("abc"));
+    QVERIFY(!ok->isEnabled());
+    const QString reason = translate(QStringLiteral("en"), QStringLiteral("invalid_fps"));
+    QCOMPARE(fps->toolTip(), reason);
+    QCOMPARE(fps->accessibleDescription(), reason);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(snapshot(item), before);
+
+    fps->setText(QStringLiteral("30000/1001"));
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(fps->toolTip(), QString());
+    QCOMPARE(fps->accessibleDescription(), QString());
+
+    child<QLineEdit>(dialog.get(), "start_time")->setText(QStringLiteral("00:01:00"));
+    end->setText(QStringLiteral("00:00:30"));
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(end->toolTip(), translate(QStringLiteral("en"), QStringLiteral("end_before_start")));
+    // The reason follows the language.
+    dialog->retranslate(
+        [](const QString &key, const TextValues &values) { return translate(QStringLiteral("fr"), key, values); });
+    QCOMPARE(end->toolTip(), translate(QStringLiteral("fr"), QStringLiteral("end_before_start")));
+
+    end->setText(QStringLiteral("00:02:00"));
+    QVERIFY(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(item.fps, std::optional<QString>(QStringLiteral("30000/1001")));
+    QCOMPARE(item.end_time, std::optional<QString>(QStringLiteral("00:02:00")));
+}
+
+void TestOptionsDialog::volumeShowsItsValue()
+{
+    FileItem item = makeItem(QStringLiteral("/m/a.mp3"), QStringLiteral("WAV"));
+    item.volume = 0.6;
+    const auto dialog = opened(item);
+    auto *volume = child<QAbstractSlider>(dialog.get(), "volume");
+    QCOMPARE(labelText(dialog.get(), "volume_value"), QStringLiteral("60%"));
+    volume->setValue(150);
+    QCOMPARE(labelText(dialog.get(), "volume_value"), QStringLiteral("150%"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(volume)->text(QAccessible::Value), QStringLiteral("150%"));
+}
+
+void TestOptionsDialog::contrastRatio_data()
+{
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("ratio");
+
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("alike") << QColor(0x80, 0x80, 0x80) << QColor(0x80, 0x80, 0x80) << 1.0;
+    // The lightest grey that reads on white.
+    QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    // Half-transparent black over white is the grey it blends to.
+    QTest::newRow("translucent") << QColor(0, 0, 0, 128) << QColor(Qt::white) << 4.0;
+}
+
+void TestOptionsDialog::contrastRatio()
+{
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(contrast_ratio(foreground, background) - ratio) < 0.01,
+             qPrintable(QString::number(contrast_ratio(foreground, background))));
+}
+
+void TestOptionsDialog::mediaInfoReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("theme_colour");  // invalid: the default
+
+    QTest::newRow("light") << false << QColor();
+    QTest::newRow("dark") << true << QColor();
+    QTest::newRow("light, yellow theme colour") << false << QColor(0xff, 0xd8, 0x00);
+    QTest::newRow("dark, navy theme colour") << true << QColor(0x1a, 0x23, 0x7e);
+}
+
+// The block's title reads well in either theme and any theme colour, and the block is one calm
+// surface: the same colour behind its lines as between them.
+void TestOptionsDialog::mediaInfoReadable()
+{
+    QFETCH(bool, dark);
+    QFETCH(QColor, theme_colour);
+    fluent::setTheme(dark ? fluent::ThemeMode::Dark : fluent::ThemeMode::Light);
+    fluent::setThemeColor(theme_colour.isValid() ? theme_colour : fluent::defaultThemeColor());
+    FileItem item = makeItem(QStringLiteral("/m/a.mkv"), QStringLiteral("MP4"));
+    const auto dialog = opened(item, videoInfo(0, 0));
+    dialog->resize(400, dialog->sizeHint().height());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    const fluent::ColorTokens &tokens = fluent::tokens();
+    const QColor title = OptionsMediaInfo::title_colour(tokens);
+    QVERIFY2(contrast_ratio(title, OptionsMediaInfo::fill(tokens)) >= READABLE_CONTRAST,
+             qPrintable(QString::number(contrast_ratio(title, OptionsMediaInfo::fill(tokens)))));
+    auto *label = child<QLabel>(dialog.get(), "lbl_media_info");
+    QCOMPARE(label->palette().color(QPalette::WindowText), title);
+
+    auto *block = qobject_cast<QWidget *>(label->parent());
+    const QImage picture = block->grab().toImage();
+    QList<QColor> background;
+    for (const char *name : {"lbl_media_info", "lbl_codec", "lbl_res", "lbl_fps"}) {
+        // Right of the line's text, on the line and just below it.
+        const QRect line = child<QLabel>(dialog.get(), name)->geometry();
+        background << picture.pixelColor(line.right() - 2, line.center().y())
+                   << picture.pixelColor(line.right() - 2, line.bottom() + 1);
+    }
+    for (const QColor &colour : background) {
+        QCOMPARE(colour, background.first());
+    }
+    fluent::setThemeColor(fluent::defaultThemeColor());
+    fluent::setTheme(fluent::ThemeMode::Light);
 }
 
 VELMORA_TEST_MAIN(TestOptionsDialog)

@@ -1,5 +1,6 @@
 #include "fluent/theme.h"
 #include "rows/watermarkdialog.h"
+#include "rows/watermarkpreview.h"
 #include "settingsstore/settingsstore.h"
 #include "translations/translations.h"
 #include "support/testenv.h"
@@ -8,6 +9,8 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -66,6 +69,9 @@ private slots:
     void opacitySurvivesOpenAndOk_data();
     void opacitySurvivesOpenAndOk();
     void everyControlIsNamedAndThemed();
+    void opacityShowsItsValue();
+    void previewKeepsTheWholeText_data();
+    void previewKeepsTheWholeText();
 };
 
 void TestWatermarkDialog::initTestCase()
@@ -258,6 +264,75 @@ void TestWatermarkDialog::everyControlIsNamedAndThemed()
     QVERIFY(ok != nullptr);
     names << ok->text(QAccessible::Name);
     QCOMPARE(names, expected);
+}
+
+void TestWatermarkDialog::opacityShowsItsValue()
+{
+    store({{"wm_opacity", 0.6}});
+    WatermarkDialog dialog(english(), nullptr);
+    auto *opacity = child<QAbstractSlider>(&dialog, "wm_opacity");
+    QCOMPARE(child<QLabel>(&dialog, "wm_opacity_value")->text(), QStringLiteral("60%"));
+    opacity->setValue(5);
+    QCOMPARE(child<QLabel>(&dialog, "wm_opacity_value")->text(), QStringLiteral("5%"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(opacity)->text(QAccessible::Value), QStringLiteral("5%"));
+}
+
+void TestWatermarkDialog::previewKeepsTheWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("percent") << "100%" << 72;
+    QTest::newRow("spaced percent") << "50 %" << 72;
+    QTest::newRow("long, large") << "© Velmora 100%" << 150;
+    QTest::newRow("wide glyph, largest") << "W" << 512;
+    QTest::newRow("trailing space") << "Demo " << 100;
+}
+
+// The preview draws the text as the join does: its last glyph ends the margin (20 frame pixels)
+// before the frame's right edge, never past it, so a closing "%" is whole.
+void TestWatermarkDialog::previewKeepsTheWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    store({{"wm_text", text}, {"wm_size", size}, {"wm_opacity", 1.0}});
+    WatermarkDialog dialog(english(), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *preview = child<WatermarkPreview>(&dialog, "wm_preview");
+    const QImage picture = preview->grab().toImage();
+    child<QLineEdit>(&dialog, "wm_text")->clear();
+    const QImage blank = preview->grab().toImage();
+    const QRectF frame = preview->frame_rect();
+    const qreal margin = WatermarkPreview::MARGIN * frame.width() / WatermarkPreview::FRAME_WIDTH;
+
+    // The pixels the text changes, as far as they reach.
+    int left = picture.width();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAbs(qGray(picture.pixel(x, y)) - qGray(blank.pixel(x, y))) > 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    QVERIFY2(right >= 0, "no text drawn");
+    const qreal right_edge = frame.right() - margin;
+    QVERIFY2(right <= right_edge + 0.5 && right >= right_edge - 3,
+             qPrintable(QStringLiteral("text ends at %1, margin at %2").arg(right).arg(right_edge)));
+    // All of it: as wide as the font draws the whole text.
+    QFont font(child<QComboBox>(&dialog, "wm_font")->currentText());
+    font.setPixelSize(size);
+    const qreal width =
+        QFontMetricsF(font).tightBoundingRect(text).width() * frame.width() / WatermarkPreview::FRAME_WIDTH;
+    QVERIFY2(qAbs(right - left + 1 - width) <= 2.5,
+             qPrintable(QStringLiteral("%1 pixels drawn of %2").arg(right - left + 1).arg(width)));
+    const qreal bottom_edge = frame.bottom() - margin;
+    QVERIFY2(bottom <= bottom_edge + 0.5 && bottom >= bottom_edge - 3,
+             qPrintable(QStringLiteral("text ends at %1, margin at %2").arg(bottom).arg(bottom_edge)));
 }
 
 VELMORA_TEST_MAIN(TestWatermarkDialog)

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 using velmora::TextValues;
@@ -143,8 +144,16 @@ const char *const ALL_KEYS[] = {
     "remove_file",
     "watermark_settings",
     "output_folder_tip",
+    "show_preview",
+    "move_up",
+    "move_down",
+    "drag_to_reorder",
+    "invalid_fps",
+    "invalid_time",
+    "end_before_start",
+    "wm_preview",
 };
-constexpr int ALL_KEY_COUNT = 128;
+constexpr int ALL_KEY_COUNT = 136;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 QSet<QString> keySet(int count)
