@@ -2,7 +2,8 @@
 
 namespace velmora::catalogue {
 
-// All 124 keys, in catalogue order; every other language falls back to these texts.
+// All 133 keys, in catalogue order, the plural ones (131 to 133) in their forms; every other
+// language falls back to these texts.
 const QHash<QString, QString> &english()
 {
     static const QHash<QString, QString> texts = {
@@ -135,6 +136,15 @@ const QHash<QString, QString> &english()
                         "no partial archive is left, and the converted files stay where they are, unpacked.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Remove")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Watermark Settings")},  // 127
+        {QStringLiteral("check_logs"), QStringLiteral("Check logs.")},  // 128
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Could not open the folder")},  // 129
+        {QStringLiteral("files_are_in"), QStringLiteral("Your files are in {path}")},  // 130
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} task completed")},  // 131
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} tasks completed")},  // 131
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} task failed")},  // 132
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tasks failed")},  // 132
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} task cancelled")},  // 133
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tasks cancelled")},  // 133
     };
     return texts;
 }

@@ -65,6 +65,15 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("compressing_n"), QStringLiteral("Comprimiendo {n} archivo(s)...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Comprimir todo")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Calidad:")},  // 57
+        {QStringLiteral("check_logs"), QStringLiteral("Revise los registros.")},  // 128
+        {QStringLiteral("open_folder_failed"), QStringLiteral("No se pudo abrir la carpeta")},  // 129
+        {QStringLiteral("files_are_in"), QStringLiteral("Sus archivos están en {path}")},  // 130
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} tarea completada")},  // 131
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} tareas completadas")},  // 131
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} tarea falló")},  // 132
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tareas fallaron")},  // 132
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tarea cancelada")},  // 133
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tareas canceladas")},  // 133
     };
     return texts;
 }

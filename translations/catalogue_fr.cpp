@@ -66,6 +66,15 @@ const QHash<QString, QString> &french()
         {QStringLiteral("compressing_n"), QStringLiteral("Compression de {n} fichier(s)...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Tout compresser")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Qualité:")},  // 57
+        {QStringLiteral("check_logs"), QStringLiteral("Consultez les journaux.")},  // 128
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Impossible d'ouvrir le dossier")},  // 129
+        {QStringLiteral("files_are_in"), QStringLiteral("Vos fichiers se trouvent dans {path}")},  // 130
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} tâche terminée")},  // 131
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} tâches terminées")},  // 131
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} tâche a échoué")},  // 132
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tâches ont échoué")},  // 132
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tâche annulée")},  // 133
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tâches annulées")},  // 133
     };
     return texts;
 }

@@ -64,6 +64,15 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("compressing_n"), QStringLiteral("Compressione di {n} file...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Comprimi tutto")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Qualità:")},  // 57
+        {QStringLiteral("check_logs"), QStringLiteral("Controlla i log.")},  // 128
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Impossibile aprire la cartella")},  // 129
+        {QStringLiteral("files_are_in"), QStringLiteral("I tuoi file si trovano in {path}")},  // 130
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} attività completata")},  // 131
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} attività completate")},  // 131
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} attività non riuscita")},  // 132
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} attività non riuscite")},  // 132
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} attività annullata")},  // 133
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} attività annullate")},  // 133
     };
     return texts;
 }

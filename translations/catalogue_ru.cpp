@@ -64,6 +64,18 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("compressing_n"), QStringLiteral("Сжатие файлов: {n}...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Сжать все")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Качество:")},  // 57
+        {QStringLiteral("check_logs"), QStringLiteral("Проверьте журналы.")},  // 128
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Не удалось открыть папку")},  // 129
+        {QStringLiteral("files_are_in"), QStringLiteral("Ваши файлы находятся в папке {path}")},  // 130
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} задача выполнена")},  // 131
+        {QStringLiteral("tasks_done_few"), QStringLiteral("{n} задачи выполнены")},  // 131
+        {QStringLiteral("tasks_done_many"), QStringLiteral("{n} задач выполнено")},  // 131
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} задача завершилась с ошибкой")},  // 132
+        {QStringLiteral("tasks_failed_few"), QStringLiteral("{n} задачи завершились с ошибкой")},  // 132
+        {QStringLiteral("tasks_failed_many"), QStringLiteral("{n} задач завершились с ошибкой")},  // 132
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} задача отменена")},  // 133
+        {QStringLiteral("tasks_cancelled_few"), QStringLiteral("{n} задачи отменены")},  // 133
+        {QStringLiteral("tasks_cancelled_many"), QStringLiteral("{n} задач отменено")},  // 133
     };
     return texts;
 }

@@ -138,6 +138,15 @@ const QHash<QString, QString> &turkish()
                         "ve dönüştürülen dosyalar paketlenmeden oldukları yerde kalır.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Kaldır")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Filigran Ayarları")},  // 127
+        {QStringLiteral("check_logs"), QStringLiteral("Günlükleri kontrol edin.")},  // 128
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Klasör açılamadı")},  // 129
+        {QStringLiteral("files_are_in"), QStringLiteral("Dosyalarınız burada: {path}")},  // 130
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} görev tamamlandı")},  // 131
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} görev tamamlandı")},  // 131
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} görev başarısız oldu")},  // 132
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} görev başarısız oldu")},  // 132
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} görev iptal edildi")},  // 133
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} görev iptal edildi")},  // 133
     };
     return texts;
 }
