@@ -1,9 +1,12 @@
-// The free functions reach the file manager handed to them; Explorer's /select argument.
+// The free functions reach the file manager handed to them and tell, later, of a folder it
+// could not show; Explorer's /select argument.
 #include "platform/filemanager.h"
 #include "support/recorders.h"
 #include "support/testmain.h"
 
 #include <QtTest>
+
+#include <memory>
 
 using namespace velmora;
 
@@ -13,6 +16,7 @@ class TestFileManager final : public QObject
 
 private slots:
     void freeFunctionsReachTheGivenManager();
+    void folderNotShownIsToldLaterWhileItsContextLives();
     void explorerSelectArgument_data();
     void explorerSelectArgument();
 };
@@ -26,6 +30,28 @@ void TestFileManager::freeFunctionsReachTheGivenManager()
     open_folder(recorder, QString());
     reveal_in_file_manager(recorder, QString());
     QCOMPARE(recorder.calls, (QStringList {QStringLiteral("open /out"), QStringLiteral("reveal /out/a.png")}));
+}
+
+void TestFileManager::folderNotShownIsToldLaterWhileItsContextLives()
+{
+    testing::RecordingFileManager recorder;
+    recorder.cannot_show = true;
+    QStringList told;
+    QObject context;
+    open_folder(recorder, QStringLiteral("/out"), &context, [&told](const QString &folder) { told << folder; });
+    reveal_in_file_manager(recorder, QStringLiteral("/out/deeper/a.png"), &context,
+                           [&told](const QString &folder) { told << folder; });
+    QVERIFY(told.isEmpty());  // never from inside the call
+    QTRY_COMPARE(told, (QStringList {QStringLiteral("/out"), QStringLiteral("/out/deeper")}));
+
+    // A context gone before the event loop turns hears nothing; no context, nothing is told.
+    told.clear();
+    auto gone = std::make_unique<QObject>();
+    open_folder(recorder, QStringLiteral("/out"), gone.get(), [&told](const QString &folder) { told << folder; });
+    open_folder(recorder, QStringLiteral("/out"), nullptr, [&told](const QString &folder) { told << folder; });
+    gone.reset();
+    QTest::qWait(20);
+    QVERIFY(told.isEmpty());
 }
 
 void TestFileManager::explorerSelectArgument_data()
