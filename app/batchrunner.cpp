@@ -34,6 +34,8 @@ BatchRunner::BatchRunner(Context context, QObject *parent)
     : QObject(parent)
     , _c(std::move(context))
 {
+    // Results cross from the workers as queued calls.
+    qRegisterMetaType<JobResult>();
 }
 
 void BatchRunner::cancel_all()
@@ -186,14 +188,14 @@ WindowJob BatchRunner::_prepare(FileRow *row, JobPlan plan)
         FileRow *shown = guard && _current.value(guard.data()) == carrier ? guard.data() : nullptr;
         on_progress(shown, percent, rest);
     });
-    connect(carrier, &Signals::result, this, [this, guard, carrier](QObject *, bool success, const QString &message) {
+    connect(carrier, &Signals::result, this, [this, guard, carrier](QObject *, const JobResult &result) {
         FileRow *shown = nullptr;
         if (guard && _current.value(guard.data()) == carrier) {
             shown = guard.data();
             _current.remove(shown);
         }
         _running.remove(carrier);
-        on_result(shown, success, message);
+        on_result(shown, result);
         carrier->deleteLater();
     });
 
@@ -261,16 +263,21 @@ void BatchRunner::on_progress(FileRow *row, int percent, const QString &remainin
     }
 }
 
-void BatchRunner::on_result(FileRow *row, bool success, const QString &message)
+void BatchRunner::on_result(FileRow *row, const JobResult &result)
 {
     RunState &state = *_c.state;
-    if (success) {
-        state._converted_paths.append(message);
+    if (result.success) {
+        ++state._done_count;
+        state._converted_paths.append(result.message);
+    } else if (result.cancelled) {
+        ++state._cancel_count;
     } else {
         ++state._fail_count;
     }
-    if (row != nullptr) {
-        row->set_done(success, message);
+    if (row != nullptr && result.cancelled) {
+        row->set_cancelled(result.message);
+    } else if (row != nullptr) {
+        row->set_done(result.success, result.message);
     }
     const bool was_active = state._active_jobs > 0;
     _set_active(state._active_jobs - 1);

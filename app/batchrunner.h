@@ -63,7 +63,7 @@ public:
 
     // row is null when the row was removed after its job started.
     void on_progress(FileRow *row, int percent, const QString &remaining);
-    void on_result(FileRow *row, bool success, const QString &message);
+    void on_result(FileRow *row, const JobResult &result);
 
     // Closing the window: later runs submit nothing.
     void stop_accepting() { _accepting = false; }

@@ -45,6 +45,41 @@ QString result_folder(const QString &output_dir, const QStringList &converted_pa
     return first.isEmpty() ? QString() : QFileInfo(first).absolutePath();
 }
 
+RunNotice run_notice(int done, int failed, int cancelled, const Translator &t)
+{
+    const auto count = [&t](const char *key, int n) { return t(QString::fromLatin1(key), {{QStringLiteral("n"), n}}); };
+    RunNotice notice;
+    if (failed == 0 && cancelled == 0) {
+        notice.title = t(QStringLiteral("finished"), {});
+        notice.text = t(QStringLiteral("all_tasks_done"), {});
+        notice.balloon = t(QStringLiteral("all_tasks_finished"), {});
+        return notice;
+    }
+    QStringList parts;
+    if (failed > 0) {
+        parts << count("tasks_failed", failed);
+    } else if (done > 0) {
+        parts << count("tasks_done", done);
+    }
+    if (cancelled > 0) {
+        parts << count("tasks_cancelled", cancelled);
+    }
+    const QString summary = parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (failed == 0) {
+        notice.kind = RunNotice::Kind::Information;
+        notice.title = t(QStringLiteral("finished"), {});
+        notice.text = summary;
+        notice.balloon = summary;
+        return notice;
+    }
+    notice.kind = RunNotice::Kind::Error;
+    notice.title = t(QStringLiteral("error_title"), {});
+    notice.text = summary + QLatin1Char(' ') + t(QStringLiteral("check_logs"), {});
+    notice.balloon = t(QStringLiteral("tasks_finished_with_errors"), {});
+    notice.duration_ms = 5000;
+    return notice;
+}
+
 Completion::Completion(QWidget *window, QSystemTrayIcon *tray, Translator t, const WindowServices &services,
                        CaptionSetter set_caption, QObject *parent)
     : QObject(parent)
@@ -74,7 +109,7 @@ void Completion::run(Mode mode, RunState &state, const RunChoices &choices)
     }
     _set_caption(_t(action_caption_key(mode), {}));
     _services.effects.taskbar(_window->winId(), 0, 100, TaskbarState::NoProgress);
-    _notify(state._fail_count);
+    _notify(state);
     if (SettingsStore::flag(SettingKey::PlaySound)) {
         _services.effects.sound();
     }
@@ -86,15 +121,20 @@ void Completion::run(Mode mode, RunState &state, const RunChoices &choices)
     });
 }
 
-void Completion::_notify(int fail_count)
+void Completion::_notify(const RunState &state)
 {
-    const QString balloon = fail_count == 0 ? _text("all_tasks_finished") : _text("tasks_finished_with_errors");
-    _tray->showMessage(QStringLiteral("Velmora"), balloon, QSystemTrayIcon::Information, 3000);
-    if (fail_count == 0) {
-        fluent::InfoBar::success(_text("finished"), _text("all_tasks_done"), _window, 3000);
-    } else {
-        fluent::InfoBar::error(_text("error_title"), _text("some_tasks_failed", {{QStringLiteral("n"), fail_count}}),
-                               _window, 5000);
+    const RunNotice notice = run_notice(state._done_count, state._fail_count, state._cancel_count, _t);
+    _tray->showMessage(QStringLiteral("Velmora"), notice.balloon, QSystemTrayIcon::Information, 3000);
+    switch (notice.kind) {
+    case RunNotice::Kind::Success:
+        fluent::InfoBar::success(notice.title, notice.text, _window, notice.duration_ms);
+        break;
+    case RunNotice::Kind::Information:
+        fluent::InfoBar::info(notice.title, notice.text, _window, notice.duration_ms);
+        break;
+    case RunNotice::Kind::Error:
+        fluent::InfoBar::error(notice.title, notice.text, _window, notice.duration_ms);
+        break;
     }
 }
 
@@ -104,7 +144,18 @@ void Completion::_finish_action(FinishAction finish, const QString &output_dir, 
     if (finish == FinishAction::OpenFolder) {
         const QString folder = result_folder(output_dir, converted_results);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-            open_folder(_services.file_manager, folder);
+            // Kept until closed: the user may need the time to note where the files are.
+            const QPointer<QWidget> window(_window);
+            const QString title = _text("open_folder_failed");
+            const Translator t = _t;
+            open_folder(_services.file_manager, folder, this, [window, title, t](const QString &where) {
+                if (window) {
+                    fluent::InfoBar::warning(
+                        title,
+                        t(QStringLiteral("files_are_in"), {{QStringLiteral("path"), QDir::toNativeSeparators(where)}}),
+                        window, -1);
+                }
+            });
         }
         then();
         return;

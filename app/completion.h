@@ -30,6 +30,21 @@ std::optional<int> overall_progress(const QList<FileRow *> &rows);
 // of the first result (the video part of a split's "video||audio"). Empty when neither.
 QString result_folder(const QString &output_dir, const QStringList &converted_paths);
 
+// What the end of a run says, on the info bar and in the tray's balloon: a success when every
+// job succeeded; when none failed but some were cancelled, an information naming how many
+// were done and cancelled; when any failed, an error naming how many failed (and were
+// cancelled). Counts are worded in the translator's plural forms.
+struct RunNotice
+{
+    enum class Kind { Success, Information, Error };
+    Kind kind = Kind::Success;
+    QString title;
+    QString text;
+    QString balloon;
+    int duration_ms = 3000;
+};
+RunNotice run_notice(int done, int failed, int cancelled, const Translator &t);
+
 // The end of a run, once the last active job has reported and the interface is unlocked:
 // caption, taskbar reset, tray balloon, info bar, sound, the finish action, and then the
 // ZIP step when the run asked for it. Never blocks the user-interface thread: the power
@@ -60,7 +75,7 @@ signals:
     void zip_requested(const QString &output_dir, const QStringList &converted_results);
 
 private:
-    void _notify(int fail_count);
+    void _notify(const RunState &state);
     void _finish_action(FinishAction action, const QString &output_dir, const QStringList &converted_results,
                         const std::function<void()> &then);
     QString _text(const char *key, const TextValues &values = {}) const;

@@ -405,7 +405,7 @@ void ConverterUI::_on_progress(FileRow *row, int percent, const QString &remaini
 
 void ConverterUI::_on_result(FileRow *row, bool success, const QString &message)
 {
-    _runner->on_result(row, success, message);
+    _runner->on_result(row, success ? JobResult::ok(message) : JobResult::failed(message));
 }
 
 void ConverterUI::_lock_ui(bool lock)

@@ -15,7 +15,7 @@ std::function<void()> make_job(WindowJob job)
         }();
         Q_UNUSED(lowered)
         const JobResult result = run_job_plan(job.plan);
-        emit job.carrier->result(job.row, result.success, result.message);
+        emit job.carrier->result(job.row, result);
     };
 }
 

@@ -1,5 +1,7 @@
 #include "app/logexport.h"
 
+#include "engine/av/failurecause.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -21,7 +23,9 @@ QString build_error_log(const QList<ErrorLogEntry> &entries, LineBreaks breaks)
         if (entry.log.isEmpty()) {
             continue;
         }
-        text += QStringLiteral("--- FILE: ") + entry.path + QStringLiteral(" ---\n") + entry.log + QLatin1Char('\n');
+        // FFmpeg's whole output, with the line that says why the job failed first.
+        text += QStringLiteral("--- FILE: ") + entry.path + QStringLiteral(" ---\n") + failure_log(entry.log)
+            + QLatin1Char('\n');
     }
     // FFmpeg's messages may bring their own CR LF; one form throughout the file.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -19,8 +19,9 @@ enum class LineBreaks { Lf, CrLf };
 LineBreaks native_line_breaks();
 
 // The error log text, for the rows in list order: for each row with a log, "--- FILE: ",
-// its path, " ---", a line break, the log, a line break. Empty when no row has a log. Every
-// line break, including those inside a log, is written in the given form.
+// its path, " ---", a line break, the log with the line that says why first (failure_log),
+// a line break. Empty when no row has a log. Every line break, including those inside a log,
+// is written in the given form.
 QString build_error_log(const QList<ErrorLogEntry> &entries, LineBreaks breaks = native_line_breaks());
 
 struct LogExportResult

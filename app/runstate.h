@@ -16,7 +16,10 @@ class OutputClaims;
 struct RunState
 {
     int _active_jobs = 0;
+    // The run's finished jobs by how they ended; a cancelled job is not a failed one.
+    int _done_count = 0;
     int _fail_count = 0;
+    int _cancel_count = 0;
     QStringList _converted_paths;
     std::shared_ptr<std::atomic_bool> _cancelled_all = std::make_shared<std::atomic_bool>(false);
     bool _zip_after = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/jobs/jobrecords.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,7 +16,7 @@ class Signals final : public QObject
     Q_OBJECT
 
 signals:
-    void result(QObject *row, bool success, const QString &message);
+    void result(QObject *row, const velmora::JobResult &result);
     void progress(QObject *row, int percent, const QString &remaining);
 };
 

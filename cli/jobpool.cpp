@@ -80,7 +80,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inp
             }
             JobResult result;
             if (g_interrupted.load()) {
-                result = JobResult::failed(QStringLiteral("Cancelled"));
+                result = JobResult::stopped_by_cancel(QStringLiteral("Cancelled"));
             } else {
                 _display->job_started(index, jobs[index].input);
                 JobPlan plan = jobs[index].plan;

@@ -22,7 +22,7 @@ struct CliJob
 
 struct PoolSummary
 {
-    int failed = 0;
+    int failed = 0;  // jobs that did not succeed, the cancelled ones too: each printed "failed"
     bool interrupted = false;
     std::vector<JobResult> results;  // by job, in the order given
 };

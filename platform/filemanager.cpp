@@ -1,23 +1,32 @@
 #include "platform/filemanager.h"
 
-#include <algorithm>
-
 #include <QDir>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace velmora {
 
-void open_folder(FileManager &manager, const QString &path)
+void open_folder(FileManager &manager, const QString &path, QObject *context, FolderNotShown not_shown)
 {
     if (!path.isEmpty()) {
-        manager.open_folder(path);
+        manager.open_folder(path, context, std::move(not_shown));
     }
 }
 
-void reveal_in_file_manager(FileManager &manager, const QString &path)
+void reveal_in_file_manager(FileManager &manager, const QString &path, QObject *context, FolderNotShown not_shown)
 {
     if (!path.isEmpty()) {
-        manager.reveal(path);
+        manager.reveal(path, context, std::move(not_shown));
     }
+}
+
+void tell_not_shown(QObject *context, const FolderNotShown &not_shown, const QString &folder)
+{
+    if (context == nullptr || !not_shown) {
+        return;
+    }
+    QTimer::singleShot(0, context, [not_shown, folder] { not_shown(folder); });
 }
 
 QString explorer_select_argument(const QString &path)

@@ -1,7 +1,9 @@
 #include "rows/filerow.h"
 
+#include "engine/av/failurecause.h"
 #include "engine/jobs/jobplan.h"
 #include "engine/jobs/mediakinds.h"
+#include "fluent/infobar.h"
 #include "fluent/messagebox.h"
 #include "fluent/theme.h"
 #include "fluent/transparenttoolbutton.h"
@@ -14,8 +16,11 @@
 #include "rows/rowmodecontrols.h"
 #include "rows/rowview.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <utility>
 
@@ -26,6 +31,8 @@ namespace {
 constexpr int ENLARGED_RENDER_SIDE = 800;
 // In device-independent pixels, as every size of the row: Qt scales them for the screen.
 constexpr int ROW_HEIGHT = 85;
+// A failure's tooltip is elided to this many pixels at 100 %: about a line of a dialog.
+constexpr int TOOLTIP_WIDTH = 480;
 
 const QString STATUS_STYLE = QStringLiteral("color: rgba(128,128,128,0.7);");
 const QString CANCELLED_STYLE = QStringLiteral("color:#f39c12;");
@@ -162,6 +169,15 @@ void FileRow::set_done(bool success, const QString &message)
         _state.fail(message);
         _look.status_style = finished_style(dark ? QStringLiteral("#f06060") : QStringLiteral("#dc3545"));
     }
+    _update();
+}
+
+void FileRow::set_cancelled(const QString &message)
+{
+    _look.action_text = _mode_text();
+    _state.end_cancelled(message);
+    // Neither a success's nor a failure's colour: the user asked for it.
+    _look.status_style = finished_style(fluent::isDarkTheme() ? QStringLiteral("#a0a0a0") : QStringLiteral("#6c757d"));
     _update();
 }
 
@@ -311,6 +327,20 @@ QString FileRow::status_text() const
     return _state.status == RowStatus::Running ? _look.running_text : _t(status_key(_state.status), {});
 }
 
+QString FileRow::log_data() const
+{
+    return failure_log(_state.log);
+}
+
+QString FileRow::status_tooltip() const
+{
+    if (!_state.failure_shown) {
+        return {};
+    }
+    return QFontMetrics(QToolTip::font())
+        .elidedText(failure_cause(_state.log), Qt::ElideMiddle, static_cast<int>(TOOLTIP_WIDTH * _sf));
+}
+
 bool FileRow::progress_visible() const
 {
     return _state.progress_shown();
@@ -330,7 +360,7 @@ void FileRow::on_rm_clicked()
         return;
     }
     // A running job is cancelled first; the row stays until the user asks again. The job's
-    // result still arrives and turns the row Done or Failed.
+    // result still arrives and settles the row: Cancelled, or Done or Failed if it ended anyway.
     _look.action_text = _mode_text();
     _look.status_style = CANCELLED_STYLE;
     emit cancel_requested(this);
@@ -362,7 +392,13 @@ void FileRow::_open_output_folder()
     if (target.isEmpty()) {
         return;
     }
-    reveal_in_file_manager(_services.file_manager, target);
+    reveal_in_file_manager(_services.file_manager, target, this, [this](const QString &folder) {
+        // Kept until closed: the user may need the time to note where the files are.
+        fluent::InfoBar::warning(
+            _text("open_folder_failed"),
+            _t(QStringLiteral("files_are_in"), {{QStringLiteral("path"), QDir::toNativeSeparators(folder)}}), window(),
+            -1);
+    });
 }
 
 void FileRow::_show_log()
@@ -371,7 +407,7 @@ void FileRow::_show_log()
         return;
     }
     // open(), not exec(): the window keeps running while the log is read.
-    auto *box = new fluent::MessageBox(QStringLiteral("Error Log"), _state.log, window());
+    auto *box = new fluent::MessageBox(QStringLiteral("Error Log"), log_data(), window());
     box->setCancelButtonHidden(true);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -68,10 +68,11 @@ public:
     Mode mode() const { return _mode; }
 
     // Status setters, called by the window. A success's message is its output (none for the
-    // join's other rows); a failure's is what went wrong.
+    // join's other rows); a failure's is what went wrong; a cancelled job's, how it stopped.
     void set_converting();
     void set_progress(int percent, const QString &remaining = {});
     void set_done(bool success, const QString &message = {});
+    void set_cancelled(const QString &message = {});
     void set_unsupported();
     void reset_status();
 
@@ -90,7 +91,8 @@ public:
     // What the row shows about its job. Which job runs for the row is the runner's to know.
     const RowState &state() const { return _state; }
     QString last_output() const { return _state.last_output; }
-    QString log_data() const { return _state.log; }
+    // The latest failure's message as its log shows it: the line that says why first.
+    QString log_data() const;
 
     // What the row's delete button does: asks for its running job to be cancelled, else asks
     // to be removed.
@@ -109,6 +111,9 @@ public:
     QString split_audio_format() const;
     // The status text shown (empty when hidden) and whether the progress bar shows.
     QString status_text() const;
+    // The status label's tooltip: the one line of a failure that says why, elided; empty
+    // unless the row shows a failure. The whole message is in the log.
+    QString status_tooltip() const;
     bool progress_visible() const;
     int progress_value() const;
 

@@ -4,11 +4,6 @@
 
 namespace velmora {
 
-bool RowState::job_pending() const
-{
-    return status == RowStatus::Running || status == RowStatus::Cancelled;
-}
-
 bool RowState::action_enabled() const
 {
     return status != RowStatus::Running && status != RowStatus::Unsupported;
@@ -18,6 +13,7 @@ void RowState::start()
 {
     status = RowStatus::Running;
     progress = 0;
+    pending = true;
 }
 
 void RowState::report(int percent, const QString &remaining_text)
@@ -29,6 +25,7 @@ void RowState::report(int percent, const QString &remaining_text)
 void RowState::succeed(const QString &output)
 {
     status = RowStatus::Done;
+    pending = false;
     remaining.clear();
     if (!output.isEmpty()) {
         last_output = output;
@@ -39,12 +36,25 @@ void RowState::succeed(const QString &output)
 void RowState::fail(const QString &message)
 {
     status = RowStatus::Failed;
+    pending = false;
     remaining.clear();
     // The message takes the output's place: a later success without an output of its own
     // (the join's other rows) then reveals nothing rather than an output older than this.
     last_output = message;
     log = message;
     failure_shown = true;
+}
+
+void RowState::end_cancelled(const QString &message)
+{
+    status = RowStatus::Cancelled;
+    pending = false;
+    remaining.clear();
+    // Kept like a failure's, so the exported log says what became of the row; but the label
+    // shows no failure.
+    last_output = message;
+    log = message;
+    failure_shown = false;
 }
 
 bool RowState::cancel()

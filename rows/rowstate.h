@@ -4,9 +4,11 @@
 
 namespace velmora {
 
-// Where a row's job stands. Cancelled lasts from the user's cancel until the job's own result
-// arrives, which turns the row Done or Failed like any other result. Unsupported marks a file
-// the current mode cannot take: it shows as a failure and cannot be run.
+// Where a row's job stands. Cancelled shows from the user's cancel on; the job's own result
+// then settles it: a cancelled job's keeps it Cancelled for good, a job that ended anyway turns
+// it Done or Failed. A job cancelled with its run (Cancel All) goes from Running to Cancelled
+// with its result. Unsupported marks a file the current mode cannot take: it shows as a
+// failure and cannot be run.
 enum class RowStatus { Waiting, Running, Done, Failed, Cancelled, Unsupported };
 
 // What a row shows about its job, kept apart from any widget so a row without widgets answers
@@ -21,9 +23,9 @@ struct RowState
     QString log;  // the latest failure's message
     QString last_output;  // the latest output, "a||b" for a split's two parts
     bool failure_shown = false;  // the latest finished job failed: its message is on the label
+    bool pending = false;  // a job was started for the row and its result has not arrived
 
-    // A job was started for the row and its result has not arrived.
-    bool job_pending() const;
+    bool job_pending() const { return pending; }
     bool status_shown() const { return status != RowStatus::Waiting; }
     bool progress_shown() const { return status == RowStatus::Running; }
     bool action_enabled() const;
@@ -36,7 +38,9 @@ struct RowState
     // rows): the earlier output stays then.
     void succeed(const QString &output);
     void fail(const QString &message);
-    // Only a running job can be cancelled; returns whether this one was.
+    // The job's result says it was cancelled: the row ends Cancelled, which is no failure.
+    void end_cancelled(const QString &message);
+    // Only a running job can be cancelled; returns whether this one was. Its result still comes.
     bool cancel();
     void mark_unsupported();
     // Back to Waiting, except while a job is pending: its result would come to a row that no

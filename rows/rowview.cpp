@@ -19,7 +19,9 @@
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QPropertyAnimation>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,6 +48,35 @@ QString file_name_of(const QString &path)
 {
     return QFileInfo(path).fileName();
 }
+
+// Shows a label's tooltip in the look of every other tooltip of the window. Qt draws a
+// widget's tooltip with that widget's own style sheet, which for the status label is the
+// finished status's coloured bold text; the row's style is the window's.
+class PlainToolTip final : public QObject
+{
+public:
+    PlainToolTip(QWidget *label, QWidget *style_source)
+        : QObject(label)
+        , _style_source(style_source)
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) {
+            return false;
+        }
+        auto *label = static_cast<QWidget *>(watched);
+        const QRect area(label->mapTo(_style_source, QPoint(0, 0)), label->size());
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), label->toolTip(), _style_source, area);
+        return true;
+    }
+
+private:
+    QWidget *_style_source;  // an ancestor of the label, so it outlives this filter
+};
 
 }  // namespace
 
@@ -140,6 +171,7 @@ void FileRow::_build_widgets()
     _w->status_lbl = new fluent::BodyLabel(this);
     _w->status_lbl->hide();
     _w->status_press = new PressFilter(_w->status_lbl);
+    new PlainToolTip(_w->status_lbl, this);
     status_box->addWidget(_w->status_lbl);
     auto *progress_line = new QHBoxLayout();
     _w->progress = new fluent::ProgressBar(this);
@@ -287,7 +319,7 @@ void FileRow::_render()
     if (!look.status_style.isEmpty() && status->styleSheet() != look.status_style) {
         status->setStyleSheet(look.status_style);
     }
-    const QString tooltip = _state.failure_shown ? _state.log : QString();
+    const QString tooltip = status_tooltip();
     if (status->toolTip() != tooltip) {
         status->setToolTip(tooltip);
     }

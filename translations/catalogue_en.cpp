@@ -2,7 +2,8 @@
 
 namespace velmora::catalogue {
 
-// All 136 keys, in catalogue order; every other language falls back to these texts.
+// All 142 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
+// language falls back to these texts.
 const QHash<QString, QString> &english()
 {
     static const QHash<QString, QString> texts = {
@@ -146,6 +147,15 @@ const QHash<QString, QString> &english()
         {QStringLiteral("invalid_time"), QStringLiteral("Enter a time such as 90, 01:30 or 00:01:30.5.")},  // 134
         {QStringLiteral("end_before_start"), QStringLiteral("The end time must be later than the start time.")},  // 135
         {QStringLiteral("wm_preview"), QStringLiteral("Preview")},  // 136
+        {QStringLiteral("check_logs"), QStringLiteral("Check logs.")},  // 137
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Could not open the folder")},  // 138
+        {QStringLiteral("files_are_in"), QStringLiteral("Your files are in {path}")},  // 139
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} task completed")},  // 140
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} tasks completed")},  // 140
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} task failed")},  // 141
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tasks failed")},  // 141
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} task cancelled")},  // 142
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tasks cancelled")},  // 142
     };
     return texts;
 }

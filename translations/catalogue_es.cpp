@@ -152,6 +152,15 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("invalid_time"), QStringLiteral("Introduzca un tiempo como 90, 01:30 o 00:01:30.5.")},  // 134
         {QStringLiteral("end_before_start"), QStringLiteral("El final debe ser posterior al inicio.")},  // 135
         {QStringLiteral("wm_preview"), QStringLiteral("Vista previa")},  // 136
+        {QStringLiteral("check_logs"), QStringLiteral("Revise los registros.")},  // 137
+        {QStringLiteral("open_folder_failed"), QStringLiteral("No se pudo abrir la carpeta")},  // 138
+        {QStringLiteral("files_are_in"), QStringLiteral("Sus archivos están en {path}")},  // 139
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} tarea completada")},  // 140
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} tareas completadas")},  // 140
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} tarea falló")},  // 141
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tareas fallaron")},  // 141
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tarea cancelada")},  // 142
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tareas canceladas")},  // 142
     };
     return texts;
 }

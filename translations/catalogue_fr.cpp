@@ -153,6 +153,15 @@ const QHash<QString, QString> &french()
         {QStringLiteral("invalid_time"), QStringLiteral("Saisissez un temps tel que 90, 01:30 ou 00:01:30.5.")},  // 134
         {QStringLiteral("end_before_start"), QStringLiteral("La fin doit être postérieure au début.")},  // 135
         {QStringLiteral("wm_preview"), QStringLiteral("Aperçu")},  // 136
+        {QStringLiteral("check_logs"), QStringLiteral("Consultez les journaux.")},  // 137
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Impossible d'ouvrir le dossier")},  // 138
+        {QStringLiteral("files_are_in"), QStringLiteral("Vos fichiers se trouvent dans {path}")},  // 139
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} tâche terminée")},  // 140
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} tâches terminées")},  // 140
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} tâche a échoué")},  // 141
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tâches ont échoué")},  // 141
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tâche annulée")},  // 142
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tâches annulées")},  // 142
     };
     return texts;
 }

@@ -152,6 +152,15 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("invalid_time"), QStringLiteral("Inserisci un tempo come 90, 01:30 o 00:01:30.5.")},  // 134
         {QStringLiteral("end_before_start"), QStringLiteral("La fine deve essere successiva all'inizio.")},  // 135
         {QStringLiteral("wm_preview"), QStringLiteral("Anteprima")},  // 136
+        {QStringLiteral("check_logs"), QStringLiteral("Controlla i log.")},  // 137
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Impossibile aprire la cartella")},  // 138
+        {QStringLiteral("files_are_in"), QStringLiteral("I tuoi file si trovano in {path}")},  // 139
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} attività completata")},  // 140
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} attività completate")},  // 140
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} attività non riuscita")},  // 141
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} attività non riuscite")},  // 141
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} attività annullata")},  // 142
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} attività annullate")},  // 142
     };
     return texts;
 }

@@ -149,6 +149,18 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("end_before_start"),
          QStringLiteral("Время окончания должно быть позже времени начала.")},  // 135
         {QStringLiteral("wm_preview"), QStringLiteral("Предпросмотр")},  // 136
+        {QStringLiteral("check_logs"), QStringLiteral("Проверьте журналы.")},  // 137
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Не удалось открыть папку")},  // 138
+        {QStringLiteral("files_are_in"), QStringLiteral("Ваши файлы находятся в папке {path}")},  // 139
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} задача выполнена")},  // 140
+        {QStringLiteral("tasks_done_few"), QStringLiteral("{n} задачи выполнены")},  // 140
+        {QStringLiteral("tasks_done_many"), QStringLiteral("{n} задач выполнено")},  // 140
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} задача завершилась с ошибкой")},  // 141
+        {QStringLiteral("tasks_failed_few"), QStringLiteral("{n} задачи завершились с ошибкой")},  // 141
+        {QStringLiteral("tasks_failed_many"), QStringLiteral("{n} задач завершились с ошибкой")},  // 141
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} задача отменена")},  // 142
+        {QStringLiteral("tasks_cancelled_few"), QStringLiteral("{n} задачи отменены")},  // 142
+        {QStringLiteral("tasks_cancelled_many"), QStringLiteral("{n} задач отменено")},  // 142
     };
     return texts;
 }

@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Turkish: all 136 keys, in catalogue order.
+// Turkish: all 142 keys, in catalogue order.
 const QHash<QString, QString> &turkish()
 {
     static const QHash<QString, QString> texts = {
@@ -151,6 +151,15 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("end_before_start"),
          QStringLiteral("Bitiş zamanı başlangıç zamanından sonra olmalıdır.")},  // 135
         {QStringLiteral("wm_preview"), QStringLiteral("Önizleme")},  // 136
+        {QStringLiteral("check_logs"), QStringLiteral("Günlükleri kontrol edin.")},  // 137
+        {QStringLiteral("open_folder_failed"), QStringLiteral("Klasör açılamadı")},  // 138
+        {QStringLiteral("files_are_in"), QStringLiteral("Dosyalarınız burada: {path}")},  // 139
+        {QStringLiteral("tasks_done_one"), QStringLiteral("{n} görev tamamlandı")},  // 140
+        {QStringLiteral("tasks_done_other"), QStringLiteral("{n} görev tamamlandı")},  // 140
+        {QStringLiteral("tasks_failed_one"), QStringLiteral("{n} görev başarısız oldu")},  // 141
+        {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} görev başarısız oldu")},  // 141
+        {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} görev iptal edildi")},  // 142
+        {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} görev iptal edildi")},  // 142
     };
     return texts;
 }

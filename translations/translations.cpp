@@ -62,6 +62,28 @@ QString fill_placeholders(const QString &text, const TextValues &values)
     return result;
 }
 
+// The plural form of key for the count "n" among the values; empty when there is no whole
+// count or no form of the key.
+QString plural_text(const QString &lang, const QHash<QString, QString> &table, const QHash<QString, QString> &english,
+                    const QString &key, const TextValues &values)
+{
+    const auto count =
+        std::find_if(values.cbegin(), values.cend(), [](const auto &pair) { return pair.first == QLatin1String("n"); });
+    bool whole = false;
+    const qint64 n = count == values.cend() ? 0 : count->second.toLongLong(&whole);
+    if (!whole) {
+        return {};
+    }
+    const QString other = key + plural_suffix(PluralForm::Other);
+    const QString form = key + plural_suffix(plural_form(lang, n));
+    for (const QString &candidate : {form, other}) {
+        if (const auto found = table.constFind(candidate); found != table.cend()) {
+            return *found;
+        }
+    }
+    return english.value(key + plural_suffix(plural_form(QStringLiteral("en"), n)), english.value(other));
+}
+
 }  // namespace
 
 QString translate(const QString &lang, const QString &key, const TextValues &values)
@@ -71,8 +93,57 @@ QString translate(const QString &lang, const QString &key, const TextValues &val
     const auto language = catalogue.constFind(lang);
     const auto &table = language != catalogue.cend() ? *language : english;
 
-    const QString text = table.value(key, english.value(key, key));
+    QString text = table.value(key, english.value(key));
+    if (text.isNull()) {
+        text = plural_text(lang, table, english, key, values);
+    }
+    if (text.isNull()) {
+        text = key;
+    }
     return values.isEmpty() ? text : fill_placeholders(text, values);
+}
+
+PluralForm plural_form(const QString &lang, qint64 count)
+{
+    const qint64 n = count < 0 ? -count : count;
+    if (lang == QLatin1String("ru")) {
+        const qint64 last = n % 10;
+        const qint64 last_two = n % 100;
+        if (last == 1 && last_two != 11) {
+            return PluralForm::One;
+        }
+        if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) {
+            return PluralForm::Few;
+        }
+        return PluralForm::Many;
+    }
+    if (lang == QLatin1String("fr")) {
+        return n <= 1 ? PluralForm::One : PluralForm::Other;
+    }
+    return n == 1 ? PluralForm::One : PluralForm::Other;
+}
+
+QList<PluralForm> plural_forms(const QString &lang)
+{
+    if (lang == QLatin1String("ru")) {
+        return {PluralForm::One, PluralForm::Few, PluralForm::Many};
+    }
+    return {PluralForm::One, PluralForm::Other};
+}
+
+QString plural_suffix(PluralForm form)
+{
+    switch (form) {
+    case PluralForm::One:
+        return QStringLiteral("_one");
+    case PluralForm::Few:
+        return QStringLiteral("_few");
+    case PluralForm::Many:
+        return QStringLiteral("_many");
+    case PluralForm::Other:
+        break;
+    }
+    return QStringLiteral("_other");
 }
 
 QString language_for(const QString &stored_lang, const QString &locale_name)

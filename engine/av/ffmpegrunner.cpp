@@ -27,6 +27,11 @@ TrackedRun failed(const QString &message)
     return {JobResult::failed(message), false};
 }
 
+TrackedRun cancelled()
+{
+    return {JobResult::stopped_by_cancel(CANCELLED), false};
+}
+
 void kill_and_reap(platform::ChildProcess &process)
 {
     process.kill();
@@ -122,23 +127,23 @@ TrackedRun run_ffmpeg_with_tracking(const QStringList &command, const JobTracker
     for (;;) {
         if (reader.cancelled()) {
             kill_and_reap(process);
-            return failed(CANCELLED);
+            return cancelled();
         }
         process.wait_for_output(POLL_MS);
         const QByteArray chunk = process.take_standard_error();
         if (!chunk.isEmpty() && !reader.consume(splitter.feed(chunk))) {
             kill_and_reap(process);
-            return failed(CANCELLED);
+            return cancelled();
         }
         if (!process.running()) {
             break;
         }
     }
     if (!reader.consume(splitter.finish())) {
-        return failed(CANCELLED);
+        return cancelled();
     }
     if (reader.cancelled()) {
-        return failed(CANCELLED);
+        return cancelled();
     }
     if (!process.crashed() && process.exit_code() == 0) {
         return {JobResult::ok(), false};

@@ -27,9 +27,10 @@ inline constexpr int TAIL_LINES = 100;
 // thread, reading its diagnostic output while it runs for progress, which goes to the
 // tracker's callback and is measured against the trimmed length when trim is set. The cancel
 // flag is polled at every line and, while the child is silent, every few tens of
-// milliseconds; a cancel kills the child. On success the message
-// is empty; failures are "Cancelled by user.", "FFmpeg is not installed or not found in
-// PATH." or "FFmpeg error: " and the last 100 diagnostic lines.
+// milliseconds; a cancel kills the child and ends the run cancelled, "Cancelled by user.". On
+// success the message is empty; failures are "FFmpeg is not installed or not found in PATH."
+// or "FFmpeg error: " and the last 100 diagnostic lines (failure_cause finds the one that
+// says why).
 TrackedRun run_ffmpeg_with_tracking(const QStringList &command, const JobTrackerPtr &tracker,
                                     const TrimSpan &trim = {});
 

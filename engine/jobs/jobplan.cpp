@@ -136,8 +136,11 @@ EntryPoints EntryPoints::engine()
 
 JobResult run_job_plan(const JobPlan &plan, const EntryPoints &entry_points)
 {
-    if ((plan.cancelled_all && plan.cancelled_all->load()) || (plan.tracker && plan.tracker->cancelled())) {
-        return JobResult::failed(QStringLiteral("Cancelled"));
+    const auto cancelled = [&plan] {
+        return (plan.cancelled_all && plan.cancelled_all->load()) || (plan.tracker && plan.tracker->cancelled());
+    };
+    if (cancelled()) {
+        return JobResult::stopped_by_cancel(QStringLiteral("Cancelled"));
     }
     JobResult result;
     try {
@@ -146,6 +149,11 @@ JobResult run_job_plan(const JobPlan &plan, const EntryPoints &entry_points)
         result = JobResult::failed(QStringLiteral("Error: ") + QString::fromLocal8Bit(error.what()));
     } catch (...) {
         result = JobResult::failed(QStringLiteral("Error: unexpected failure"));
+    }
+    // The entry points word a cancel their own way ("FFmpeg Error: Cancelled by user."), and
+    // a job that fails once it was asked to stop was stopped by that request all the same.
+    if (!result.success && cancelled()) {
+        result.cancelled = true;
     }
     settle_output_claims(plan.tracker, result.success);
     return result;

@@ -102,7 +102,8 @@ struct EntryPoints
 
 // Runs the plan on the calling thread and gives its one result; never throws. "Cancelled",
 // without calling the engine, when the run or the job was cancelled before it started; a
-// failure escaping the engine becomes a failed result that says so. A join's success names
+// result that is no success once the run or the job was cancelled is a cancelled one, in the
+// engine's words; a failure escaping the engine becomes a failed result that says so. A join's success names
 // its output (the engine names none for a watermarked join). The job's output claims are
 // settled with the result (kept on success, given back otherwise) before it is returned.
 JobResult run_job_plan(const JobPlan &plan, const EntryPoints &entry_points = EntryPoints::engine());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QMutex>
 #include <QString>
 
@@ -142,14 +143,19 @@ private:
 using JobTrackerPtr = std::shared_ptr<JobTracker>;
 
 // What every engine entry point returns: on success the output path (a split gives
-// "video||audio"), on failure a readable reason.
+// "video||audio"), otherwise a readable reason. A job that ended because it or its run was
+// cancelled did not succeed, but nothing went wrong either: it is cancelled, not failed.
 struct JobResult
 {
     bool success = false;
     QString message;
+    bool cancelled = false;  // never set together with success
 
-    static JobResult ok(const QString &message = {}) { return {true, message}; }
-    static JobResult failed(const QString &message) { return {false, message}; }
+    static JobResult ok(const QString &message = {}) { return {true, message, false}; }
+    static JobResult failed(const QString &message) { return {false, message, false}; }
+    static JobResult stopped_by_cancel(const QString &message) { return {false, message, true}; }
 };
 
 }  // namespace velmora
+
+Q_DECLARE_METATYPE(velmora::JobResult)

@@ -27,23 +27,33 @@ QString windows_folder()
     return QString::fromWCharArray(buffer, static_cast<int>(length));
 }
 
-void shell_open(const QString &folder)
+// Whether the shell took the folder. ShellExecuteW returns once Explorer has been asked; it
+// does not wait for the window.
+bool shell_open(const QString &folder)
 {
-    // ShellExecuteW returns once Explorer has been asked; it does not wait for the window.
-    ShellExecuteW(nullptr, L"open", wide(QDir::toNativeSeparators(folder)).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE started = ShellExecuteW(nullptr, L"open", wide(QDir::toNativeSeparators(folder)).c_str(), nullptr,
+                                            nullptr, SW_SHOWNORMAL);
+    // Values above 32 mean success; the type is a compatibility leftover.
+    return reinterpret_cast<INT_PTR>(started) > 32;
 }
 
 class ExplorerFileManager final : public FileManager
 {
 public:
-    void open_folder(const QString &folder) override { shell_open(QFileInfo(folder).absoluteFilePath()); }
+    void open_folder(const QString &folder, QObject *context, FolderNotShown not_shown) override
+    {
+        const QString absolute = QFileInfo(folder).absoluteFilePath();
+        if (!shell_open(absolute)) {
+            tell_not_shown(context, not_shown, absolute);
+        }
+    }
 
-    void reveal(const QString &file) override
+    void reveal(const QString &file, QObject *context, FolderNotShown not_shown) override
     {
         const QFileInfo info(file);
         const QString argument = explorer_select_argument(info.absoluteFilePath());
         if (!info.exists() || argument.isEmpty()) {
-            open_folder(info.absolutePath());
+            open_folder(info.absolutePath(), context, std::move(not_shown));
             return;
         }
         // Explorer by its full path, never looked up on the search path.
@@ -59,7 +69,7 @@ public:
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
         } else {
-            open_folder(info.absolutePath());
+            open_folder(info.absolutePath(), context, std::move(not_shown));
         }
     }
 };

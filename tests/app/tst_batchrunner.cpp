@@ -278,11 +278,12 @@ void TestBatchRunner::poolRunsInListOrderAndCancelAllSettlesEveryRow()
     QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
 
     QCOMPARE(ffmpegInputs().size(), 2);  // the waiting three never reached FFmpeg
-    QCOMPARE(_ui->run_state()._fail_count, 5);
+    QCOMPARE(_ui->run_state()._cancel_count, 5);
+    QCOMPARE(_ui->run_state()._fail_count, 0);
     for (int index = 0; index < rows.size(); ++index) {
         QVERIFY(!runner()->runs(rows[index]));
         QVERIFY(!rows[index]->state().job_pending());
-        QCOMPARE(rows[index]->status_text(), QStringLiteral("Failed"));
+        QCOMPARE(rows[index]->status_text(), QStringLiteral("Cancelled"));
         if (index >= 2) {
             QCOMPARE(rows[index]->log_data(), QStringLiteral("Cancelled"));
         }
@@ -306,7 +307,8 @@ void TestBatchRunner::singleRunStartsFreshWhenIdleAndJoinsARunningBatch()
     QCOMPARE(_ui->run_state()._active_jobs, 3);
     QVERIFY(_ui->run_state()._zip_after);
     settle();
-    QCOMPARE(_ui->run_state()._fail_count, 3);
+    QCOMPARE(_ui->run_state()._cancel_count, 3);
+    QCOMPARE(_ui->run_state()._fail_count, 0);
     QVERIFY(_ui->run_state()._cancelled_all->load());
 
     // After the cancelled batch, a single row starts from nothing and really runs.
@@ -378,7 +380,7 @@ void TestBatchRunner::joinIsCarriedByTheFirstVideo()
 
     settle();
     QVERIFY(!runner()->runs(rows[carrier]));
-    QCOMPARE(rows[carrier]->status_text(), QStringLiteral("Failed"));
+    QCOMPARE(rows[carrier]->status_text(), QStringLiteral("Cancelled"));
 }
 
 void TestBatchRunner::applyToAllCopiesOnlyPresentKeys()
@@ -564,7 +566,7 @@ void TestBatchRunner::rowRunsAgainDuringTheBatch()
         useRules({PROBE_OK, hangsFor(QStringLiteral("keep.mp4")), FFMPEG_WRITES});
     }
     QTRY_VERIFY_WITH_TIMEOUT(!runner()->runs(again), 20000);
-    QCOMPARE(again->status_text(), cancel_first ? QStringLiteral("Failed") : QStringLiteral("Done"));
+    QCOMPARE(again->status_text(), cancel_first ? QStringLiteral("Cancelled") : QStringLiteral("Done"));
     QCOMPARE(_ui->run_state()._active_jobs, 1);
 
     _ui->_run_single(again);

@@ -28,12 +28,15 @@
 #include <QSystemTrayIcon>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace velmora;
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(velmora::PowerAction)
+Q_DECLARE_METATYPE(velmora::RunNotice::Kind)
+Q_DECLARE_METATYPE(velmora::fluent::InfoBarSeverity)
 
 namespace {
 
@@ -65,6 +68,9 @@ private slots:
     void resultFolder();
     void noticesFollowTheFailures_data();
     void noticesFollowTheFailures();
+    void noticeCountsEachOutcome_data();
+    void noticeCountsEachOutcome();
+    void openFolderWithoutAFileManagerSaysWhereTheFilesAre();
     void finishActionsGoThroughThePlatform_data();
     void finishActionsGoThroughThePlatform();
     void completionWithoutAWindowWorksOnTheChoicesGiven();
@@ -202,11 +208,21 @@ void TestCompletion::noticesFollowTheFailures_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("duration");
+    QTest::addColumn<fluent::InfoBarSeverity>("severity");
 
+    using S = fluent::InfoBarSeverity;
     QTest::newRow("all done") << QStringList {"a.mp4", "b.mp4"} << true << "Finished"
-                              << "All tasks completed successfully." << 3000;
+                              << "All tasks completed successfully." << 3000 << S::Success;
     QTest::newRow("two failed, quiet") << QStringList {"bad1.mp4", "ok.mp4", "bad2.mp4"} << false << "Error"
-                                       << "2 tasks failed. Check logs." << 5000;
+                                       << "2 tasks failed. Check logs." << 5000 << S::Error;
+    // The "slow" files are still converting when the run is cancelled.
+    QTest::newRow("some cancelled, none failed")
+        << QStringList {"a.mp4", "slow1.mp4", "slow2.mp4"} << false << "Finished"
+        << "1 task completed, 2 tasks cancelled." << 3000 << S::Information;
+    QTest::newRow("everything cancelled") << QStringList {"slow.mp4"} << false << "Finished"
+                                          << "1 task cancelled." << 3000 << S::Information;
+    QTest::newRow("failed and cancelled") << QStringList {"bad.mp4", "ok.mp4", "slow.mp4"} << false << "Error"
+                                          << "1 task failed, 1 task cancelled. Check logs." << 5000 << S::Error;
 }
 
 void TestCompletion::noticesFollowTheFailures()
@@ -216,23 +232,107 @@ void TestCompletion::noticesFollowTheFailures()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(int, duration);
+    QFETCH(fluent::InfoBarSeverity, severity);
     SettingsStore::set_flag(SettingKey::PlaySound, sound);
-    _fake->setRules(
-        {THUMBNAIL_FAILS, {QStringLiteral("/bad"), QStringLiteral("exit=1"), QStringLiteral("stderr=broken\\n")}});
+    _fake->setRules({THUMBNAIL_FAILS,
+                     {QStringLiteral("/bad"), QStringLiteral("exit=1"), QStringLiteral("stderr=broken\\n")},
+                     {QStringLiteral("/slow"), QStringLiteral("hang=1")}});
     _ui->_on_tab_changed(Mode::Split);
+    _ui->executor()->setMaxThreadCount(files.size());
     addInputs(files);
 
-    runAndWait(false);
+    const int slow = static_cast<int>(files.filter(QStringLiteral("slow")).size());
+    if (slow == 0) {
+        runAndWait(false);
+    } else {
+        _ui->_run_all(false);
+        QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, slow, 20000);
+        _ui->_run_all(false);  // the button cancels now
+        QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+    }
 
     const QList<fluent::InfoBar *> bars = _ui->findChildren<fluent::InfoBar *>();
     QCOMPARE(bars.size(), 1);
     QCOMPARE(bars.first()->title(), title);
     QCOMPARE(bars.first()->content(), text);
     QCOMPARE(bars.first()->durationMs(), duration);
+    QCOMPARE(bars.first()->severity(), severity);
+    QCOMPARE(_ui->run_state()._cancel_count, slow);
     QCOMPARE(_services.sounds, sound ? 1 : 0);
     QVERIFY(!_services.taskbar.isEmpty());
     QCOMPARE(_services.taskbar.constLast(), TaskbarState::NoProgress);
     QCOMPARE(_ui->main_page()->btn_convert_all()->text(), QStringLiteral("Split All"));
+}
+
+void TestCompletion::noticeCountsEachOutcome_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QList<int>>("counts");  // done, failed, cancelled
+    QTest::addColumn<RunNotice::Kind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("balloon");
+
+    using K = RunNotice::Kind;
+    QTest::newRow("en: all done") << "en" << QList<int> {3, 0, 0} << K::Success << "Finished"
+                                  << "All tasks completed successfully."
+                                  << "All tasks finished successfully!";
+    QTest::newRow("en: one failed") << "en" << QList<int> {2, 1, 0} << K::Error << "Error"
+                                    << "1 task failed. Check logs."
+                                    << "Tasks finished with some errors.";
+    QTest::newRow("en: cancelled, none failed") << "en" << QList<int> {1, 0, 1} << K::Information << "Finished"
+                                                << "1 task completed, 1 task cancelled."
+                                                << "1 task completed, 1 task cancelled.";
+    QTest::newRow("en: failed and cancelled") << "en" << QList<int> {0, 2, 5} << K::Error << "Error"
+                                              << "2 tasks failed, 5 tasks cancelled. Check logs."
+                                              << "Tasks finished with some errors.";
+    QTest::newRow("ru: all done") << "ru" << QList<int> {2, 0, 0} << K::Success << "Finished"
+                                  << "All tasks completed successfully."
+                                  << "All tasks finished successfully!";
+    QTest::newRow("ru: one failed") << "ru" << QList<int> {0, 1, 0} << K::Error << QStringLiteral("Ошибка")
+                                    << QStringLiteral("1 задача завершилась с ошибкой. Проверьте журналы.")
+                                    << "Tasks finished with some errors.";
+    QTest::newRow("ru: cancelled, none failed") << "ru" << QList<int> {21, 0, 3} << K::Information << "Finished"
+                                                << QStringLiteral("21 задача выполнена, 3 задачи отменены.")
+                                                << QStringLiteral("21 задача выполнена, 3 задачи отменены.");
+    QTest::newRow("ru: failed and cancelled") << "ru" << QList<int> {1, 5, 11} << K::Error << QStringLiteral("Ошибка")
+                                              << QStringLiteral("5 задач завершились с ошибкой, 11 задач отменено. "
+                                                                "Проверьте журналы.")
+                                              << "Tasks finished with some errors.";
+}
+
+// The notice at the end of a run names each outcome in the language's plural forms; a run
+// where nothing failed is no error.
+void TestCompletion::noticeCountsEachOutcome()
+{
+    QFETCH(QString, lang);
+    QFETCH(QList<int>, counts);
+    const Translator t = [lang](const QString &key, const TextValues &values) { return translate(lang, key, values); };
+    const RunNotice notice = run_notice(counts[0], counts[1], counts[2], t);
+    QTEST(notice.kind, "kind");
+    QTEST(notice.title, "title");
+    QTEST(notice.text, "text");
+    QTEST(notice.balloon, "balloon");
+}
+
+void TestCompletion::openFolderWithoutAFileManagerSaysWhereTheFilesAre()
+{
+    _services.files.cannot_show = true;
+    _ui->main_page()->finish_action_combo()->setCurrentIndex(1);
+    addInputs({"a.mp4"});
+
+    runAndWait(false);
+
+    const QString folder = QFileInfo(_dir->path()).absoluteFilePath();
+    QCOMPARE(_services.files.calls, QStringList {QStringLiteral("open ") + folder});
+    QTRY_COMPARE(_ui->findChildren<fluent::InfoBar *>().size(), 2);
+    const QList<fluent::InfoBar *> bars = _ui->findChildren<fluent::InfoBar *>();
+    const auto warning = std::find_if(bars.cbegin(), bars.cend(), [](const fluent::InfoBar *bar) {
+        return bar->severity() == fluent::InfoBarSeverity::Warning;
+    });
+    QVERIFY(warning != bars.cend());
+    QCOMPARE((*warning)->title(), QStringLiteral("Could not open the folder"));
+    QCOMPARE((*warning)->content(), QStringLiteral("Your files are in ") + QDir::toNativeSeparators(folder));
 }
 
 void TestCompletion::finishActionsGoThroughThePlatform_data()

@@ -37,6 +37,15 @@ void TestLogExport::text_data()
                                  {"/v/a.png", "Image Error: x"}}
         << LineBreaks::Lf
         << "--- FILE: /v/b.mp4 ---\nFFmpeg Error: bad\nsecond line\n--- FILE: /v/a.png ---\nImage Error: x\n";
+    QTest::newRow("FFmpeg's output: the cause first, then every line")
+        << QList<ErrorLogEntry> {{"/v/c.mp4",
+                                  "FFmpeg error: ffmpeg version 5.1.6\n  built with gcc 12\n"
+                                  "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55b07ff30840] moov atom not found\n"
+                                  "/v/c.mp4: Invalid data found when processing input\n"}}
+        << LineBreaks::Lf
+        << "--- FILE: /v/c.mp4 ---\nmoov atom not found\n\nFFmpeg error: ffmpeg version 5.1.6\n  built with gcc 12\n"
+           "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55b07ff30840] moov atom not found\n"
+           "/v/c.mp4: Invalid data found when processing input\n\n";
     QTest::newRow("CR LF throughout, none doubled")
         << QList<ErrorLogEntry> {{"C:/v/b.mp4", "one\r\ntwo\n"}} << LineBreaks::CrLf
         << "--- FILE: C:/v/b.mp4 ---\r\none\r\ntwo\r\n\r\n";

@@ -290,6 +290,7 @@ void TestFfmpegRunner::failureCarriesLastHundredLines()
         {{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=") + testing::FakeFfmpeg::escaped(stderr_text)}});
     const TrackedRun run = run_ffmpeg_with_tracking(ffmpeg(), nullptr);
     QVERIFY(!run.result.success);
+    QVERIFY(!run.result.cancelled);
     QString expected = QStringLiteral("FFmpeg error: ");
     for (int line = 53; line <= 150; ++line) {
         expected += QStringLiteral("line %1\n").arg(line);
@@ -310,6 +311,7 @@ void TestFfmpegRunner::cancelDuringOutputKillsChild()
     const TrackedRun run = run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
     QCOMPARE(run.result.message, QStringLiteral("Cancelled by user."));
     QVERIFY(!run.result.success);
+    QVERIFY(run.result.cancelled);
     QCOMPARE(recording.reports->size(), 3);  // nothing handled after the cancel
 }
 
@@ -324,6 +326,7 @@ void TestFfmpegRunner::cancelWhileChildIsSilent()
     auto future = QtConcurrent::run([tracker] { return run_ffmpeg_with_tracking(ffmpeg(), tracker); });
     QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 20000);
     QCOMPARE(future.result().result.message, QStringLiteral("Cancelled by user."));
+    QVERIFY(future.result().result.cancelled);
 }
 
 void TestFfmpegRunner::cancelAfterLastLineStillCancels()
@@ -334,6 +337,7 @@ void TestFfmpegRunner::cancelAfterLastLineStillCancels()
     RecordingTracker recording(1);  // cancels on the last line's report
     const TrackedRun run = run_ffmpeg_with_tracking(ffmpeg(), recording.tracker);
     QCOMPARE(run.result.message, QStringLiteral("Cancelled by user."));
+    QVERIFY(run.result.cancelled);
 }
 
 void TestFfmpegRunner::missingExecutable_data()

@@ -17,8 +17,12 @@ namespace {
 // What the stand-in entry points were asked, and how they answer.
 struct StandIn
 {
-    QString behaviour;  // "ok", "unnamed" (ok without a path), "fails", "throws", "throws-other"
+    // "ok", "unnamed" (ok without a path), "fails", "throws", "throws-other"; "job-cancelled",
+    // "run-cancelled": the job or its run is cancelled while it runs and it fails in the entry
+    // point's words; "cancelled-too-late": the job is cancelled but ends well all the same.
+    QString behaviour;
     QString claimed;  // each stand-in claims this output before it answers
+    std::shared_ptr<std::atomic_bool> run_cancelled;
     int calls = 0;
     QString target;
     QString rename_pattern;
@@ -40,6 +44,17 @@ struct StandIn
         }
         if (behaviour == QLatin1String("fails")) {
             return JobResult::failed(QStringLiteral("broken"));
+        }
+        if (behaviour == QLatin1String("job-cancelled")) {
+            tracker->cancel();
+            return JobResult::failed(QStringLiteral("FFmpeg Error: Cancelled by user."));
+        }
+        if (behaviour == QLatin1String("run-cancelled")) {
+            run_cancelled->store(true);
+            return JobResult::failed(QStringLiteral("Video split failed: Cancelled by user."));
+        }
+        if (behaviour == QLatin1String("cancelled-too-late")) {
+            tracker->cancel();
         }
         return JobResult::ok(behaviour == QLatin1String("unnamed") ? QString() : QStringLiteral("made"));
     }
@@ -96,23 +111,31 @@ void TestJobPlan::oneResultWhateverTheEngineDoes_data()
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("message");  // "<output>": the join's output path
     QTest::addColumn<int>("calls");
+    QTest::addColumn<bool>("ended_cancelled");
 
     QTest::newRow("convert") << Mode::Convert << "ok"
-                             << "" << true << "made" << 1;
+                             << "" << true << "made" << 1 << false;
     QTest::newRow("compress fails") << Mode::Compress << "fails"
-                                    << "" << false << "broken" << 1;
+                                    << "" << false << "broken" << 1 << false;
     QTest::newRow("split throws") << Mode::Split << "throws"
-                                  << "" << false << "Error: boom" << 1;
+                                  << "" << false << "Error: boom" << 1 << false;
     QTest::newRow("convert throws something else") << Mode::Convert << "throws-other"
-                                                   << "" << false << "Error: unexpected failure" << 1;
+                                                   << "" << false << "Error: unexpected failure" << 1 << false;
     QTest::newRow("join names its output") << Mode::Join << "unnamed"
-                                           << "" << true << "<output>" << 1;
+                                           << "" << true << "<output>" << 1 << false;
     QTest::newRow("join throws") << Mode::Join << "throws"
-                                 << "" << false << "Error: boom" << 1;
+                                 << "" << false << "Error: boom" << 1 << false;
     QTest::newRow("run cancelled before the start") << Mode::Compress << "ok"
-                                                    << "run" << false << "Cancelled" << 0;
+                                                    << "run" << false << "Cancelled" << 0 << true;
     QTest::newRow("job cancelled before the start") << Mode::Join << "ok"
-                                                    << "job" << false << "Cancelled" << 0;
+                                                    << "job" << false << "Cancelled" << 0 << true;
+    QTest::newRow("job cancelled while it runs") << Mode::Compress << "job-cancelled"
+                                                 << "" << false << "FFmpeg Error: Cancelled by user." << 1 << true;
+    QTest::newRow("run cancelled while the job runs")
+        << Mode::Split << "run-cancelled"
+        << "" << false << "Video split failed: Cancelled by user." << 1 << true;
+    QTest::newRow("cancelled too late to stop a success") << Mode::Convert << "cancelled-too-late"
+                                                          << "" << true << "made" << 1 << false;
 }
 
 // Exactly one result, never an exception, whatever the engine does; the claims the job took
@@ -125,6 +148,7 @@ void TestJobPlan::oneResultWhateverTheEngineDoes()
     QFETCH(bool, success);
     QFETCH(QString, message);
     QFETCH(int, calls);
+    QFETCH(bool, ended_cancelled);
     QTemporaryDir dir;
     StandIn engine;
     engine.behaviour = behaviour;
@@ -144,6 +168,7 @@ void TestJobPlan::oneResultWhateverTheEngineDoes()
     plan.tracker->set_output_claims(claims);
     auto cancelled_all = std::make_shared<std::atomic_bool>(cancelled == QLatin1String("run"));
     plan.cancelled_all = cancelled_all;
+    engine.run_cancelled = cancelled_all;
     if (cancelled == QLatin1String("job")) {
         plan.tracker->cancel();
     }
@@ -158,6 +183,7 @@ void TestJobPlan::oneResultWhateverTheEngineDoes()
     }
 
     QCOMPARE(result.success, success);
+    QCOMPARE(result.cancelled, ended_cancelled);
     QCOMPARE(result.message, message == QLatin1String("<output>") ? output : message);
     QCOMPARE(engine.calls, calls);
     if (calls > 0) {

@@ -4,6 +4,7 @@
 #include "engine/jobs/jobplan.h"
 #include "engine/jobs/jobrecords.h"
 #include "engine/jobs/mediakinds.h"
+#include "fluent/infobar.h"
 #include "fluent/messagebox.h"
 #include "fluent/pushbutton.h"
 #include "fluent/theme.h"
@@ -19,12 +20,14 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <tuple>
@@ -66,7 +69,8 @@ void move_to(QWidget *widget, const QPoint &pos)
 }
 
 // Runs one step of a status script: converting, progress:<percent>:<remaining>, done,
-// fail:<message>, unsupported, reset, cancel (the delete button while a job runs).
+// fail:<message>, cancelled:<message> (a cancelled job's result), unsupported, reset, cancel
+// (the delete button while a job runs).
 void run_step(FileRow &row, const QString &step)
 {
     const QString name = step.section(QLatin1Char(':'), 0, 0);
@@ -78,6 +82,8 @@ void run_step(FileRow &row, const QString &step)
         row.set_done(true);
     } else if (name == QLatin1String("fail")) {
         row.set_done(false, step.section(QLatin1Char(':'), 1));
+    } else if (name == QLatin1String("cancelled")) {
+        row.set_cancelled(step.section(QLatin1Char(':'), 1));
     } else if (name == QLatin1String("unsupported")) {
         row.set_unsupported();
     } else if (name == QLatin1String("reset")) {
@@ -132,6 +138,10 @@ private slots:
     void deleteWhileRunningCancelsThenRemoves();
     void errorLogOnPress_data();
     void errorLogOnPress();
+    void cancelledIsNoFailure_data();
+    void cancelledIsNoFailure();
+    void failureTooltipIsOneLine();
+    void failureTooltipTakesTheWindowsLook();
 
     void modeControls_data();
     void modeControls();
@@ -165,6 +175,7 @@ private slots:
     void revealTarget();
     void openButtonAsksTheRowsFileManager_data();
     void openButtonAsksTheRowsFileManager();
+    void openButtonSaysWhereTheFilesAreWithoutAFileManager();
     void enlargedViewSize_data();
     void enlargedViewSize();
     void thumbnailDelivery();
@@ -237,6 +248,12 @@ void TestFileRow::statusSetters_data()
                                      << "Split" << false << 0 << false << "" << true;
     QTest::newRow("split after the job") << Mode::Split << QStringList {"converting", "cancel", "fail:stopped"}
                                          << "Failed" << true << "Split" << false << 0 << false << "" << false;
+    QTest::newRow("cancelled job's result")
+        << convert << QStringList {"converting", "cancel", "cancelled:Cancelled by user."} << "Cancelled" << true
+        << "Convert" << false << 0 << false << "" << false;
+    QTest::newRow("cancelled with the run")
+        << Mode::Compress << QStringList {"converting", "progress:40:00:10", "cancelled:Cancelled"} << "Cancelled"
+        << true << "Compress" << false << 40 << false << "" << false;
 }
 
 void TestFileRow::statusSetters()
@@ -328,6 +345,13 @@ void TestFileRow::errorLogOnPress_data()
     QTest::newRow("empty failure shows nothing") << QStringList {"fail:"} << 0 << "";
     QTest::newRow("empty failure drops an earlier tooltip") << QStringList {"fail:first", "fail:"} << 0 << "";
     QTest::newRow("done after a failure") << QStringList {"fail:first", "done"} << 0 << "";
+    QTest::newRow("FFmpeg's output: the line that says why")
+        << QStringList {"fail:FFmpeg error: ffmpeg version 5.1.6 Copyright (c) 2000-2024 the FFmpeg developers\n"
+                        "  built with gcc 12 (Debian 12.2.0-14)\n"
+                        "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55b07ff30840] moov atom not found\n"
+                        "/v/clip.mp4: Invalid data found when processing input\n"}
+        << 1 << "moov atom not found";
+    QTest::newRow("cancelled after a failure") << QStringList {"fail:first", "cancelled:Cancelled"} << 0 << "";
 }
 
 void TestFileRow::errorLogOnPress()
@@ -352,6 +376,81 @@ void TestFileRow::errorLogOnPress()
         box->close();
     }
     row.reset();  // before the window, which would delete it as a child
+}
+
+void TestFileRow::cancelledIsNoFailure_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("light") << false << "#6c757d";
+    QTest::newRow("dark") << true << "#a0a0a0";
+}
+
+// A cancelled row is drawn in a grey of the theme, neither a success's green nor a failure's
+// red, and offers no error log.
+void TestFileRow::cancelledIsNoFailure()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, colour);
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
+    fluent::setTheme(dark ? fluent::ThemeMode::Dark : fluent::ThemeMode::Light);
+    run_step(*row, QStringLiteral("converting"));
+    run_step(*row, QStringLiteral("cancelled:Cancelled"));
+    auto *status = child<QLabel>(*row, "status_lbl");
+    QCOMPARE(status->styleSheet(), QStringLiteral("color: %1; font-weight: bold;").arg(colour));
+    QCOMPARE(status->toolTip(), QString());
+    QCOMPARE(status->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestFileRow::failureTooltipIsOneLine()
+{
+    // A cause far wider than any window: the tooltip keeps both ends of it, on one line.
+    const QString cause = QStringLiteral("/very/long/folder/name").repeated(40) + QStringLiteral(": Permission denied");
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
+    run_step(*row, QStringLiteral("converting"));
+    row->set_done(false,
+                  QStringLiteral("FFmpeg error: ffmpeg version 5.1.6\n  built with gcc 12\n") + cause
+                      + QStringLiteral("\nConversion failed!\n"));
+    const QString tooltip = child<QLabel>(*row, "status_lbl")->toolTip();
+    QCOMPARE(tooltip, row->status_tooltip());
+    QVERIFY(!tooltip.contains(QLatin1Char('\n')));
+    QVERIFY2(tooltip.startsWith(QStringLiteral("/very/long/folder/name")), qPrintable(tooltip));
+    QVERIFY2(tooltip.endsWith(QStringLiteral(": Permission denied")), qPrintable(tooltip));
+    QVERIFY(tooltip.contains(QChar(0x2026)));
+    QVERIFY(QFontMetrics(QToolTip::font()).horizontalAdvance(tooltip) <= 480 * row->devicePixelRatioF());
+    // The log keeps every line, the cause first.
+    QVERIFY(row->log_data().startsWith(cause + QStringLiteral("\n\nFFmpeg error: ffmpeg version 5.1.6\n")));
+}
+
+// Qt draws a tooltip in the style sheet of the widget that shows it: the failed status's red
+// bold text would carry over to it.
+void TestFileRow::failureTooltipTakesTheWindowsLook()
+{
+    QWidget window;
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
+    row->setParent(&window);
+    window.show();
+    run_step(*row, QStringLiteral("converting"));
+    run_step(*row, QStringLiteral("fail:moov atom not found"));
+    auto *status = child<QLabel>(*row, "status_lbl");
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QPoint inside(2, 2);
+    QHelpEvent event(QEvent::ToolTip, inside, status->mapToGlobal(inside));
+    QApplication::sendEvent(status, &event);
+
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("moov atom not found"));
+    QWidget *tip = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            tip = widget;
+        }
+    }
+    QVERIFY(tip != nullptr);
+    QVERIFY(!tip->font().bold());
+    QVERIFY(tip->palette().color(QPalette::WindowText) != QColor(QStringLiteral("#dc3545")));
+    QToolTip::hideText();
+    row.reset();
 }
 
 void TestFileRow::modeControls_data()
@@ -912,6 +1011,31 @@ void TestFileRow::openButtonAsksTheRowsFileManager()
     row->set_done(true, output);
     click(*row, "open_btn");
     QCOMPARE(_services.files.calls, calls);
+}
+
+void TestFileRow::openButtonSaysWhereTheFilesAreWithoutAFileManager()
+{
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("out.mp4"));
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    _services.files.clear();
+    _services.files.cannot_show = true;
+    QWidget window;
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"));
+    row->setParent(&window);
+    row->set_done(true, output);
+
+    click(*row, "open_btn");
+
+    QCOMPARE(_services.files.calls, QStringList {QStringLiteral("reveal ") + output});
+    QTRY_COMPARE(window.findChildren<fluent::InfoBar *>().size(), 1);
+    const fluent::InfoBar *bar = window.findChildren<fluent::InfoBar *>().first();
+    QCOMPARE(bar->title(), QStringLiteral("Could not open the folder"));
+    QCOMPARE(bar->content(), QStringLiteral("Your files are in ") + QDir::toNativeSeparators(dir.path()));
+    QCOMPARE(bar->durationMs(), -1);  // stays until read
+    _services.files.clear();
+    row.reset();
 }
 
 void TestFileRow::enlargedViewSize_data()

@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(velmora::RowStatus)
 namespace {
 
 // One transition per step: start, report:<percent>:<remaining>, succeed:<output>,
-// fail:<message>, cancel, unsupported, reset.
+// fail:<message>, cancelled:<message> (a cancelled job's result), cancel, unsupported, reset.
 void apply(RowState &state, const QString &step)
 {
     const QString name = step.section(QLatin1Char(':'), 0, 0);
@@ -25,6 +25,8 @@ void apply(RowState &state, const QString &step)
         state.succeed(rest);
     } else if (name == QLatin1String("fail")) {
         state.fail(rest);
+    } else if (name == QLatin1String("cancelled")) {
+        state.end_cancelled(rest);
     } else if (name == QLatin1String("cancel")) {
         state.cancel();
     } else if (name == QLatin1String("unsupported")) {
@@ -105,6 +107,27 @@ void TestRowState::transitions_data()
         << QStringList {"start", "cancel", "fail:Cancelled by user."} << S::Failed << 0 << ""
         << "Cancelled by user."
         << "Cancelled by user." << true << false << true << "failed";
+    QTest::newRow("cancelled for good by its result")
+        << QStringList {"start", "report:30:00:10", "cancel", "cancelled:Cancelled by user."} << S::Cancelled << 30
+        << ""
+        << "Cancelled by user."
+        << "Cancelled by user." << false << false << true << "cancelled";
+    QTest::newRow("cancelled with its run, no cancel of its own")
+        << QStringList {"start", "report:45:00:02", "cancelled:Cancelled"} << S::Cancelled << 45 << ""
+        << "Cancelled"
+        << "Cancelled" << false << false << true << "cancelled";
+    QTest::newRow("cancelled after a failure shows no failure")
+        << QStringList {"start", "fail:boom", "start", "cancelled:Cancelled"} << S::Cancelled << 0 << ""
+        << "Cancelled"
+        << "Cancelled" << false << false << true << "cancelled";
+    QTest::newRow("reset after a cancelled result")
+        << QStringList {"start", "cancel", "cancelled:Cancelled", "reset"} << S::Waiting << 0 << ""
+        << "Cancelled"
+        << "Cancelled" << false << false << true << "";
+    QTest::newRow("run again after a cancelled result")
+        << QStringList {"start", "cancelled:Cancelled", "start"} << S::Running << 0 << ""
+        << "Cancelled"
+        << "Cancelled" << false << true << false << "converting";
     QTest::newRow("cancelled row started again") << QStringList {"start", "cancel", "start"} << S::Running << 0 << ""
                                                  << ""
                                                  << "" << false << true << false << "converting";
@@ -154,8 +177,9 @@ void TestRowState::transitions()
 void TestRowState::cancelOnlyWhileRunning()
 {
     // The delete button asks for a cancel only when one happens; otherwise it removes the row.
-    for (const QStringList &steps : {QStringList {}, QStringList {"start", "succeed:/out/a.mp3"},
-                                     QStringList {"start", "cancel"}, QStringList {"unsupported"}}) {
+    for (const QStringList &steps :
+         {QStringList {}, QStringList {"start", "succeed:/out/a.mp3"}, QStringList {"start", "cancel"},
+          QStringList {"start", "cancelled:Cancelled"}, QStringList {"unsupported"}}) {
         RowState state;
         for (const QString &step : steps) {
             apply(state, step);

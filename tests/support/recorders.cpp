@@ -1,22 +1,30 @@
 #include "support/recorders.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 namespace velmora::testing {
 
-void RecordingFileManager::open_folder(const QString &folder)
+void RecordingFileManager::open_folder(const QString &folder, QObject *context, FolderNotShown not_shown)
 {
     calls << QStringLiteral("open ") + folder;
+    if (cannot_show) {
+        tell_not_shown(context, not_shown, folder);
+    }
 }
 
-void RecordingFileManager::reveal(const QString &file)
+void RecordingFileManager::reveal(const QString &file, QObject *context, FolderNotShown not_shown)
 {
     calls << QStringLiteral("reveal ") + file;
+    if (cannot_show) {
+        tell_not_shown(context, not_shown, QFileInfo(file).absolutePath());
+    }
 }
 
 void RecordingFileManager::clear()
 {
     calls.clear();
+    cannot_show = false;
 }
 
 void RecordingPowerControl::request(PowerAction action, QObject *context, PowerCallback done)

@@ -14,14 +14,17 @@
 // (windowenv.h) bundle them for rows and windows.
 namespace velmora::testing {
 
+// With cannot_show set it answers as a machine without a file manager does: the folder (a
+// revealed file's folder) could not be shown, later, while the context exists.
 class RecordingFileManager final : public FileManager
 {
 public:
-    void open_folder(const QString &folder) override;
-    void reveal(const QString &file) override;
+    void open_folder(const QString &folder, QObject *context, FolderNotShown not_shown) override;
+    void reveal(const QString &file, QObject *context, FolderNotShown not_shown) override;
     void clear();
 
     QStringList calls;  // "open <folder>" and "reveal <file>", in the order asked
+    bool cannot_show = false;
 };
 
 // Answers as the system's control does: success, later, on the context's thread and only while

@@ -12,9 +12,11 @@
 
 using velmora::TextValues;
 
+Q_DECLARE_METATYPE(velmora::PluralForm)
+
 namespace {
 
-// Every key in catalogue order; every language holds them all.
+// Every key in catalogue order, the plural ones apart; every language holds them all.
 const char *const ALL_KEYS[] = {
     "window_title",
     "select_file",
@@ -152,9 +154,15 @@ const char *const ALL_KEYS[] = {
     "invalid_time",
     "end_before_start",
     "wm_preview",
+    "check_logs",
+    "open_folder_failed",
+    "files_are_in",
 };
-constexpr int ALL_KEY_COUNT = 136;
+constexpr int ALL_KEY_COUNT = 139;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
+
+// The keys held as plural forms, in every language, each in the forms its language has.
+const char *const PLURAL_KEYS[] = {"tasks_done", "tasks_failed", "tasks_cancelled"};
 
 QSet<QString> keySet(int count)
 {
@@ -163,6 +171,29 @@ QSet<QString> keySet(int count)
         keys.insert(QString::fromLatin1(ALL_KEYS[i]));
     }
     return keys;
+}
+
+// The keys a language holds: the first count of the list and the plural keys in the
+// language's forms.
+QSet<QString> keySet(int count, const QString &lang)
+{
+    QSet<QString> keys = keySet(count);
+    for (const char *plural : PLURAL_KEYS) {
+        for (const velmora::PluralForm form : velmora::plural_forms(lang)) {
+            keys.insert(QString::fromLatin1(plural) + velmora::plural_suffix(form));
+        }
+    }
+    return keys;
+}
+
+// The English text a translated entry follows; a form English lacks ("_few") follows "_other".
+QString englishSourceOf(const QString &key)
+{
+    const auto english = velmora::TRANSLATIONS().value(QStringLiteral("en"));
+    if (english.contains(key)) {
+        return english.value(key);
+    }
+    return english.value(key.section(QLatin1Char('_'), 0, -2) + QStringLiteral("_other"));
 }
 
 QSet<QString> keysOf(const QHash<QString, QString> &table)
@@ -208,6 +239,11 @@ private slots:
     void languageFor();
     void loadLangFromLocaleWritesNothing();
     void loadLangKeepsStoredCode();
+
+    void pluralForm_data();
+    void pluralForm();
+    void pluralTexts_data();
+    void pluralTexts();
 
     void languagesInMenuOrder();
     void coverage_data();
@@ -381,6 +417,86 @@ void TestTranslations::loadLangKeepsStoredCode()
     QCOMPARE(velmora::translate(velmora::load_lang(), QStringLiteral("done")), QStringLiteral("Done"));
 }
 
+void TestTranslations::pluralForm_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QList<qint64>>("counts");
+    QTest::addColumn<velmora::PluralForm>("form");
+
+    using F = velmora::PluralForm;
+    QTest::newRow("en one") << "en" << QList<qint64> {1, -1} << F::One;
+    QTest::newRow("en other") << "en" << QList<qint64> {0, 2, 11, 21, 101} << F::Other;
+    QTest::newRow("fr one: 0 and 1") << "fr" << QList<qint64> {0, 1} << F::One;
+    QTest::newRow("fr other") << "fr" << QList<qint64> {2, 21, 100} << F::Other;
+    QTest::newRow("es one") << "es" << QList<qint64> {1} << F::One;
+    QTest::newRow("es other") << "es" << QList<qint64> {0, 21} << F::Other;
+    QTest::newRow("it one") << "it" << QList<qint64> {1} << F::One;
+    QTest::newRow("it other") << "it" << QList<qint64> {0, 2} << F::Other;
+    QTest::newRow("tr one") << "tr" << QList<qint64> {1} << F::One;
+    QTest::newRow("tr other") << "tr" << QList<qint64> {0, 3} << F::Other;
+    QTest::newRow("ru one") << "ru" << QList<qint64> {1, 21, 101, 1001} << F::One;
+    QTest::newRow("ru few") << "ru" << QList<qint64> {2, 3, 4, 22, 34, 102} << F::Few;
+    QTest::newRow("ru many") << "ru" << QList<qint64> {0, 5, 11, 12, 14, 19, 20, 25, 111, 112, 1000} << F::Many;
+    QTest::newRow("code of no language counts as English") << "xx" << QList<qint64> {1} << F::One;
+}
+
+void TestTranslations::pluralForm()
+{
+    QFETCH(QString, lang);
+    QFETCH(QList<qint64>, counts);
+    QFETCH(velmora::PluralForm, form);
+    for (const qint64 count : counts) {
+        QVERIFY2(velmora::plural_form(lang, count) == form, qPrintable(QString::number(count)));
+    }
+}
+
+void TestTranslations::pluralTexts_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<TextValues>("given");
+    QTest::addColumn<QString>("expected");
+
+    const auto n = [](const QVariant &count) { return values({{QStringLiteral("n"), count}}); };
+    QTest::newRow("en 1") << "en"
+                          << "tasks_failed" << n(1) << "1 task failed";
+    QTest::newRow("en 2") << "en"
+                          << "tasks_failed" << n(2) << "2 tasks failed";
+    QTest::newRow("ru 1") << "ru"
+                          << "tasks_cancelled" << n(1) << QStringLiteral("1 задача отменена");
+    QTest::newRow("ru 3") << "ru"
+                          << "tasks_cancelled" << n(3) << QStringLiteral("3 задачи отменены");
+    QTest::newRow("ru 5") << "ru"
+                          << "tasks_cancelled" << n(5) << QStringLiteral("5 задач отменено");
+    QTest::newRow("ru 11") << "ru"
+                           << "tasks_done" << n(11) << QStringLiteral("11 задач выполнено");
+    QTest::newRow("ru 21") << "ru"
+                           << "tasks_done" << n(21) << QStringLiteral("21 задача выполнена");
+    QTest::newRow("fr 0 is singular") << "fr"
+                                      << "tasks_cancelled" << n(0) << QStringLiteral("0 tâche annulée");
+    QTest::newRow("tr keeps the noun singular") << "tr"
+                                                << "tasks_failed" << n(4) << QStringLiteral("4 görev başarısız oldu");
+    QTest::newRow("count given as text") << "en"
+                                         << "tasks_done" << n(QStringLiteral("1")) << "1 task completed";
+    QTest::newRow("language of no catalogue: English's form") << "xx"
+                                                              << "tasks_done" << n(1) << "1 task completed";
+    QTest::newRow("no count: the key") << "en"
+                                       << "tasks_done" << TextValues() << "tasks_done";
+    QTest::newRow("count that is no number: the key") << "en"
+                                                      << "tasks_done" << n(QStringLiteral("many")) << "tasks_done";
+    QTest::newRow("a key of no forms") << "en"
+                                       << "no_such_thing" << n(2) << "no_such_thing";
+}
+
+void TestTranslations::pluralTexts()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, key);
+    QFETCH(TextValues, given);
+    QFETCH(QString, expected);
+    QCOMPARE(velmora::translate(lang, key, given), expected);
+}
+
 void TestTranslations::languagesInMenuOrder()
 {
     QStringList shown;
@@ -413,7 +529,7 @@ void TestTranslations::coverage()
     QFETCH(QString, lang);
     QFETCH(int, rows);
     const auto table = velmora::TRANSLATIONS().value(lang);
-    const QSet<QString> expected = keySet(rows);
+    const QSet<QString> expected = keySet(rows, lang);
     const QSet<QString> held = keysOf(table);
     QCOMPARE(QSet<QString>(held).subtract(expected), QSet<QString>());  // nothing extra
     QCOMPARE(QSet<QString>(expected).subtract(held), QSet<QString>());  // nothing missing
@@ -425,11 +541,10 @@ void TestTranslations::coverage()
 void TestTranslations::translationsKeepPlaceholdersAndColons()
 {
     const auto &catalogue = velmora::TRANSLATIONS();
-    const auto english = catalogue.value(QStringLiteral("en"));
     for (auto language = catalogue.cbegin(); language != catalogue.cend(); ++language) {
         for (auto it = language->cbegin(); it != language->cend(); ++it) {
             const QString where = language.key() + QLatin1Char('/') + it.key();
-            const QString source = english.value(it.key());
+            const QString source = englishSourceOf(it.key());
             QVERIFY2(placeholdersOf(it.value()) == placeholdersOf(source), qPrintable(where));
             QVERIFY2(source.endsWith(QLatin1Char(':')) == it.value().endsWith(QLatin1Char(':')), qPrintable(where));
         }
