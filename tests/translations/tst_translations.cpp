@@ -569,17 +569,28 @@ void TestTranslations::everyLanguageMatchesEnglish()
     QFETCH(QString, lang);
     const auto english = velmora::TRANSLATIONS().value(QStringLiteral("en"));
     const auto table = velmora::TRANSLATIONS().value(lang);
-    QStringList missing = QSet<QString>(keysOf(english)).subtract(keysOf(table)).values();
-    QStringList extra = QSet<QString>(keysOf(table)).subtract(keysOf(english)).values();
+    // A plural key counts once, whichever forms its language has.
+    const auto base_keys = [](const QHash<QString, QString> &texts) {
+        QSet<QString> keys;
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            const QString stem = it.key().section(QLatin1Char('_'), 0, -2);
+            const bool plural = std::any_of(std::begin(PLURAL_KEYS), std::end(PLURAL_KEYS),
+                                            [&stem](const char *key) { return stem == QLatin1String(key); });
+            keys.insert(plural ? stem : it.key());
+        }
+        return keys;
+    };
+    QStringList missing = QSet<QString>(base_keys(english)).subtract(base_keys(table)).values();
+    QStringList extra = QSet<QString>(base_keys(table)).subtract(base_keys(english)).values();
     missing.sort();
     extra.sort();
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(QStringLiteral(", "))));
     QVERIFY2(extra.isEmpty(), qPrintable(QStringLiteral("not in English: ") + extra.join(QStringLiteral(", "))));
 
     QStringList lost;
-    for (auto it = english.cbegin(); it != english.cend(); ++it) {
-        const QString translation = table.value(it.key());
-        for (const QString &placeholder : placeholdersOf(it.value())) {
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const QString &translation = it.value();
+        for (const QString &placeholder : placeholdersOf(englishSourceOf(it.key()))) {
             if (!translation.contains(placeholder)) {
                 lost << it.key() + QLatin1Char('/') + placeholder;
             }
