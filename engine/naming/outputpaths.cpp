@@ -2,6 +2,7 @@
 
 #include "engine/jobs/outputclaims.h"
 #include "engine/naming/renametags.h"
+#include "platform/makefolder.h"
 #include "platform/samefile.h"
 
 #include <QDir>
@@ -66,12 +67,10 @@ QString make_output_folder(const QString &folder)
         level = parent;
     }
     for (const QString &level : qAsConst(missing)) {
-        if (QDir().mkdir(level)) {
+        QString reason;
+        if (platform::make_folder(level, &reason)) {
             continue;
         }
-        // Read at once: mkdir left its reason in errno (GetLastError on Windows), and the
-        // next file call replaces it.
-        QString reason = qt_error_string();
         if (QFileInfo(level).isDir()) {
             continue;  // another job made it meanwhile
         }

@@ -21,4 +21,6 @@ int stderr_columns()
     return 80;
 }
 
+void write_utf8_to_console() {}
+
 }  // namespace velmora::platform
