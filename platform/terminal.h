@@ -15,4 +15,9 @@ int stderr_columns();
 // then the one the shell had comes back. Elsewhere nothing: terminals take UTF-8 already.
 void write_utf8_to_console();
 
+// The Qt platform plugin a program without windows asks for when it must draw text (an SVG
+// drawing with its fonts): "offscreen" on Linux, where there may be no display; null on
+// Windows, whose own plugin, which every deployment ships, works without showing a window.
+const char *windowless_platform_plugin();
+
 }  // namespace velmora::platform

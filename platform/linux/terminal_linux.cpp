@@ -23,4 +23,9 @@ int stderr_columns()
 
 void write_utf8_to_console() {}
 
+const char *windowless_platform_plugin()
+{
+    return "offscreen";
+}
+
 }  // namespace velmora::platform

@@ -76,4 +76,9 @@ void write_utf8_to_console()
     }
 }
 
+const char *windowless_platform_plugin()
+{
+    return nullptr;
+}
+
 }  // namespace velmora::platform
