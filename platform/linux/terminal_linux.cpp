@@ -21,7 +21,9 @@ int stderr_columns()
     return 80;
 }
 
-void write_utf8_to_console() {}
+void write_utf8_to_console()
+{
+}
 
 const char *windowless_platform_plugin()
 {

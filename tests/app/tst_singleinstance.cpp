@@ -225,9 +225,9 @@ void TestSingleInstance::copiesStartedTogetherLeaveOneRunning()
 void TestSingleInstance::listensOnlyAsTheFirstCopy()
 {
     QVERIFY(_window->close());  // gives up this process's claim and channel
-    const QByteArray lock_path = QFile::encodeName(QDir(testing::isolatedRuntimeFolder())
-                                                       .filePath(QString::fromLatin1(single_instance::SERVER_BASE_NAME)
-                                                                 + QStringLiteral(".lock")));
+    const QByteArray lock_path = QFile::encodeName(
+        QDir(testing::isolatedRuntimeFolder())
+            .filePath(QString::fromLatin1(single_instance::SERVER_BASE_NAME) + QStringLiteral(".lock")));
     // Another copy's claim: a lock on its own open file, as a second process holds it.
     const int other_copy = ::open(lock_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(other_copy >= 0);

@@ -412,9 +412,9 @@ void TestCli::picturesNeedNoPlatformPlugin()
     QVERIFY(picture.save(file(QStringLiteral("red.png"))));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("not-deployed"));
-    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("jpg"),
-                               QStringLiteral("red.png")},
-                              _dir.path(), environment);
+    const CliRun run =
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("jpg"), QStringLiteral("red.png")},
+               _dir.path(), environment);
     QVERIFY2(run.exit_code == 0, qPrintable(run.errors));
     QVERIFY(!QImage(file(QStringLiteral("red.jpg"))).isNull());
 }

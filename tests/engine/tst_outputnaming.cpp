@@ -276,13 +276,17 @@ void TestOutputNaming::windowsOutputNames_data()
 {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("usable") << "/out/clip_new.mp4" << "";
+    QTest::newRow("usable") << "/out/clip_new.mp4"
+                            << "";
     QTest::newRow("device from a pattern")
-        << "/out/con.mp4" << "Cannot use the output name \"con.mp4\": Windows reserves the name \"con\" for a device";
+        << "/out/con.mp4"
+        << "Cannot use the output name \"con.mp4\": Windows reserves the name \"con\" for a device";
     QTest::newRow("colon from a pattern")
-        << "/out/12:30 clip.mp4" << "Cannot use the output name \"12:30 clip.mp4\": Windows does not allow \":\" in a file name";
+        << "/out/12:30 clip.mp4"
+        << "Cannot use the output name \"12:30 clip.mp4\": Windows does not allow \":\" in a file name";
     // Only the name counts: a drive's colon is no part of it.
-    QTest::newRow("drive") << "C:/Users/me/clip.mp4" << "";
+    QTest::newRow("drive") << "C:/Users/me/clip.mp4"
+                           << "";
 }
 
 void TestOutputNaming::windowsOutputNames()

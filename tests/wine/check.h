@@ -28,35 +28,35 @@ std::string narrow(const std::wstring &text);
 
 }  // namespace wine_tests
 
-#define WINE_TEST(name)                                                                                              \
-    static void name();                                                                                              \
-    static const wine_tests::Registration name##_registration(#name, &name);                                         \
+#define WINE_TEST(name)                                                                                                \
+    static void name();                                                                                                \
+    static const wine_tests::Registration name##_registration(#name, &name);                                           \
     static void name()
 
-#define CHECK(condition)                                                                                             \
-    do {                                                                                                             \
-        if (!(condition)) {                                                                                          \
-            wine_tests::record_failure(__FILE__, __LINE__, #condition);                                              \
-        }                                                                                                            \
+#define CHECK(condition)                                                                                               \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            wine_tests::record_failure(__FILE__, __LINE__, #condition);                                                \
+        }                                                                                                              \
     } while (false)
 
-#define CHECK_EQUAL(actual, expected)                                                                                \
-    do {                                                                                                             \
-        const auto actual_value = (actual);                                                                          \
-        const auto expected_value = (expected);                                                                      \
-        if (!(actual_value == expected_value)) {                                                                     \
-            wine_tests::record_failure(__FILE__, __LINE__,                                                           \
+#define CHECK_EQUAL(actual, expected)                                                                                  \
+    do {                                                                                                               \
+        const auto actual_value = (actual);                                                                            \
+        const auto expected_value = (expected);                                                                        \
+        if (!(actual_value == expected_value)) {                                                                       \
+            wine_tests::record_failure(__FILE__, __LINE__,                                                             \
                                        std::string(#actual " == " #expected ", got ") + std::to_string(actual_value)); \
-        }                                                                                                            \
+        }                                                                                                              \
     } while (false)
 
-#define CHECK_TEXT(actual, expected)                                                                                 \
-    do {                                                                                                             \
-        const std::wstring actual_text = (actual);                                                                   \
-        const std::wstring expected_text = (expected);                                                               \
-        if (actual_text != expected_text) {                                                                          \
-            wine_tests::record_failure(__FILE__, __LINE__,                                                           \
-                                       std::string(#actual ": got \"") + wine_tests::narrow(actual_text)             \
-                                           + "\", expected \"" + wine_tests::narrow(expected_text) + "\"");          \
-        }                                                                                                            \
+#define CHECK_TEXT(actual, expected)                                                                                   \
+    do {                                                                                                               \
+        const std::wstring actual_text = (actual);                                                                     \
+        const std::wstring expected_text = (expected);                                                                 \
+        if (actual_text != expected_text) {                                                                            \
+            wine_tests::record_failure(__FILE__, __LINE__,                                                             \
+                                       std::string(#actual ": got \"") + wine_tests::narrow(actual_text)               \
+                                           + "\", expected \"" + wine_tests::narrow(expected_text) + "\"");            \
+        }                                                                                                              \
     } while (false)

@@ -66,8 +66,8 @@ bool start_self(const std::wstring &arguments, DWORD flags, PROCESS_INFORMATION 
     writable.push_back(L'\0');
     STARTUPINFOW startup {};
     startup.cb = sizeof(startup);
-    return CreateProcessW(program.c_str(), writable.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
-                          &startup, process)
+    return CreateProcessW(program.c_str(), writable.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
+                          process)
         != FALSE;
 }
 
@@ -115,8 +115,8 @@ std::wstring scratch_folder(const wchar_t *name)
 
 bool write_file(const std::wstring &path, const std::string &text)
 {
-    const HANDLE handle = CreateFileW(velmora::platform::wincore::system_path(path).c_str(), GENERIC_WRITE, 0,
-                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(velmora::platform::wincore::system_path(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }

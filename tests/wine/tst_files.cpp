@@ -34,8 +34,8 @@ std::wstring upper(std::wstring text)
 // and lets go after hold_ms.
 std::thread hold_open(const std::wstring &path, DWORD hold_ms)
 {
-    const HANDLE handle = CreateFileW(system_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle =
+        CreateFileW(system_path(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     return std::thread([handle, hold_ms] {
         Sleep(hold_ms);
         CloseHandle(handle);

@@ -39,17 +39,17 @@ WINE_TEST(singleInstanceMutexAndPipe)
 
     // A second server of the same pipe name is simply another instance of it: nothing but the
     // claim keeps two windows from listening.
-    const std::wstring pipe_name = L"\\\\.\\pipe\\Velmora_SingleInstance_Server-" + sid + L"-"
-        + std::to_wstring(current_session());
+    const std::wstring pipe_name =
+        L"\\\\.\\pipe\\Velmora_SingleInstance_Server-" + sid + L"-" + std::to_wstring(current_session());
     const DWORD mode = PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED;
-    const HANDLE server = CreateNamedPipeW(pipe_name.c_str(), mode, PIPE_TYPE_BYTE, PIPE_UNLIMITED_INSTANCES, 4096,
-                                           4096, 0, nullptr);
+    const HANDLE server =
+        CreateNamedPipeW(pipe_name.c_str(), mode, PIPE_TYPE_BYTE, PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
     CHECK(server != INVALID_HANDLE_VALUE);
-    const HANDLE twin = CreateNamedPipeW(pipe_name.c_str(), mode, PIPE_TYPE_BYTE, PIPE_UNLIMITED_INSTANCES, 4096,
-                                         4096, 0, nullptr);
+    const HANDLE twin =
+        CreateNamedPipeW(pipe_name.c_str(), mode, PIPE_TYPE_BYTE, PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
     CHECK(twin != INVALID_HANDLE_VALUE);
-    const HANDLE client = CreateFileW(pipe_name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      0, nullptr);
+    const HANDLE client =
+        CreateFileW(pipe_name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     CHECK(client != INVALID_HANDLE_VALUE);
     CHECK_EQUAL(pipe_server_process(client), GetCurrentProcessId());
     CHECK(is_same_user_and_session(GetCurrentProcessId()));

@@ -72,8 +72,7 @@ bool file_identity(const std::wstring &path, FileIdentity *identity)
     return ok;
 }
 
-template <typename Attempt>
-DWORD retried(Attempt attempt)
+template<typename Attempt> DWORD retried(Attempt attempt)
 {
     DWORD error = ERROR_SUCCESS;
     for (int count = 1;; ++count) {

@@ -28,7 +28,6 @@ LONG delete_tree(HKEY root, const std::wstring &key_path);
 
 // Every text value of a key, name and data (REG_EXPAND_SZ expanded), in the system's order;
 // other types are passed over. *opened says whether the key could be read at all.
-std::vector<std::pair<std::wstring, std::wstring>> string_values(HKEY root, const std::wstring &key_path,
-                                                                 bool *opened);
+std::vector<std::pair<std::wstring, std::wstring>> string_values(HKEY root, const std::wstring &key_path, bool *opened);
 
 }  // namespace velmora::platform::wincore
