@@ -114,6 +114,8 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     process.start(QIODevice::ReadOnly);
     // Only a child that started counts: one that did not has not "ended" either.
     impl.started = process.waitForStarted(-1);
+    // The changes were for this start only, and one of them refers to a local.
+    process.setCreateProcessArgumentsModifier({});
     if (!impl.started) {
         impl.error_string = QStringLiteral("Cannot start ") + program + QStringLiteral(": ") + process.errorString();
         return false;
