@@ -90,8 +90,14 @@ WINE_TEST(replaceAndRemoveInLongFolders)
     CHECK_EQUAL(replace_file(part, target), static_cast<DWORD>(ERROR_SUCCESS));
     CHECK(!exists(part));
     CHECK(exists(target));
+    // The target named in another case is the same file, replaced rather than doubled.
+    CHECK(write_file(part, "newer"));
+    CHECK_EQUAL(replace_file(part, upper(target)), static_cast<DWORD>(ERROR_SUCCESS));
+    CHECK(!exists(part));
+    CHECK(same_file(target, upper(target)));
     CHECK_EQUAL(remove_file(target), static_cast<DWORD>(ERROR_SUCCESS));
     CHECK(!exists(target));
+    CHECK(!exists(upper(target)));
     CHECK_EQUAL(remove_file(target), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
