@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -167,6 +168,13 @@ bool SingleInstanceServer::listen()
     if (local.server_name.isEmpty()) {
         return false;
     }
+    // Only the copy that holds the claim listens. On Windows a second server of the same pipe
+    // name simply succeeds, and the later starts' paths would be split between two windows;
+    // a copy that found another one running but could not reach it runs on its own.
+    if (platform::claim_first_instance(QString::fromLatin1(single_instance::SERVER_BASE_NAME))
+        == platform::InstanceClaim::AlreadyRunning) {
+        return false;
+    }
     if (local.restrict_to_user) {
         _server->setSocketOptions(QLocalServer::UserAccessOption);
     }
@@ -187,9 +195,21 @@ void SingleInstanceServer::accept_pending()
         new PayloadReader(socket, [self](const QByteArray &payload) {
             const QStringList paths = single_instance::decode_payload(payload);
             if (self && !paths.isEmpty()) {
+                self->_restore_window();
                 emit self->paths_received(paths);
             }
         });
+    }
+}
+
+void SingleInstanceServer::_restore_window()
+{
+    // Raising and activating a minimised window leaves it minimised: the paths would arrive
+    // in a window the user cannot see.
+    auto *owner = qobject_cast<QWidget *>(parent());
+    QWidget *window = owner != nullptr ? owner->window() : nullptr;
+    if (window != nullptr && window->isMinimized()) {
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     }
 }
 

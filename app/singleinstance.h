@@ -28,7 +28,8 @@ QStringList decode_payload(const QByteArray &payload);
 
 // Server side, owned by the window. Each connection is read until the sender closes it (at
 // most 1 MiB and a few seconds), without blocking the user-interface thread, then its paths
-// are announced; a connection that brings no data has no effect.
+// are announced, after the window that owns the server has been restored if it was
+// minimised; a connection that brings no data has no effect.
 class SingleInstanceServer final : public QObject
 {
     Q_OBJECT
@@ -36,7 +37,8 @@ class SingleInstanceServer final : public QObject
 public:
     explicit SingleInstanceServer(QObject *parent);
 
-    // Starts listening; false when the channel could not be opened (the window works alike).
+    // Starts listening, only as the first copy: false when another copy holds the claim
+    // (platform/localchannel.h) or the channel could not be opened (the window works alike).
     bool listen();
 
     // Stops listening and frees the name at once, so that a later start no longer hands its
@@ -49,6 +51,7 @@ signals:
 
 private:
     void accept_pending();
+    void _restore_window();
 
     QLocalServer *_server;
 };

@@ -3,10 +3,12 @@
 #include "cli/clirequest.h"
 #include "cli/jobpool.h"
 #include "platform/interrupt.h"
+#include "platform/terminal.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -15,7 +17,7 @@ namespace {
 void keep_only_critical_messages(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fputs((message + QLatin1Char('\n')).toUtf8().constData(), stderr);
     }
 }
 
@@ -24,32 +26,53 @@ void on_interrupt()
     velmora::cli::interrupt_running_pool();
 }
 
+// Drawing an SVG file is the one job that needs a GUI application, for the drawing's text and
+// fonts, and with it a platform plugin; every other job runs on a core application and needs
+// none, so the tool works where no platform plugin is deployed. An SVG file is named by an
+// argument, as an input or as a --set value.
+bool draws_svg(int argc, char *argv[])
+{
+    for (int index = 1; index < argc; ++index) {
+        if (QByteArray(argv[index]).toLower().endsWith(".svg")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    // SVG rendering registers the drawing's fonts, which needs a GUI application; the offscreen
-    // platform keeps the tool working on machines without a display.
     qInstallMessageHandler(keep_only_critical_messages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every line the tool writes is UTF-8, to a console that shows it as such.
+    velmora::platform::write_utf8_to_console();
+    std::unique_ptr<QCoreApplication> application;
+    if (draws_svg(argc, argv)) {
+        const char *plugin = velmora::platform::windowless_platform_plugin();
+        if (plugin != nullptr && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", plugin);
+        }
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QGuiApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Dravik"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
 
     const velmora::cli::ParseOutcome parsed = velmora::cli::parse_cli_arguments(QCoreApplication::arguments().mid(1));
     if (!parsed.request) {
         if (parsed.error.isEmpty()) {
-            std::fputs(velmora::cli::usage_text().toLocal8Bit().constData(), stdout);
+            std::fputs(velmora::cli::usage_text().toUtf8().constData(), stdout);
             return velmora::cli::ExitOk;
         }
         velmora::cli::write_error_line(QStringLiteral("velmora-cli: ") + parsed.error);
-        std::fputs(velmora::cli::usage_text().toLocal8Bit().constData(), stderr);
+        std::fputs(velmora::cli::usage_text().toUtf8().constData(), stderr);
         return velmora::cli::ExitUsage;
     }
-    // Ctrl+C, SIGTERM and SIGHUP cancel the jobs through their trackers, so that children end
-    // and partial outputs go before the tool exits; a probe just ends as usual.
+    // Ctrl+C, SIGTERM and SIGHUP (on Windows a closed console, log-off and shut-down too)
+    // cancel the jobs through their trackers, so that children end and partial outputs go
+    // before the tool exits; a probe just ends as usual.
     const velmora::cli::CliCommand command = parsed.request->command;
     if (command != velmora::cli::CliCommand::Probe && command != velmora::cli::CliCommand::Tags) {
         velmora::platform::on_interrupt(&on_interrupt);

@@ -80,7 +80,7 @@ void ProgressDisplay::refresh(std::size_t done, std::size_t total)
     text += QLatin1Char('[') + QString(filled, QLatin1Char('#')) + QString(BAR_WIDTH - filled, QLatin1Char('-'))
         + QStringLiteral("] %1/%2").arg(done).arg(total) + QLatin1Char('\n');
     ++lines;
-    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fputs(text.toUtf8().constData(), stderr);
     std::fflush(stderr);
     _drawn_lines = lines;
 }

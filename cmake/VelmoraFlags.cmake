@@ -1,15 +1,14 @@
 # One interface target carries the language level, warnings and Qt strictness for every target.
+include(${CMAKE_CURRENT_LIST_DIR}/VelmoraCompileRules.cmake)
 add_library(velmora_flags INTERFACE)
 target_compile_features(velmora_flags INTERFACE cxx_std_17)
 target_compile_options(velmora_flags INTERFACE
-    -Wall -Wextra -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
+    ${VELMORA_WARNINGS}
     $<$<BOOL:${VELMORA_WERROR}>:-Werror>)
-target_compile_definitions(velmora_flags INTERFACE
-    QT_NO_CAST_FROM_ASCII
-    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
-    QT_USE_QSTRINGBUILDER
-    QT_NO_FOREACH
-    QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
+target_compile_definitions(velmora_flags INTERFACE ${VELMORA_DEFINES})
+if(WIN32)
+    target_compile_definitions(velmora_flags INTERFACE ${VELMORA_WINDOWS_DEFINES})
+endif()
 
 if(VELMORA_SANITIZE)
     string(REPLACE ";" "," _velmora_sanitizers "${VELMORA_SANITIZE}")

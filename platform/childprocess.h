@@ -18,8 +18,11 @@ namespace velmora::platform {
 // batch costs the user-interface thread more than its own work. The child is killed (SIGKILL)
 // as soon as the thread that started it ends, so a program stopped outright (kill -9, a crash)
 // leaves no FFmpeg running on an endless input; the starting thread must therefore wait for
-// its child, as every caller does. On Windows it runs on a QProcess, and every child joins one
-// job object that kills it when this process ends, however it ends.
+// its child, as every caller does. On Windows it runs on a QProcess, started suspended and let
+// go only once it is inside a job object of its own, nested in one job of the whole program:
+// kill() ends the child's job, so a process the child started (FFmpeg behind a launcher shim)
+// ends with it, and the program's job ends every child when this process ends, however it
+// ends. A child that crashes there ends at once instead of waiting in an error dialog.
 class ChildProcess final
 {
 public:
@@ -31,7 +34,7 @@ public:
     };
 
     ChildProcess();
-    // A child still running is killed and reaped.
+    // A child still running is killed and reaped, waiting at most 10 s for it to end.
     ~ChildProcess();
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
@@ -64,7 +67,8 @@ public:
     // meanwhile. True when it has ended, and then every byte it wrote has been read.
     bool wait_for_finished(int timeout_ms);
     bool running() const;
-    // Kills the child (SIGKILL; TerminateProcess); wait_for_finished then reaps it.
+    // Kills the child (SIGKILL; on Windows its job, with whatever it started); wait_for_finished
+    // then reaps it.
     void kill();
 
     // The output collected since the last call.

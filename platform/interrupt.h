@@ -10,8 +10,9 @@ namespace velmora::platform {
 // (SIGINT; the console control handler on Windows) and, on Linux, when the process is asked to
 // stop (SIGTERM) or its terminal goes away (SIGHUP), so that every request to stop cancels the
 // jobs, removes partial outputs and waits for the children. On Windows, closing the console
-// and the end of the session count too: the process is then given a few seconds to clean up
-// before the system ends it. The handler runs in a signal context or on a system thread: it
+// (its close button, or End Task) and the end of the session count too: the handler then holds
+// the process while the program cleans up, until the program ends or the system's time for it
+// is up (5 s for a closed console). The handler runs in a signal context or on a system thread: it
 // may only store into lock-free atomics.
 using InterruptHandler = void (*)();
 void on_interrupt(InterruptHandler handler);

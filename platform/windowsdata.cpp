@@ -38,6 +38,14 @@ QStringList clean_segments(const QString &rest)
     return kept;
 }
 
+bool is_device_name(const QString &base)
+{
+    static const QRegularExpression device(
+        QStringLiteral("^(con|prn|aux|nul|conin\\$|conout\\$|(com|lpt)[0-9\u00b9\u00b2\u00b3])$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return device.match(base).hasMatch();
+}
+
 }  // namespace
 
 RegistryValueRef apps_use_light_theme_value()
@@ -130,6 +138,32 @@ QString extended_length_path(const QString &path)
     }
     const QStringList rest = clean_segments(native.mid(3));
     return QStringLiteral("\\\\?\\") + native.left(3) + rest.join(QLatin1Char('\\'));
+}
+
+QString windows_file_name_problem(const QString &file_name)
+{
+    if (file_name.isEmpty() || file_name == QLatin1String(".") || file_name == QLatin1String("..")) {
+        return QStringLiteral("it names no file");
+    }
+    for (const QChar character : file_name) {
+        if (character.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(character)) {
+            const QString shown = character.unicode() < 0x20 ? QStringLiteral("a control character")
+                                                             : QString(QLatin1Char('"') + character + QLatin1Char('"'));
+            return QStringLiteral("Windows does not allow ") + shown + QStringLiteral(" in a file name");
+        }
+    }
+    if (file_name.endsWith(QLatin1Char('.')) || file_name.endsWith(QLatin1Char(' '))) {
+        return QStringLiteral("Windows does not allow a file name to end in a dot or a space");
+    }
+    // The system matches a device name before the first dot, blanks before it dropped.
+    QString base = file_name.left(file_name.indexOf(QLatin1Char('.')));
+    while (base.endsWith(QLatin1Char(' '))) {
+        base.chop(1);
+    }
+    if (is_device_name(base)) {
+        return QStringLiteral("Windows reserves the name \"") + base + QStringLiteral("\" for a device");
+    }
+    return {};
 }
 
 }  // namespace velmora::platform

@@ -48,6 +48,14 @@ ProgramRules native_program_rules();
 // print or prompt), no prompts, and UTF-8 output so non-ASCII names arrive intact.
 QStringList powershell_video_controller_arguments();
 
+// Why Windows cannot hold a file name, in words for the user, or empty when it can. Refused:
+// a device name (CON, PRN, AUX, NUL, COM0-COM9, LPT0-LPT9, with superscript 1-3 too, CONIN$,
+// CONOUT$), also with an extension ("con.mp4", "nul.tar.gz"), since the system hands such a
+// file to the device and nothing is written; a character Windows keeps out of names (< > : "
+// / \ | ? * and control characters), since "name:x" writes into a hidden stream of "name";
+// and a trailing dot or blank, which the system drops, leaving a name Explorer cannot delete.
+QString windows_file_name_problem(const QString &file_name);
+
 // The extended-length form ("\\?\C:\...", "\\?\UNC\server\share\...") of an absolute path,
 // which lifts the 260-character limit of the file functions. Separators become backslashes;
 // "." and ".." are resolved first, since the system does not do that for such paths. A path

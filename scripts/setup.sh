@@ -15,6 +15,7 @@ VELMORA_PACKAGES=(
     ffmpeg imagemagick libmagick++-6.q16-dev libquazip1-qt5-dev
     libfontconfig-dev fonts-dejavu-core fonts-liberation2
     g++-mingw-w64-x86-64-posix dbus-daemon ccache
+    wine64  # runs the Win32 cores' test program (tests/wine) built with mingw
     python3 unzip  # independent ZIP readers for the archive tests
 )
 

@@ -65,7 +65,7 @@ public:
             if (cancelled()) {
                 return false;
             }
-            const QString line = QString::fromLocal8Bit(piece.bytes);
+            const QString line = QString::fromUtf8(piece.bytes);
             const auto update = _parser.handle_line(line, _clock.nsecsElapsed() / 1e9);
             if (update && _tracker && _tracker->has_progress_cb()) {
                 _tracker->report_progress(update->percent, update->remaining);
@@ -82,7 +82,8 @@ public:
         for (const QByteArray &line : _tail) {
             joined.append(line);
         }
-        return QString::fromLocal8Bit(joined);
+        // FFmpeg writes UTF-8 on every system, whatever the locale or ANSI code page.
+        return QString::fromUtf8(joined);
     }
 
 private:

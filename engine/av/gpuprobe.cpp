@@ -48,7 +48,7 @@ QString detect_gpu()
     if (listing.status != OneShotRun::Status::Finished) {
         return {};
     }
-    const QString encoders = QString::fromLocal8Bit(listing.standard_output);
+    const QString encoders = QString::fromUtf8(listing.standard_output);
     QString found;
     for (const QString &family : FAMILIES) {
         if (encoders.contains(family) && test_encode_works(ffmpeg, family)) {

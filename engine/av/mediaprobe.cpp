@@ -65,7 +65,7 @@ MediaInfo get_media_info(const QString &path, int timeout_ms)
     if (run.status != OneShotRun::Status::Finished) {
         return {};
     }
-    return parse_media_info(QString::fromLocal8Bit(run.standard_error));
+    return parse_media_info(QString::fromUtf8(run.standard_error));
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "engine/jobs/stagedoutputs.h"
 
+#include "platform/removefile.h"
 #include "platform/replacefile.h"
 
 #include <QDir>
@@ -40,13 +41,14 @@ QString temporary_path(const QString &final_path, const QString &tag, const QStr
 
 StagedOutputs::~StagedOutputs()
 {
+    // A file FFmpeg has just closed may still be held for a moment by a scanner or indexer.
     for (const Output &output : _outputs) {
         if (!output.temporary.isEmpty()) {
-            QFile::remove(output.temporary);
+            platform::remove_file(output.temporary);
         }
     }
     for (const QString &path : _scratch) {
-        QFile::remove(path);
+        platform::remove_file(path);
     }
 }
 

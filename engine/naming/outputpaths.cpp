@@ -2,7 +2,9 @@
 
 #include "engine/jobs/outputclaims.h"
 #include "engine/naming/renametags.h"
+#include "platform/makefolder.h"
 #include "platform/samefile.h"
+#include "platform/windowsdata.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,12 +75,10 @@ QString make_output_folder(const QString &folder)
         level = parent;
     }
     for (const QString &level : qAsConst(missing)) {
-        if (QDir().mkdir(level)) {
+        QString reason;
+        if (platform::make_folder(level, &reason)) {
             continue;
         }
-        // Read at once: mkdir left its reason in errno (GetLastError on Windows), and the
-        // next file call replaces it.
-        QString reason = qt_error_string();
         if (QFileInfo(level).isDir()) {
             continue;  // another job made it meanwhile
         }
@@ -144,8 +144,26 @@ QString split_audio_format(const QString &audio_format)
                                                                                 : QStringLiteral("mp3");
 }
 
+QString windows_output_name_problem(const QString &output_path)
+{
+    const QString name = QFileInfo(QDir::fromNativeSeparators(output_path)).fileName();
+    const QString problem = platform::windows_file_name_problem(name);
+    if (problem.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("Cannot use the output name \"") + name + QStringLiteral("\": ") + problem;
+}
+
 QString claim_outputs(const JobTrackerPtr &tracker, const QStringList &outputs)
 {
+    if (platform::native_program_rules() == platform::ProgramRules::Windows) {
+        for (const QString &output : outputs) {
+            const QString problem = windows_output_name_problem(output);
+            if (!problem.isEmpty()) {
+                return problem;
+            }
+        }
+    }
     for (const QString &output : outputs) {
         const QString folder = QFileInfo(absolute_normalised(output)).absolutePath();
         if (!QFileInfo(folder).isDir()) {

@@ -60,11 +60,18 @@ SplitOutputs split_output_paths(const QString &absolute_input, const QString &ou
 // The split's audio format as the engine uses it: "wav", or "mp3" for anything else.
 QString split_audio_format(const QString &audio_format);
 
+// Why Windows cannot take the file name of an output path, as the job's failure message
+// ("Cannot use the output name "con.mp4": Windows reserves the name "con" for a device"), or
+// empty when it can. A rename pattern may produce such a name; on Windows claim_outputs
+// refuses it, where FFmpeg would write to a device, into a hidden stream or under a name
+// Explorer cannot delete.
+QString windows_output_name_problem(const QString &output_path);
+
 // Called by every job right before it writes anything: makes the folders its outputs go in,
 // then claims the outputs in its run's register (the tracker's output claims). Empty when the
 // job may write them (always, for a job with no run); otherwise the job's failure message:
-// the folder cannot be made, an output is a file listed for the run, or another job of the
-// run writes it.
+// Windows cannot hold an output's name, the folder cannot be made, an output is a file listed
+// for the run, or another job of the run writes it.
 QString claim_outputs(const JobTrackerPtr &tracker, const QStringList &outputs);
 
 // Whoever produces a job's one result calls this with it: a failed or cancelled job gives

@@ -147,7 +147,7 @@ RenameTags get_media_info_for_rename(const QString &input_path, TagProbe probe)
          QStringLiteral("csv=s=x:p=0"), input_path},
         ChildWindow::Shown, ErrorChannel::MergedIntoOutput);
     if (run.succeeded()) {
-        apply_probe_output(QString::fromLocal8Bit(run.standard_output), tags);
+        apply_probe_output(QString::fromUtf8(run.standard_output), tags);
     }
     return tags;
 }

@@ -21,4 +21,13 @@ int stderr_columns()
     return 80;
 }
 
+void write_utf8_to_console()
+{
+}
+
+const char *windowless_platform_plugin()
+{
+    return "offscreen";
+}
+
 }  // namespace velmora::platform

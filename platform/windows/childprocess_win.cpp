@@ -1,6 +1,7 @@
 #include "platform/childprocess.h"
 
 #include "platform/hiddenwindow.h"
+#include "platform/windows/core/jobcore.h"
 #include "platform/windows/processcreation.h"
 
 #include <QElapsedTimer>
@@ -14,47 +15,18 @@ namespace velmora::platform {
 
 namespace {
 
-// One job object for every child of this process, closed by the system when the process ends,
-// however it ends: with JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE its children end with it, so a
-// window stopped outright leaves no FFmpeg running. Null when the job cannot be made.
-HANDLE children_job()
-{
-    static const HANDLE job = [] {
-        const HANDLE made = CreateJobObjectW(nullptr, nullptr);
-        if (made == nullptr) {
-            return HANDLE(nullptr);
-        }
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits {};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-        if (!SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
-            CloseHandle(made);
-            return HANDLE(nullptr);
-        }
-        return made;
-    }();
-    return job;
-}
-
-// A child that cannot join (a process already in a job that forbids nesting, before
-// Windows 8) still runs, only without the guard that ends it with the program.
-void join_children_job(qint64 process_id)
-{
-    const HANDLE job = children_job();
-    if (job == nullptr || process_id <= 0) {
-        return;
-    }
-    const HANDLE child = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(process_id));
-    if (child != nullptr) {
-        AssignProcessToJobObject(job, child);
-        CloseHandle(child);
-    }
-}
+// How long going away waits for a killed child: one stuck in the kernel (a dead network
+// share) may not end at once, and a closing window must not hang on it for ever.
+constexpr int KILLED_CHILD_WAIT_MS = 10000;
 
 }  // namespace
 
 struct ChildProcess::Impl
 {
     QProcess process;
+    // The child's own job, made anew for every start: cancelling ends it with everything the
+    // child started.
+    std::unique_ptr<wincore::ChildJob> job;
     bool started = false;
     QString error_string;
     QByteArray output_bytes;
@@ -70,6 +42,13 @@ struct ChildProcess::Impl
     }
 
     bool ended() const { return started && process.state() == QProcess::NotRunning; }
+
+    void kill()
+    {
+        if (job == nullptr || !job->terminate()) {
+            process.kill();
+        }
+    }
 };
 
 ChildProcess::ChildProcess()
@@ -80,8 +59,8 @@ ChildProcess::ChildProcess()
 ChildProcess::~ChildProcess()
 {
     if (_impl->started && _impl->process.state() != QProcess::NotRunning) {
-        _impl->process.kill();
-        _impl->process.waitForFinished(-1);
+        _impl->kill();
+        _impl->process.waitForFinished(KILLED_CHILD_WAIT_MS);
     }
 }
 
@@ -97,6 +76,13 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     impl.error_bytes.clear();
     impl.error_string.clear();
     process.setCreateProcessArgumentsModifier({});
+    // Suspended until it is inside its job, so that nothing it starts escapes the job.
+    impl.job = std::make_unique<wincore::ChildJob>();
+    PROCESS_INFORMATION *created = nullptr;
+    add_creation_change(process, [&created](QProcess::CreateProcessArguments *arguments) {
+        arguments->flags |= CREATE_SUSPENDED;
+        created = arguments->processInformation;
+    });
     if (_settings.hidden_window) {
         hide_child_window(process);
     }
@@ -128,11 +114,19 @@ bool ChildProcess::start(const QString &program, const QStringList &arguments)
     process.start(QIODevice::ReadOnly);
     // Only a child that started counts: one that did not has not "ended" either.
     impl.started = process.waitForStarted(-1);
+    // The changes were for this start only, and one of them refers to a local.
+    process.setCreateProcessArgumentsModifier({});
     if (!impl.started) {
         impl.error_string = QStringLiteral("Cannot start ") + program + QStringLiteral(": ") + process.errorString();
         return false;
     }
-    join_children_job(process.processId());
+    if (created == nullptr || !impl.job->adopt(created->hProcess, created->hThread)) {
+        process.kill();
+        process.waitForFinished(KILLED_CHILD_WAIT_MS);
+        impl.started = false;
+        impl.error_string = QStringLiteral("Cannot start ") + program;
+        return false;
+    }
     return true;
 }
 
@@ -181,7 +175,7 @@ bool ChildProcess::running() const
 void ChildProcess::kill()
 {
     if (running()) {
-        _impl->process.kill();
+        _impl->kill();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/interrupt.h"
 
+#include "platform/windows/core/consolecore.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -7,15 +9,9 @@
 #include <atomic>
 #include <utility>
 
-#include <windows.h>
-
 namespace velmora::platform {
 
 namespace {
-
-// How long a closed console's process may clean up; the system ends it after about 5 s in
-// any case, and a program that is done sooner ends this wait by exiting.
-constexpr DWORD CLOSE_GRACE_MS = 10000;
 
 std::atomic<InterruptHandler> g_handler {nullptr};
 // The event-loop side, used on the thread that owns it only.
@@ -32,6 +28,7 @@ void run_queued_handler()
     }
 }
 
+// Runs on the system's console handler thread.
 void notify()
 {
     const InterruptHandler handler = g_handler.load();
@@ -44,30 +41,12 @@ void notify()
     }
 }
 
-BOOL WINAPI on_console_event(DWORD event)
-{
-    switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-        notify();
-        return TRUE;
-    case CTRL_CLOSE_EVENT:
-        // The system ends the process as soon as this returns: the program gets the time to
-        // cancel its jobs and remove their partial outputs while this thread waits.
-        notify();
-        Sleep(CLOSE_GRACE_MS);
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
 }  // namespace
 
 void on_interrupt(InterruptHandler handler)
 {
     g_handler.store(handler);
-    SetConsoleCtrlHandler(&on_console_event, TRUE);
+    wincore::watch_console_events(&notify);
 }
 
 void on_interrupt_queued(QObject *context, std::function<void()> handler)
@@ -77,7 +56,7 @@ void on_interrupt_queued(QObject *context, std::function<void()> handler)
     if (g_waker.load() == nullptr) {
         g_waker.store(new QObject);
     }
-    SetConsoleCtrlHandler(&on_console_event, TRUE);
+    wincore::watch_console_events(&notify);
 }
 
 }  // namespace velmora::platform

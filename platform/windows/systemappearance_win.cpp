@@ -1,6 +1,6 @@
 #include "platform/systemappearance.h"
 
-#include <windows.h>
+#include "platform/windows/core/registrycore.h"
 
 namespace velmora {
 
@@ -8,21 +8,9 @@ std::optional<quint32> reg_dword(RegistryHive hive, const QString &key_path, con
                                  std::optional<quint32> default_value)
 {
     const HKEY root = hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, reinterpret_cast<LPCWSTR>(key_path.utf16()), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return default_value;
-    }
-    DWORD type = 0;
-    DWORD data = 0;
-    DWORD size = sizeof(data);
-    const LONG result = RegQueryValueExW(key, reinterpret_cast<LPCWSTR>(value_name.utf16()), nullptr, &type,
-                                         reinterpret_cast<LPBYTE>(&data), &size);
-    RegCloseKey(key);
-    // A value of another type would hand back unrelated bytes as a number.
-    if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(data)) {
-        return default_value;
-    }
-    return static_cast<quint32>(data);
+    const std::optional<DWORD> data =
+        platform::wincore::read_dword(root, key_path.toStdWString(), value_name.toStdWString());
+    return data ? std::optional<quint32>(static_cast<quint32>(*data)) : default_value;
 }
 
 namespace {

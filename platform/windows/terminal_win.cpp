@@ -1,5 +1,7 @@
 #include "platform/terminal.h"
 
+#include "platform/windows/core/consolecore.h"
+
 #include <cstdlib>
 
 #include <windows.h>
@@ -19,6 +21,15 @@ void restore_console_mode()
         SetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), g_original_mode);
         g_mode_changed = false;
     }
+}
+
+// The shell's output code page, put back when the process exits; 0 when it was not changed.
+UINT g_original_code_page = 0;
+
+void restore_console_code_page()
+{
+    wincore::restore_console_output(g_original_code_page);
+    g_original_code_page = 0;
 }
 
 }  // namespace
@@ -52,6 +63,22 @@ int stderr_columns()
         return info.srWindow.Right - info.srWindow.Left + 1;
     }
     return 80;
+}
+
+void write_utf8_to_console()
+{
+    if (g_original_code_page != 0) {
+        return;
+    }
+    g_original_code_page = wincore::use_utf8_console_output();
+    if (g_original_code_page != 0) {
+        std::atexit(restore_console_code_page);
+    }
+}
+
+const char *windowless_platform_plugin()
+{
+    return nullptr;
 }
 
 }  // namespace velmora::platform

@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace velmora;
 
 namespace {
@@ -54,6 +58,8 @@ private slots:
     void secondServerNeverTakesTheChannel();
     void closingWindowGivesUpTheChannel();
     void copiesStartedTogetherLeaveOneRunning();
+    void listensOnlyAsTheFirstCopy();
+    void handOverRestoresAMinimisedWindow();
 
 private:
     testing::RecordedServices _services;
@@ -211,6 +217,34 @@ void TestSingleInstance::copiesStartedTogetherLeaveOneRunning()
             process->waitForFinished();
         }
     }
+}
+
+// A copy that found another one holding the claim, but could not reach it in time, runs on
+// its own without listening: on Windows a second server of the name would split the later
+// starts' paths between two windows.
+void TestSingleInstance::listensOnlyAsTheFirstCopy()
+{
+    QVERIFY(_window->close());  // gives up this process's claim and channel
+    const QByteArray lock_path = QFile::encodeName(
+        QDir(testing::isolatedRuntimeFolder())
+            .filePath(QString::fromLatin1(single_instance::SERVER_BASE_NAME) + QStringLiteral(".lock")));
+    // Another copy's claim: a lock on its own open file, as a second process holds it.
+    const int other_copy = ::open(lock_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(other_copy >= 0);
+    QCOMPARE(::flock(other_copy, LOCK_EX | LOCK_NB), 0);
+    SingleInstanceServer late(nullptr);
+    QVERIFY(!late.listen());
+    ::close(other_copy);
+    QVERIFY(late.listen());
+}
+
+void TestSingleInstance::handOverRestoresAMinimisedWindow()
+{
+    _window->showMinimized();
+    QVERIFY(_window->isMinimized());
+    QCOMPARE(runLaterCopy({QStringLiteral("/tmp/while-minimised.png")}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths(), QStringList {QStringLiteral("/tmp/while-minimised.png")}, 10000);
+    QVERIFY(!_window->isMinimized());
 }
 
 VELMORA_TEST_MAIN(TestSingleInstance)

@@ -31,9 +31,11 @@ QString cliPath()
     return qEnvironmentVariable("VELMORA_TEST_BINARY_DIR") + QStringLiteral("/cli/velmora-cli");
 }
 
-CliRun runCli(const QStringList &arguments, const QString &folder)
+CliRun runCli(const QStringList &arguments, const QString &folder,
+              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess cli;
+    cli.setProcessEnvironment(environment);
     cli.setWorkingDirectory(folder);
     cli.start(cliPath(), arguments);
     CliRun run;
@@ -76,6 +78,7 @@ private slots:
     void stopRequestCancelsEveryJob_data();
     void stopRequestCancelsEveryJob();
     void hardKilledCliTakesItsChildren();
+    void picturesNeedNoPlatformPlugin();
 
 private:
     QString file(const QString &name) const { return _dir.filePath(name); }
@@ -451,6 +454,22 @@ void TestCli::hardKilledCliTakesItsChildren()
     QVERIFY(cli.waitForFinished(20000));
     // The fake hangs for 60 s when nothing kills it.
     QTRY_VERIFY_WITH_TIMEOUT(!testing::isRunning(testing::childPids(pids).value(0)), 10000);
+}
+
+// A deployed machine ships the system's own platform plugin at most; only drawing an SVG file
+// needs one at all.
+void TestCli::picturesNeedNoPlatformPlugin()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(file(QStringLiteral("red.png"))));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("not-deployed"));
+    const CliRun run =
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("jpg"), QStringLiteral("red.png")},
+               _dir.path(), environment);
+    QVERIFY2(run.exit_code == 0, qPrintable(run.errors));
+    QVERIFY(!QImage(file(QStringLiteral("red.jpg"))).isNull());
 }
 
 VELMORA_TEST_GUILESS_MAIN(TestCli)

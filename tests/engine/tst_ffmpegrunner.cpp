@@ -79,6 +79,7 @@ private slots:
 
     void reportsProgressWhileRunning();
     void failureCarriesLastHundredLines();
+    void failureTextIsUtf8();
     void cancelDuringOutputKillsChild();
     void cancelWhileChildIsSilent();
     void cancelAfterLastLineStillCancels();
@@ -297,6 +298,17 @@ void TestFfmpegRunner::failureCarriesLastHundredLines()
     }
     expected += QStringLiteral("status\rlast words");
     QCOMPARE(run.result.message, expected);
+}
+
+// FFmpeg writes UTF-8 whatever the system's code page (on Windows the ANSI one, which would
+// garble every non-ASCII name and tag).
+void TestFfmpegRunner::failureTextIsUtf8()
+{
+    const QString words = QStringLiteral("M\u00fcsik \u2013 \u0444\u0430\u0439\u043b.mp3: Invalid data found");
+    _fake->setRules({{QString(), QStringLiteral("exit=1"), QStringLiteral("stderr=") + words}});
+    const TrackedRun run = run_ffmpeg_with_tracking(ffmpeg(), nullptr);
+    QVERIFY(!run.result.success);
+    QCOMPARE(run.result.message, QStringLiteral("FFmpeg error: ") + words);
 }
 
 void TestFfmpegRunner::cancelDuringOutputKillsChild()

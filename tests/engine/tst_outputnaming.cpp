@@ -48,6 +48,8 @@ private slots:
     void compressionNames();
     void compressionNeverNamesTheInputItself();
     void splitNames();
+    void windowsOutputNames_data();
+    void windowsOutputNames();
 
 private:
     std::unique_ptr<testing::FakeFfmpeg> _fake;
@@ -318,6 +320,30 @@ void TestOutputNaming::splitNames()
     const SplitOutputs outputs = split_output_paths(input, QString(), QStringLiteral("GIF"));
     QCOMPARE(outputs.video, _dir.filePath(QStringLiteral("movie.night_video.gif")));
     QCOMPARE(outputs.audio, _dir.filePath(QStringLiteral("movie.night_audio.mp3")));
+}
+
+void TestOutputNaming::windowsOutputNames_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("usable") << "/out/clip_new.mp4"
+                            << "";
+    QTest::newRow("device from a pattern")
+        << "/out/con.mp4"
+        << "Cannot use the output name \"con.mp4\": Windows reserves the name \"con\" for a device";
+    QTest::newRow("colon from a pattern")
+        << "/out/12:30 clip.mp4"
+        << "Cannot use the output name \"12:30 clip.mp4\": Windows does not allow \":\" in a file name";
+    // Only the name counts: a drive's colon is no part of it.
+    QTest::newRow("drive") << "C:/Users/me/clip.mp4"
+                           << "";
+}
+
+void TestOutputNaming::windowsOutputNames()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, problem);
+    QCOMPARE(windows_output_name_problem(output), problem);
 }
 
 VELMORA_TEST_GUILESS_MAIN(TestOutputNaming)

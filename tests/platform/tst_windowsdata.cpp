@@ -29,6 +29,8 @@ private slots:
     void powershellArguments();
     void extendedLengthPath_data();
     void extendedLengthPath();
+    void windowsFileNames_data();
+    void windowsFileNames();
     void fontValuePath_data();
     void fontValuePath();
     void explorerVerbValues();
@@ -195,6 +197,60 @@ void TestWindowsData::extendedLengthPath()
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(extended_length_path(path), expected);
+}
+
+void TestWindowsData::windowsFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");  // empty: Windows can hold it
+
+    const QString device = QStringLiteral("Windows reserves the name \"%1\" for a device");
+    QTest::newRow("plain") << "clip_1080p.mp4"
+                           << "";
+    QTest::newRow("device") << "con" << device.arg(QStringLiteral("con"));
+    QTest::newRow("device with extension") << "NUL.mp4" << device.arg(QStringLiteral("NUL"));
+    QTest::newRow("device with two extensions") << "aux.tar.gz" << device.arg(QStringLiteral("aux"));
+    QTest::newRow("device, blanks before the dot") << "prn  .mp3" << device.arg(QStringLiteral("prn"));
+    QTest::newRow("numbered port") << "Com1.wav" << device.arg(QStringLiteral("Com1"));
+    QTest::newRow("printer port") << "lpt9.png" << device.arg(QStringLiteral("lpt9"));
+    QTest::newRow("superscript port") << QStringLiteral("com\u00b9.mp4") << device.arg(QStringLiteral("com\u00b9"));
+    QTest::newRow("console input") << "CONIN$.txt" << device.arg(QStringLiteral("CONIN$"));
+    QTest::newRow("device as part of a name") << "console.mp4"
+                                              << "";
+    QTest::newRow("device after a dot") << "clip.con"
+                                        << "";
+    QTest::newRow("port without number") << "com.mp4"
+                                         << "";
+    QTest::newRow("port with two digits") << "com10.mp4"
+                                          << "";
+    QTest::newRow("stream colon") << "clip:hidden.mp4"
+                                  << "Windows does not allow \":\" in a file name";
+    QTest::newRow("question mark") << "what?.mp3"
+                                   << "Windows does not allow \"?\" in a file name";
+    QTest::newRow("pipe") << "a|b.png"
+                          << "Windows does not allow \"|\" in a file name";
+    QTest::newRow("backslash") << "a\\b.png"
+                               << "Windows does not allow \"\\\" in a file name";
+    QTest::newRow("tab") << "a\tb.png"
+                         << "Windows does not allow a control character in a file name";
+    QTest::newRow("trailing dot") << "clip."
+                                  << "Windows does not allow a file name to end in a dot or a space";
+    QTest::newRow("trailing blank") << "clip.mp4 "
+                                    << "Windows does not allow a file name to end in a dot or a space";
+    QTest::newRow("leading blank and dots inside") << " my..clip.mp4"
+                                                   << "";
+    QTest::newRow("non-ASCII") << QStringLiteral("M\u00fcsik \u0444\u0430\u0439\u043b.mp3") << "";
+    QTest::newRow("empty") << ""
+                           << "it names no file";
+    QTest::newRow("dot dot") << ".."
+                             << "it names no file";
+}
+
+void TestWindowsData::windowsFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    QCOMPARE(windows_file_name_problem(name), problem);
 }
 
 void TestWindowsData::fontValuePath_data()
