@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// All 124 keys, in catalogue order; every other language falls back to these texts.
+// All 128 keys, in catalogue order; every other language falls back to these texts.
 const QHash<QString, QString> &english()
 {
     static const QHash<QString, QString> texts = {
@@ -135,6 +135,8 @@ const QHash<QString, QString> &english()
                         "no partial archive is left, and the converted files stay where they are, unpacked.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Remove")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Watermark Settings")},  // 127
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("A relative folder such as “out” is made inside each file's own folder.")},  // 128
     };
     return texts;
 }

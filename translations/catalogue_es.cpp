@@ -65,6 +65,8 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("compressing_n"), QStringLiteral("Comprimiendo {n} archivo(s)...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Comprimir todo")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Calidad:")},  // 57
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("Una carpeta relativa como «out» se crea dentro de la carpeta de cada archivo.")},  // 128
     };
     return texts;
 }

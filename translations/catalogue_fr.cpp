@@ -66,6 +66,8 @@ const QHash<QString, QString> &french()
         {QStringLiteral("compressing_n"), QStringLiteral("Compression de {n} fichier(s)...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Tout compresser")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Qualité:")},  // 57
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("Un dossier relatif comme « out » est créé dans le dossier de chaque fichier.")},  // 128
     };
     return texts;
 }

@@ -64,6 +64,8 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("compressing_n"), QStringLiteral("Compressione di {n} file...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Comprimi tutto")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Qualità:")},  // 57
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("Una cartella relativa come «out» viene creata nella cartella di ciascun file.")},  // 128
     };
     return texts;
 }

@@ -64,6 +64,8 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("compressing_n"), QStringLiteral("Сжатие файлов: {n}...")},  // 55
         {QStringLiteral("compress_all"), QStringLiteral("Сжать все")},  // 56
         {QStringLiteral("quality"), QStringLiteral("Качество:")},  // 57
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("Относительная папка, например «out», создаётся в папке каждого файла.")},  // 128
     };
     return texts;
 }

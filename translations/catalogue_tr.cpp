@@ -138,6 +138,8 @@ const QHash<QString, QString> &turkish()
                         "ve dönüştürülen dosyalar paketlenmeden oldukları yerde kalır.")},  // 125
         {QStringLiteral("remove_file"), QStringLiteral("Kaldır")},  // 126
         {QStringLiteral("watermark_settings"), QStringLiteral("Filigran Ayarları")},  // 127
+        {QStringLiteral("output_folder_tip"),
+         QStringLiteral("“out” gibi göreli bir klasör, her dosyanın kendi klasörünün içinde oluşturulur.")},  // 128
     };
     return texts;
 }

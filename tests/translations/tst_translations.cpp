@@ -144,9 +144,12 @@ const char *const ALL_KEYS[] = {
     "zip_close_question",
     "remove_file",
     "watermark_settings",
+    "output_folder_tip",
 };
-constexpr int ALL_KEY_COUNT = 127;
+constexpr int ALL_KEY_COUNT = 128;
 constexpr int PARTIAL_KEY_COUNT = 57;
+// Keys added later that every language has had from the start.
+const char *const KEYS_IN_EVERY_LANGUAGE[] = {"output_folder_tip"};
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 QSet<QString> keySet(int count)
@@ -403,7 +406,10 @@ void TestTranslations::coverage()
     QFETCH(QString, lang);
     QFETCH(int, rows);
     const auto table = velmora::TRANSLATIONS().value(lang);
-    const QSet<QString> expected = keySet(rows);
+    QSet<QString> expected = keySet(rows);
+    for (const char *key : KEYS_IN_EVERY_LANGUAGE) {
+        expected.insert(QString::fromLatin1(key));
+    }
     const QSet<QString> held = keysOf(table);
     QCOMPARE(QSet<QString>(held).subtract(expected), QSet<QString>());  // nothing extra
     QCOMPARE(QSet<QString>(expected).subtract(held), QSet<QString>());  // nothing missing
