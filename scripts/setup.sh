@@ -16,6 +16,7 @@ VELMORA_PACKAGES=(
     libfontconfig-dev fonts-dejavu-core fonts-liberation2
     g++-mingw-w64-x86-64-posix dbus-daemon ccache
     python3 unzip  # independent ZIP readers for the archive tests
+    xvfb xauth  # the virtual display scripts/screenshots draws on (xvfb-run)
 )
 
 velmora_as_root() {
