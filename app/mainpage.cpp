@@ -139,12 +139,12 @@ QWidget *MainPage::_build_header()
     _header = header;
     auto *layout = bar_layout(header, 50, QMargins(16, 4, 16, 4), 6);
     layout->addWidget(new fluent::TitleLabel(QStringLiteral("Velmora"), header));
-    layout->addStretch(1);
+    // Takes only what the search field, growing first, leaves.
+    layout->addStretch(0);
 
     _search_inp = new fluent::SearchLineEdit(header);
     _search_inp->setMinimumWidth(SEARCH_MIN_WIDTH);
     _search_inp->setMaximumWidth(SEARCH_WIDTH);
-    // Shares the room with the stretch before it, up to its full width.
     layout->addWidget(_search_inp, 1);
 
     _sort_combo = new fluent::ComboBox(header);

@@ -32,8 +32,9 @@ class TransparentToolButton;
 }  // namespace fluent
 
 // The main page: the menu bar row's place, the header (title, search, sort, apply-to-all, mode
-// tabs), the output bar (output folder, join and compress controls, finish action), the list
-// area and the bottom bar. It knows its own looks per mode and its texts; the window connects
+// tabs), the output bar (output folder, join and compress controls, finish action; the join and
+// compress controls take a second line when one has no room for them), the list area and the
+// bottom bar. It knows its own looks per mode and its texts; the window connects
 // the controls to the work. User-interface thread only.
 class MainPage final : public QWidget
 {

@@ -1,8 +1,9 @@
-// Pictures of the window for review: the main page in every mode, the settings page and the
-// options, watermark and colour dialogs, at the narrowest width and at 1100 px, in one
-// language and theme, as the display it runs on shows them (scripts/screenshots runs it under
-// a virtual X display at each scale). The window is built on recorded services and private
-// settings, so nothing on the machine is touched.
+// Pictures of the window for review: the main page in every mode (and once with keyboard
+// focus on a tab and messages shown), the settings page and the options, watermark and colour
+// dialogs, at the narrowest width and at 1100 px, in one language and theme, as the display it
+// runs on shows them (scripts/screenshots runs it under a virtual X display at each scale). The
+// window is built on recorded services and private settings, so nothing on the machine is
+// touched.
 //
 //     velmora_screenshots OUT_FOLDER LANG THEME [NAME_PREFIX]
 #include "app/converterui.h"
@@ -10,7 +11,9 @@
 #include "app/pageswitcher.h"
 #include "app/theme.h"
 #include "fluent/colordialog.h"
+#include "fluent/infobar.h"
 #include "fluent/pivot.h"
+#include "fluent/pivotitem.h"
 #include "rows/droparea.h"
 #include "settingsstore/settingsstore.h"
 #include "support/testenv.h"
@@ -144,6 +147,21 @@ void shoot_width(ConverterUI &window, int width, Shooter &shooter)
         shooter.save(picture_of(window), QStringLiteral("main-%1").arg(QString::fromLatin1(mode)), width);
     }
     window.main_page()->pivot()->setCurrentItem(QStringLiteral("convert"));
+
+    // Keyboard focus on a tab, and the messages a finished run with failures shows.
+    QApplication::setActiveWindow(&window);
+    window.main_page()->pivot()->item(QStringLiteral("compress"))->setFocus(Qt::TabFocusReason);
+    const QList<QPointer<fluent::InfoBar>> messages = {
+        fluent::InfoBar::success(window._t(QStringLiteral("finished")), window._t(QStringLiteral("all_tasks_done")),
+                                 &window, -1),
+        fluent::InfoBar::error(window._t(QStringLiteral("error_title")),
+                               window._t(QStringLiteral("some_tasks_failed"), {{QStringLiteral("n"), 2}}), &window, -1),
+    };
+    settle();
+    shooter.save(picture_of(window), QStringLiteral("main-focus-messages"), width);
+    for (const QPointer<fluent::InfoBar> &message : messages) {
+        delete message.data();
+    }
 
     window.toggle_settings_panel();
     settle(PageSwitcher::OUT_MS + PageSwitcher::IN_MS + SETTLE_MS);
