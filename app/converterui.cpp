@@ -8,6 +8,7 @@
 #include "app/zipcollector.h"
 #include "fluent/combobox.h"
 #include "fluent/infobar.h"
+#include "fluent/infobarstack.h"
 #include "fluent/lineedit.h"
 #include "fluent/messagebox.h"
 #include "fluent/pivot.h"
@@ -27,6 +28,7 @@
 #include "app/pageswitcher.h"
 #include "settings/settingspage.h"
 #include "app/theme.h"
+#include "app/windowsize.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +44,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -51,6 +55,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace velmora {
@@ -96,10 +101,72 @@ ConverterUI::ConverterUI(const WindowServices &services)
     apply_theme(this, _main_stack, _settings_builder);
 
     setWindowTitle(_t(QStringLiteral("window_title")));
-    resize(1100, 700);
-    setMinimumSize(950, 550);
+    setMinimumSize(MINIMUM_SIZE);
+    _fit_to_screen();
     setAcceptDrops(true);
+    // Messages gather over the bottom of the list, clear of the mode tabs and the bars.
+    fluent::InfoBarStack::placeWithin(this, _main_page->scroll_area(), fluent::InfoBarPosition::Bottom);
     _retranslate();
+}
+
+void ConverterUI::_fit_to_screen()
+{
+    const QScreen *shown_on = screen();
+    if (shown_on == nullptr) {
+        resize(PREFERRED_SIZE);
+        return;
+    }
+    WindowFit fit;
+    fit.available = shown_on->availableGeometry();
+    fit.frame = FRAME_ALLOWANCE;
+    fit.minimum = minimumSize();
+    fit.preferred = PREFERRED_SIZE;
+    resize(fitted_window_geometry(fit).size());
+}
+
+void ConverterUI::showEvent(QShowEvent *event)
+{
+    // The page's controls are shown by now (hidden ones take no room when measured) and not
+    // yet on screen.
+    if (!_minimum_width_fitted && _main_stack->currentWidget() == _main_page) {
+        _minimum_width_fitted = true;
+        _main_page->fit_minimum_width(_mode);
+        setMinimumWidth(std::max(MINIMUM_SIZE.width(), _main_page->minimumSizeHint().width()));
+    }
+    QMainWindow::showEvent(event);
+}
+
+bool ConverterUI::focusNextPrevChild(bool next)
+{
+    QWidget *current = QApplication::focusWidget();
+    if (current == nullptr || current->window() != this || !_list_page_shown() || !_main_page->isAncestorOf(current)) {
+        return QMainWindow::focusNextPrevChild(next);
+    }
+    const QList<QWidget *> list = _file_list->focus_order();
+    const QList<QWidget *> chain = _main_page->focus_chain(list);
+    // The list's controls come where the bottom bar's first control would be without them.
+    const int list_start = _main_page->focus_chain({}).indexOf(_main_page->btn_add_files());
+    QScrollArea *scroll = _main_page->scroll_area();
+    int from = chain.indexOf(current);
+    if (from < 0) {
+        if (!scroll->isAncestorOf(current) && current != scroll) {
+            return QMainWindow::focusNextPrevChild(next);
+        }
+        // The list itself, or a row's part that Tab does not visit: just before the rows.
+        from = next ? list_start - 1 : list_start;
+    }
+    const int count = chain.size();
+    for (int step = 1; step <= count; ++step) {
+        QWidget *candidate = chain.at(((from + (next ? step : -step)) % count + count) % count);
+        if (candidate->isVisible() && candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            if (scroll->isAncestorOf(candidate)) {
+                scroll->ensureWidgetVisible(candidate);
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 ConverterUI::~ConverterUI()
@@ -523,9 +590,13 @@ void ConverterUI::dragEnterEvent(QDragEnterEvent *event)
 void ConverterUI::dropEvent(QDropEvent *event)
 {
     const QStringList paths = local_paths_of(event->mimeData()->urls());
-    if (!paths.isEmpty()) {
-        add_files(paths);
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
     }
+    // Left unaccepted, the drop reads as refused to the program the files came from.
+    event->acceptProposedAction();
+    add_files(dropped_files(paths));
 }
 
 void ConverterUI::_ask_to_stop_zip()

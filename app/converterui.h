@@ -10,7 +10,9 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 
 #include <functional>
@@ -54,6 +56,15 @@ public:
         std::function<QString(QWidget *parent, const QString &title, const QString &proposed)> save_log;
     };
     static Pickers dialog_pickers();
+
+    // The size the window opens at where the screen has room, and the least it can be: the
+    // width grows to what the page's bars need in the widest language (MainPage::
+    // fit_minimum_width) when the window first shows.
+    static constexpr QSize PREFERRED_SIZE {1100, 700};
+    static constexpr QSize MINIMUM_SIZE {950, 550};
+    // What the desktop is taken to draw around the window (title bar, borders) before it is
+    // shown, when nobody can tell yet.
+    static constexpr QMargins FRAME_ALLOWANCE {4, 38, 4, 4};
 
     // The services must outlive the window.
     explicit ConverterUI(const WindowServices &services);
@@ -136,6 +147,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Tab and Shift+Tab on the main page follow the screen from top to bottom, the list's rows
+    // in their list order between the output bar and the bottom bar (MainPage::focus_chain).
+    bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -144,6 +159,8 @@ private:
     friend class ::TestLanguage;
 
     Translator _translator() const;
+    // The preferred size, or less where the screen's available area has no room for it.
+    void _fit_to_screen();
     void _build_ui();
     void build_menubar();
     void _build_shortcuts();
@@ -195,6 +212,7 @@ private:
     fluent::TransparentToolButton *_btn_logs = nullptr;
     fluent::TransparentToolButton *_btn_settings = nullptr;
     bool _holding_thumbnails = false;
+    bool _minimum_width_fitted = false;
 };
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,6 +86,19 @@ QStringList local_paths_of(const QList<QUrl> &urls)
     return paths;
 }
 
+QStringList dropped_files(const QStringList &paths)
+{
+    QStringList files;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir()) {
+            files << list_folder_files(path);
+        } else {
+            files << path;
+        }
+    }
+    return files;
+}
+
 FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, QLabel *status_lbl,
                    const RowServices &services, Translator t, ModeLookup mode, QObject *parent)
     : QObject(parent)
@@ -101,7 +115,8 @@ FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, 
 {
     _area->set_rows_lookup([this] { return _rows; });
     _area->set_move_row([this](FileRow *row, int target) { move_row_to(row, target); });
-    connect(_area, &DropArea::files_dropped, this, &FileList::add_files);
+    connect(_area, &DropArea::files_dropped, this,
+            [this](const QStringList &paths) { add_files(dropped_files(paths)); });
 }
 
 FileList::~FileList()
@@ -407,6 +422,35 @@ FileRow *FileList::row_of(const QWidget *widget) const
         }
     }
     return nullptr;
+}
+
+QList<QWidget *> FileList::focus_order() const
+{
+    if (_area.isNull()) {
+        return {};
+    }
+    // One walk around the window's focus chain, which holds each row's controls in the row's
+    // own order; every control joins the row it lies in.
+    QHash<const QWidget *, QList<QWidget *>> by_row;
+    QWidget *start = _area;
+    for (QWidget *widget = start->nextInFocusChain(); widget != nullptr && widget != start;
+         widget = widget->nextInFocusChain()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible()) {
+            continue;
+        }
+        const QWidget *child = widget;
+        while (child != nullptr && child->parentWidget() != _area) {
+            child = child->parentWidget();
+        }
+        if (child != nullptr) {
+            by_row[child].append(widget);
+        }
+    }
+    QList<QWidget *> order;
+    for (const FileRow *row : _rows) {
+        order << by_row.value(row);
+    }
+    return order;
 }
 
 void FileList::_reinsert_rows()

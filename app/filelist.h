@@ -87,6 +87,9 @@ public:
     void remove_or_cancel(FileRow *row);
     // The row that holds the widget (itself or one of its controls), or null.
     FileRow *row_of(const QWidget *widget) const;
+    // The shown rows' controls that Tab visits, rows in list order (whatever order their
+    // widgets were made in), each row's controls in its own tab order.
+    QList<QWidget *> focus_order() const;
 
 signals:
     void convert_requested(velmora::FileRow *row);
@@ -121,5 +124,8 @@ QString last_component(const QString &path);
 QStringList list_folder_files(const QString &folder);
 // The local files and folders among dropped URLs, in order; web links are dropped.
 QStringList local_paths_of(const QList<QUrl> &urls);
+// What dropping paths adds, in drop order: a file as itself, a folder as the files Add Folder
+// takes from it (list_folder_files), never as a row of its own.
+QStringList dropped_files(const QStringList &paths);
 
 }  // namespace velmora

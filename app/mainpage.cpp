@@ -18,6 +18,7 @@
 #include "rows/droparea.h"
 #include "settingsstore/settingsstore.h"
 #include "app/menubar.h"
+#include "app/wraplayout.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -25,6 +26,8 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -49,6 +52,16 @@ constexpr const char *JOIN_FORMATS[] = {"MP4", "AVI", "MOV", "MKV", "WEBM", "MP3
 constexpr const char *FINISH_ACTIONS[] = {"action_none", "action_open", "action_sleep", "action_shutdown"};
 constexpr const char *SORT_CHOICES[] = {"sort_name", "sort_size", "sort_status"};
 
+// The narrowest the output folder field gets: about 30 characters of a path.
+constexpr int OUTPUT_FIELD_MIN_WIDTH = 220;
+// The search field gives up width, down to this, before anything in the header is cut.
+constexpr int SEARCH_MIN_WIDTH = 160;
+constexpr int SEARCH_WIDTH = 260;
+// The status line keeps room for the count of a list this long.
+constexpr int LONG_LIST_COUNT = 9999;
+// The height of one line of the output bar's controls.
+constexpr int CONTROL_LINE_HEIGHT = 36;
+
 QHBoxLayout *bar_layout(QWidget *bar, int height, const QMargins &margins, int spacing)
 {
     bar->setFixedHeight(height);
@@ -56,6 +69,25 @@ QHBoxLayout *bar_layout(QWidget *bar, int height, const QMargins &margins, int s
     layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
     return layout;
+}
+
+// A control at least `floor` wide, and never narrower than its text: a minimum width set on a
+// widget replaces its own in a layout's sums, so it is set again whenever the text changes.
+void keep_at_least(QWidget *control, int floor)
+{
+    control->setMinimumWidth(0);
+    control->setMinimumWidth(std::max(floor, control->minimumSizeHint().width()));
+}
+
+// Controls that stay together on one line of the output bar.
+QWidget *control_group(QWidget *bar)
+{
+    auto *group = new QWidget(bar);
+    group->setFixedHeight(CONTROL_LINE_HEIGHT);
+    auto *layout = new QHBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    return group;
 }
 
 }  // namespace
@@ -104,16 +136,18 @@ MainPage::MainPage(Translator t, QWidget *parent)
 QWidget *MainPage::_build_header()
 {
     auto *header = new QWidget(this);
+    _header = header;
     auto *layout = bar_layout(header, 50, QMargins(16, 4, 16, 4), 6);
     layout->addWidget(new fluent::TitleLabel(QStringLiteral("Velmora"), header));
-    layout->addStretch(1);
+    // Takes only what the search field, growing first, leaves.
+    layout->addStretch(0);
 
     _search_inp = new fluent::SearchLineEdit(header);
-    _search_inp->setFixedWidth(260);
-    layout->addWidget(_search_inp);
+    _search_inp->setMinimumWidth(SEARCH_MIN_WIDTH);
+    _search_inp->setMaximumWidth(SEARCH_WIDTH);
+    layout->addWidget(_search_inp, 1);
 
     _sort_combo = new fluent::ComboBox(header);
-    _sort_combo->setFixedWidth(130);
     _fill_sort_choices();
     layout->addWidget(_sort_combo);
 
@@ -139,53 +173,57 @@ QWidget *MainPage::_build_header()
 
 QWidget *MainPage::_build_output_bar()
 {
-    auto *bar = new QWidget(this);
-    auto *layout = bar_layout(bar, 44, QMargins(16, 4, 16, 4), 8);
+    _output_bar = new QWidget(this);
+    auto *layout = new WrapLayout(_output_bar);
+    layout->setContentsMargins(16, 4, 16, 4);
+    layout->setSpacing(12);
+    layout->setLineSpacing(4);
 
-    _lbl_od = new fluent::BodyLabel(bar);
-    // 110 px, or what the language's text needs: "Dossier de sortie:" would be cut.
-    _lbl_od->setMinimumWidth(110);
-    layout->addWidget(_lbl_od);
-    _inp_od = new fluent::LineEdit(bar);
-    layout->addWidget(_inp_od, 1);
-    _btn_od = new fluent::PushButton(bar);
-    _btn_od->setFixedWidth(80);
-    layout->addWidget(_btn_od);
-    layout->addSpacing(12);
+    QWidget *folder = control_group(_output_bar);
+    _lbl_od = new fluent::BodyLabel(folder);
+    folder->layout()->addWidget(_lbl_od);
+    _inp_od = new fluent::LineEdit(folder);
+    _inp_od->setMinimumWidth(OUTPUT_FIELD_MIN_WIDTH);
+    static_cast<QHBoxLayout *>(folder->layout())->addWidget(_inp_od, 1);
+    _btn_od = new fluent::PushButton(folder);
+    folder->layout()->addWidget(_btn_od);
+    layout->addGroup(folder, WrapLayout::Fill::Stretch);
 
-    _join_fmt_lbl = new fluent::BodyLabel(bar);
-    layout->addWidget(_join_fmt_lbl);
-    _join_fmt_combo = new fluent::ComboBox(bar);
+    // The join controls, the compress control for all rows: they make way first.
+    _join_group = control_group(_output_bar);
+    _join_fmt_lbl = new fluent::BodyLabel(_join_group);
+    _join_group->layout()->addWidget(_join_fmt_lbl);
+    _join_fmt_combo = new fluent::ComboBox(_join_group);
     for (const char *format : JOIN_FORMATS) {
         _join_fmt_combo->addItem(QString::fromLatin1(format));
     }
     _join_fmt_combo->setCurrentIndex(0);
-    _join_fmt_combo->setFixedWidth(100);
-    layout->addWidget(_join_fmt_combo);
-    _wm_lbl = new fluent::BodyLabel(bar);
-    layout->addWidget(_wm_lbl);
-    _wm_inp = new fluent::LineEdit(bar);
+    _join_group->layout()->addWidget(_join_fmt_combo);
+    _wm_lbl = new fluent::BodyLabel(_join_group);
+    _join_group->layout()->addWidget(_wm_lbl);
+    _wm_inp = new fluent::LineEdit(_join_group);
     _wm_inp->setFixedWidth(120);
     _wm_inp->setText(SettingsStore::text(SettingKey::WmText, QString()));
-    layout->addWidget(_wm_inp);
-    _wm_btn = new fluent::TransparentToolButton(FluentIcon::Settings, bar);
+    _join_group->layout()->addWidget(_wm_inp);
+    _wm_btn = new fluent::TransparentToolButton(FluentIcon::Settings, _join_group);
     _wm_btn->setFixedSize(32, 32);
-    layout->addWidget(_wm_btn);
+    _join_group->layout()->addWidget(_wm_btn);
+    layout->addGroup(_join_group, WrapLayout::Fill::Natural, WrapLayout::Wrap::MovesDown);
 
-    // The compress control for all rows.
-    _global_qual_lbl = new fluent::BodyLabel(bar);
-    layout->addWidget(_global_qual_lbl);
-    _global_qual_slider = new fluent::Slider(Qt::Horizontal, bar);
+    _quality_group = control_group(_output_bar);
+    _global_qual_lbl = new fluent::BodyLabel(_quality_group);
+    _quality_group->layout()->addWidget(_global_qual_lbl);
+    _global_qual_slider = new fluent::Slider(Qt::Horizontal, _quality_group);
     _global_qual_slider->setRange(10, 100);
     _global_qual_slider->setValue(80);
     _global_qual_slider->setFixedWidth(150);
-    layout->addWidget(_global_qual_slider);
-    layout->addStretch(1);
+    _quality_group->layout()->addWidget(_global_qual_slider);
+    layout->addGroup(_quality_group, WrapLayout::Fill::Natural, WrapLayout::Wrap::MovesDown);
 
-    _lbl_finish = new fluent::BodyLabel(bar);
-    layout->addWidget(_lbl_finish);
-    _finish_action_combo = new fluent::ComboBox(bar);
-    _finish_action_combo->setFixedWidth(150);
+    QWidget *finish = control_group(_output_bar);
+    _lbl_finish = new fluent::BodyLabel(finish);
+    finish->layout()->addWidget(_lbl_finish);
+    _finish_action_combo = new fluent::ComboBox(finish);
     _fill_finish_actions();
     // Set before the handler is connected: starting writes nothing. An index the list does
     // not have (edited outside the program) shows the first entry.
@@ -196,9 +234,10 @@ QWidget *MainPage::_build_output_bar()
             SettingsStore::set_integer(SettingKey::FinishActionIndex, index);
         }
     });
-    layout->addWidget(_finish_action_combo);
+    finish->layout()->addWidget(_finish_action_combo);
+    layout->addGroup(finish, WrapLayout::Fill::KeepRight);
 
-    return bar;
+    return _output_bar;
 }
 
 QWidget *MainPage::_build_list_area()
@@ -224,19 +263,19 @@ QWidget *MainPage::_build_list_area()
 QWidget *MainPage::_build_bottom_bar()
 {
     auto *bar = new QWidget(this);
+    _bottom_bar = bar;
     auto *layout = bar_layout(bar, 56, QMargins(16, 8, 16, 8), 8);
     _status_lbl = new fluent::BodyLabel(bar);
-    layout->addWidget(_status_lbl);
-    layout->addStretch(1);
+    // The room the buttons leave: a long status (an archive's progress) is cut there rather
+    // than squeezing the buttons.
+    _status_lbl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(_status_lbl, 1);
 
     _btn_add_files = new fluent::PushButton(fluent::icon(FluentIcon::Document), QString(), bar);
-    _btn_add_files->setMinimumWidth(130);
     layout->addWidget(_btn_add_files);
     _btn_add_folder = new fluent::PushButton(fluent::icon(FluentIcon::Folder), QString(), bar);
-    _btn_add_folder->setMinimumWidth(130);
     layout->addWidget(_btn_add_folder);
     _btn_clear = new fluent::PushButton(fluent::icon(FluentIcon::Delete), QString(), bar);
-    _btn_clear->setMinimumWidth(140);
     layout->addWidget(_btn_clear);
 
     _btn_convert_all = new fluent::PrimarySplitPushButton(bar);
@@ -281,7 +320,7 @@ void MainPage::set_menubar(QWidget *row)
     _set_tab_order();
 }
 
-void MainPage::_set_tab_order()
+QList<QWidget *> MainPage::focus_chain(const QList<QWidget *> &list) const
 {
     QList<QWidget *> chain;
     if (_menubar_row != nullptr) {
@@ -295,9 +334,16 @@ void MainPage::_set_tab_order()
     for (const auto &tab : TABS) {
         chain << _pivot->item(mode_text(tab.mode));
     }
-    chain << _inp_od << _btn_od << _join_fmt_combo << _wm_inp << _wm_btn << _global_qual_slider << _finish_action_combo
-          << _btn_add_files << _btn_add_folder << _btn_clear << _btn_convert_all->mainPart()
+    chain << _inp_od << _btn_od << _join_fmt_combo << _wm_inp << _wm_btn << _global_qual_slider << _finish_action_combo;
+    chain << list;
+    chain << _btn_add_files << _btn_add_folder << _btn_clear << _btn_convert_all->mainPart()
           << _btn_convert_all->arrowPart();
+    return chain;
+}
+
+void MainPage::_set_tab_order()
+{
+    const QList<QWidget *> chain = focus_chain({});
     for (int i = 1; i < chain.size(); ++i) {
         setTabOrder(chain[i - 1], chain[i]);
     }
@@ -314,6 +360,8 @@ void MainPage::apply_mode(Mode mode)
     }
     _global_qual_lbl->setVisible(compress);
     _global_qual_slider->setVisible(compress);
+    _join_group->setVisible(join);
+    _quality_group->setVisible(compress);
     set_action_caption(_t(action_caption_key(mode), {}));
 }
 
@@ -333,6 +381,7 @@ void MainPage::retranslate(Translator t, Mode mode)
     _lbl_od->setText(_t(QStringLiteral("output_dir"), {}));
     _inp_od->setPlaceholderText(_t(QStringLiteral("output_dir_ph"), {}));
     _inp_od->setAccessibleName(_lbl_od->text());
+    _inp_od->setToolTip(_t(QStringLiteral("output_folder_tip"), {}));
     _btn_od->setText(_t(QStringLiteral("browse_output"), {}));
     _lbl_finish->setText(_t(QStringLiteral("finish_action"), {}));
     _finish_action_combo->setAccessibleName(_lbl_finish->text());
@@ -362,6 +411,59 @@ void MainPage::retranslate(Translator t, Mode mode)
         _pivot->setItemText(mode_text(tab.mode), _t(QString::fromLatin1(tab.caption_key), {}));
     }
     _pivot->update();
+    _keep_minimum_widths();
+}
+
+void MainPage::_keep_minimum_widths()
+{
+    // 110 px, or what the language's text needs: "Dossier de sortie:" would be cut.
+    keep_at_least(_lbl_od, 110);
+    keep_at_least(_btn_od, 80);
+    keep_at_least(_join_fmt_combo, 100);
+    keep_at_least(_finish_action_combo, 150);
+    keep_at_least(_sort_combo, 130);
+    keep_at_least(_btn_add_files, 130);
+    keep_at_least(_btn_add_folder, 130);
+    keep_at_least(_btn_clear, 140);
+    // The status takes what the buttons leave, and keeps room for the count of a long list.
+    _status_lbl->setMinimumWidth(_status_lbl->fontMetrics().horizontalAdvance(
+        _t(QStringLiteral("files_ready"), {{QStringLiteral("n"), LONG_LIST_COUNT}})));
+}
+
+void MainPage::fit_minimum_width(Mode mode)
+{
+    const Translator own = _t;
+    int widest = 0;
+    for (const Language &language : LANGUAGES()) {
+        const QString code = QString::fromLatin1(language.code);
+        retranslate([code](const QString &key, const TextValues &values) { return translate(code, key, values); },
+                    mode);
+        for (const auto &tab : TABS) {
+            apply_mode(tab.mode);
+            for (const QWidget *bar : bars()) {
+                widest = std::max(widest, bar->minimumSizeHint().width());
+            }
+        }
+    }
+    retranslate(own, mode);
+    apply_mode(mode);
+    _minimum_width = widest;
+    updateGeometry();
+}
+
+QSize MainPage::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint().expandedTo(QSize(_minimum_width, 0));
+}
+
+QList<QWidget *> MainPage::bars() const
+{
+    QList<QWidget *> bars;
+    if (_menubar_row != nullptr) {
+        bars << _menubar_row;
+    }
+    bars << _header << _output_bar << _bottom_bar;
+    return bars;
 }
 
 QString MainPage::output_dir() const

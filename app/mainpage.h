@@ -32,8 +32,9 @@ class TransparentToolButton;
 }  // namespace fluent
 
 // The main page: the menu bar row's place, the header (title, search, sort, apply-to-all, mode
-// tabs), the output bar (output folder, join and compress controls, finish action), the list
-// area and the bottom bar. It knows its own looks per mode and its texts; the window connects
+// tabs), the output bar (output folder, join and compress controls, finish action; the join and
+// compress controls take a second line when one has no room for them), the list area and the
+// bottom bar. It knows its own looks per mode and its texts; the window connects
 // the controls to the work. User-interface thread only.
 class MainPage final : public QWidget
 {
@@ -59,6 +60,21 @@ public:
     void set_output_dir(const QString &folder);
     // The page's choices for a run as they stand now.
     RunChoices run_choices() const;
+
+    // Measures, in every language and mode, the width each bar needs so that none of its
+    // controls is cut or covers another, and asks at least the widest from then on (through
+    // minimumSizeHint), so a language or mode switch never squeezes a bar. The output bar
+    // counts with its widest group, as it wraps. Needs the page shown, since hidden controls
+    // take no room; the texts are those of the page's language and `mode` again afterwards.
+    void fit_minimum_width(Mode mode);
+    QSize minimumSizeHint() const override;
+    // The page's controls in the order Tab visits them, as they stand on the screen: the menu
+    // bar row, the header with the mode tabs, the output bar, then `list` (the rows' controls),
+    // then the bottom bar. Hidden and disabled controls are in it too.
+    QList<QWidget *> focus_chain(const QList<QWidget *> &list) const;
+    // The page's bars, top to bottom: the menu bar row (once placed), the header, the output
+    // bar and the bottom bar.
+    QList<QWidget *> bars() const;
 
 signals:
     // The user picked a mode tab.
@@ -102,9 +118,16 @@ private:
     void _fill_finish_actions();
     void _fill_sort_choices();
     void _set_tab_order();
+    void _keep_minimum_widths();
 
     Translator _t;
     QVBoxLayout *_page_layout;
+    QWidget *_header = nullptr;
+    QWidget *_output_bar = nullptr;
+    QWidget *_join_group = nullptr;
+    QWidget *_quality_group = nullptr;
+    QWidget *_bottom_bar = nullptr;
+    int _minimum_width = 0;
     fluent::SearchLineEdit *_search_inp = nullptr;
     fluent::ComboBox *_sort_combo = nullptr;
     fluent::TransparentToolButton *_apply_all_btn = nullptr;

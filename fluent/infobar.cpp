@@ -129,7 +129,7 @@ void InfoBar::showEvent(QShowEvent *event)
     }
     setProperty("_fluent_shown", true);
     fitToText();
-    InfoBarStack::of(parentWidget(), _position)->add(this);
+    InfoBarStack::forBar(parentWidget(), _position)->add(this);
     raise();
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);

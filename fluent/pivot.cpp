@@ -14,6 +14,7 @@ Pivot::Pivot(QWidget *parent)
     _layout->setSpacing(0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(tr("Tabs"));
+    installPivotAccessibility();
 }
 
 PivotItem *Pivot::addItem(const QString &routeKey, const QString &text)
@@ -21,10 +22,15 @@ PivotItem *Pivot::addItem(const QString &routeKey, const QString &text)
     auto *pivotItem = new PivotItem(routeKey, text, this);
     _layout->addWidget(pivotItem);
     _items.push_back(pivotItem);
-    connect(pivotItem, &QAbstractButton::clicked, this, [this, routeKey] { setCurrentItem(routeKey); });
+    // Toggling covers what a click does and what a screen reader's toggle action does, which
+    // checks or unchecks the item without a click.
+    connect(pivotItem, &QAbstractButton::toggled, this,
+            [this, pivotItem](bool checked) { onItemToggled(pivotItem, checked); });
     if (_currentKey.isEmpty()) {
         _currentKey = routeKey;
+        _settingChecks = true;
         pivotItem->setChecked(true);
+        _settingChecks = false;
     }
     return pivotItem;
 }
@@ -52,15 +58,32 @@ void Pivot::setCurrentItem(const QString &routeKey)
     if (item(routeKey) == nullptr) {
         return;
     }
-    // A click unchecks a checkable button first; every item is set again either way.
+    const bool changed = routeKey != _currentKey;
+    _currentKey = routeKey;
+    _settingChecks = true;
     for (PivotItem *candidate : _items) {
         candidate->setChecked(candidate->routeKey() == routeKey);
     }
-    if (routeKey == _currentKey) {
+    _settingChecks = false;
+    if (changed) {
+        emit currentItemChanged(routeKey);
+    }
+}
+
+void Pivot::onItemToggled(PivotItem *toggled, bool checked)
+{
+    if (_settingChecks) {
         return;
     }
-    _currentKey = routeKey;
-    emit currentItemChanged(routeKey);
+    if (checked) {
+        setCurrentItem(toggled->routeKey());
+    } else if (toggled->routeKey() == _currentKey) {
+        // Unchecking the current tab (a click on it, a toggle action) leaves no tab current:
+        // it stays checked instead.
+        _settingChecks = true;
+        toggled->setChecked(true);
+        _settingChecks = false;
+    }
 }
 
 }  // namespace velmora::fluent

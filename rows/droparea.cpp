@@ -4,6 +4,8 @@
 #include "fluent/theme.h"
 #include "rows/filerow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -27,11 +29,56 @@ bool is_row_move(const QMimeData *mime)
     return mime != nullptr && mime->hasText() && mime->text().contains(REORDER_TAG);
 }
 
+// The list's children as the list orders them. A row's widget is made when it is added and
+// never moves among its siblings, so the widget tree's own order is the order of adding, not
+// the order a sort or a move left.
+class DropAreaAccessible final : public QAccessibleWidget
+{
+public:
+    explicit DropAreaAccessible(DropArea *area)
+        : QAccessibleWidget(area)
+    {
+    }
+
+    int childCount() const override { return area()->accessible_children().size(); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = area()->accessible_children();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
+                                                     : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
+            return -1;
+        }
+        return area()->accessible_children().indexOf(static_cast<QWidget *>(child->object()));
+    }
+
+private:
+    DropArea *area() const { return static_cast<DropArea *>(widget()); }
+};
+
+QAccessibleInterface *drop_area_accessible(const QString &class_name, QObject *object)
+{
+    if (class_name == QLatin1String("velmora::DropArea") && object != nullptr && object->isWidgetType()) {
+        return new DropAreaAccessible(static_cast<DropArea *>(object));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 DropArea::DropArea(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessible_factory_installed = [] {
+        QAccessible::installFactory(drop_area_accessible);
+        return true;
+    }();
+    Q_UNUSED(accessible_factory_installed)
     setAcceptDrops(true);
     setAccessibleName(QStringLiteral("File list"));
     fluent::repaintOnThemeChange(this);
@@ -56,6 +103,26 @@ int DropArea::target_index(const QPoint &point) const
         }
     }
     return rows.size();
+}
+
+QList<QWidget *> DropArea::accessible_children() const
+{
+    QList<QWidget *> children;
+    const QList<FileRow *> rows = _rows ? _rows() : QList<FileRow *>();
+    for (FileRow *row : rows) {
+        if (!row->filtered_out()) {
+            children << row;
+        }
+    }
+    for (QObject *object : QObject::children()) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        // With a list, rows come from it only: one on its way out is no longer listed.
+        const bool row_of_list = _rows && qobject_cast<FileRow *>(widget) != nullptr;
+        if (widget != nullptr && !widget->isWindow() && !row_of_list) {
+            children << widget;
+        }
+    }
+    return children;
 }
 
 int DropArea::reorder_source(const QString &text, int row_count)

@@ -11,7 +11,8 @@ class FileRow;
 
 // The widget that carries the file list: takes files dragged in from other programs, moves
 // rows dragged by their handles (drawing where they will land) and, while the list is empty,
-// paints a dashed drop target. User-interface thread only.
+// paints a dashed drop target. Screen readers meet its rows in list order, whatever order
+// the rows were made in, and only those the search keeps. User-interface thread only.
 class DropArea final : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,9 @@ public:
     // The source position carried by a row-move text ("reorder:3"), or -1 when it names no
     // row of the list.
     static int reorder_source(const QString &text, int row_count);
+    // The children screen readers are given, in order: the rows the search keeps, in list
+    // order, then the other child widgets (the empty-list hint).
+    QList<QWidget *> accessible_children() const;
 
 signals:
     void files_dropped(const QStringList &paths);

@@ -17,6 +17,7 @@ VELMORA_PACKAGES=(
     g++-mingw-w64-x86-64-posix dbus-daemon ccache
     wine64  # runs the Win32 cores' test program (tests/wine) built with mingw
     python3 unzip  # independent ZIP readers for the archive tests
+    xvfb xauth  # the virtual display scripts/screenshots draws on (xvfb-run)
 )
 
 velmora_as_root() {

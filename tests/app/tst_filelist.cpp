@@ -8,6 +8,7 @@
 #include "support/testenv.h"
 #include "support/testmain.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -185,6 +186,8 @@ private slots:
     void clearListKeepsRunningRowsOutsideJoin();
     void folderListingSkipsDotFilesAndFolders();
     void droppedUrlsKeepLocalPathsOnly();
+    void screenReadersMeetRowsInListOrder_data();
+    void screenReadersMeetRowsInListOrder();
     void longListShowsOnlyRowsNearTheView();
 };
 
@@ -566,6 +569,61 @@ void TestFileList::droppedUrlsKeepLocalPathsOnly()
     const QList<QUrl> urls {QUrl(QStringLiteral("https://example.com/a.png")), QUrl::fromLocalFile("/m/b.png"),
                             QUrl(QStringLiteral("ftp://host/c.mp3")), QUrl::fromLocalFile("/m/folder")};
     QCOMPARE(local_paths_of(urls), (QStringList {"/m/b.png", "/m/folder"}));
+}
+
+void TestFileList::screenReadersMeetRowsInListOrder_data()
+{
+    // Steps, applied in order to the rows cat, apple, bat (made in that order).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("as added") << QStringList {} << QStringList {"cat.png", "apple.png", "bat.png"};
+    QTest::newRow("sorted") << QStringList {"sort"} << QStringList {"apple.png", "bat.png", "cat.png"};
+    QTest::newRow("dragged to the top") << QStringList {"top:bat.png"}
+                                        << QStringList {"bat.png", "cat.png", "apple.png"};
+    QTest::newRow("one step down") << QStringList {"down:cat.png"} << QStringList {"apple.png", "cat.png", "bat.png"};
+    QTest::newRow("sorted, then searched") << QStringList {"sort", "search:at"} << QStringList {"bat.png", "cat.png"};
+    QTest::newRow("searched, then sorted") << QStringList {"search:at", "sort"} << QStringList {"bat.png", "cat.png"};
+}
+
+// The accessible children of the list are its rows in list order, those the search keeps,
+// whatever order their widgets were made in; each row's index says the same.
+void TestFileList::screenReadersMeetRowsInListOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    ListFixture f;
+    f.list.add_files({"/m/cat.png", "/m/apple.png", "/m/bat.png"});
+    for (const QString &step : std::as_const(steps)) {
+        const QString name = step.section(QLatin1Char(':'), 1);
+        if (step == QLatin1String("sort")) {
+            f.list.sort_rows(QStringLiteral("name"));
+        } else if (step.startsWith(QLatin1String("top:"))) {
+            f.list.move_row_to(f.row(name), 0);
+        } else if (step.startsWith(QLatin1String("down:"))) {
+            f.list._move_row(f.row(name), 1);
+        } else if (step.startsWith(QLatin1String("search:"))) {
+            f.list.filter_rows(name);
+        }
+    }
+    QCoreApplication::processEvents();
+
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(f.area);
+    QVERIFY(list != nullptr);
+    QStringList met;
+    bool past_rows = false;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *child = list->child(i);
+        QVERIFY(child != nullptr);
+        QCOMPARE(list->indexOfChild(child), i);
+        QCOMPARE(child->parent()->object(), f.area);
+        if (const auto *row = qobject_cast<FileRow *>(child->object())) {
+            QVERIFY2(!past_rows, "a row after the list's other parts");
+            met << QFileInfo(row->item().path).fileName();
+        } else {
+            past_rows = true;
+        }
+    }
+    QCOMPARE(met, expected);
 }
 
 void TestFileList::longListShowsOnlyRowsNearTheView()

@@ -46,6 +46,8 @@ private slots:
     void globalQualityReachesRowsUntilModeChanges();
     void windowDropAddsLocalFilesOnly_data();
     void windowDropAddsLocalFilesOnly();
+    void droppedFolderAddsItsFiles_data();
+    void droppedFolderAddsItsFiles();
     void pickersAddFilesAndRememberFolders();
     void languageSwitchRebuildsOneMenuRow();
     void keyboardShortcuts();
@@ -210,6 +212,41 @@ void TestMainPage::windowDropAddsLocalFilesOnly()
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
     QCOMPARE(window.listed_paths(), added);
+}
+
+void TestMainPage::droppedFolderAddsItsFiles_data()
+{
+    QTest::addColumn<bool>("on_list");
+    QTest::newRow("on the list") << true;
+    QTest::newRow("on the window outside the list") << false;
+}
+
+// A folder brings its files as Add Folder takes them, never a row of its own, and the source
+// is told the drop was taken.
+void TestMainPage::droppedFolderAddsItsFiles()
+{
+    QFETCH(bool, on_list);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shots")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("shots/sub")));
+    for (const char *name : {"single.mp4", "shots/b.png", "shots/a.mp3", "shots/.hidden.png"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    ConverterUI window(_services.window());
+    QWidget *target = on_list ? static_cast<QWidget *>(window.main_page()->drop_area()) : &window;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.filePath("single.mp4")), QUrl::fromLocalFile(dir.filePath("shots"))});
+    // Qt hands the drop to whoever took the drag when it entered.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(window.listed_paths(),
+             (QStringList {dir.filePath("single.mp4"), dir.filePath("shots/a.mp3"), dir.filePath("shots/b.png")}));
 }
 
 void TestMainPage::pickersAddFilesAndRememberFolders()

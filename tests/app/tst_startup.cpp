@@ -1,10 +1,12 @@
 #include "app/converterui.h"
+#include "app/windowsize.h"
 #include "engine/resourcepath.h"
 #include "support/testmain.h"
 #include "support/windowenv.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
@@ -50,7 +52,13 @@ void TestStartup::windowStartsWithItsFixedState()
 {
     ConverterUI window(_services.window());
     QCOMPARE(window.windowTitle(), QStringLiteral("Velmora"));
-    QCOMPARE(window.size(), QSize(1100, 700));
+    // 1100 × 700 where the screen has room for it; the test platform's 800 × 600 screen has not.
+    WindowFit fit;
+    fit.available = window.screen()->availableGeometry();
+    fit.frame = ConverterUI::FRAME_ALLOWANCE;
+    fit.minimum = QSize(950, 550);
+    fit.preferred = QSize(1100, 700);
+    QCOMPARE(window.size(), fitted_window_geometry(fit).size());
     QCOMPARE(window.minimumSize(), QSize(950, 550));
     QVERIFY(window.acceptDrops());
     QCOMPARE(window.executor()->maxThreadCount(), QThread::idealThreadCount());

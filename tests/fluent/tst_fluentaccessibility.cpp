@@ -4,6 +4,8 @@
 #include "support/testmain.h"
 
 #include "fluent/icons.h"
+#include "fluent/pivot.h"
+#include "fluent/pivotitem.h"
 #include "fluent/pushbutton.h"
 #include "fluent/transparenttoolbutton.h"
 
@@ -29,6 +31,8 @@ private slots:
     void iconOnlyButtonsNamedByTooltipOrIcon();
     void explicitNameIsKept();
     void buttonsCanBePressed();
+    void tabsAreOneGroupChosenByTheirActions_data();
+    void tabsAreOneGroupChosenByTheirActions();
 };
 
 namespace {
@@ -106,6 +110,49 @@ void TestFluentAccessibility::buttonsCanBePressed()
     QVERIFY(iface != nullptr && iface->actionInterface() != nullptr);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestFluentAccessibility::tabsAreOneGroupChosenByTheirActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("press") << QAccessibleActionInterface::pressAction();
+    QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+}
+
+// A screen reader sees a tab list whose one selected tab is the current one; either action
+// on another tab makes it current at once, on the current tab it changes nothing.
+void TestFluentAccessibility::tabsAreOneGroupChosenByTheirActions()
+{
+    QFETCH(QString, action);
+    QWidget window;
+    auto *pivot = new Pivot(&window);
+    for (const char *key : {"convert", "compress", "split"}) {
+        pivot->addItem(QString::fromLatin1(key), QString::fromLatin1(key).toUpper());
+    }
+    window.show();
+    QSignalSpy chosen(pivot, &Pivot::currentItemChanged);
+    QCOMPARE(QAccessible::queryAccessibleInterface(pivot)->role(), QAccessible::PageTabList);
+
+    const auto selected = [pivot] {
+        QStringList keys;
+        for (PivotItem *item : pivot->items()) {
+            QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(item);
+            if (tab->state().selected || tab->state().checked) {
+                keys << item->routeKey();
+            }
+        }
+        return keys;
+    };
+    for (const char *key : {"compress", "compress", "split"}) {
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(pivot->item(QString::fromLatin1(key)));
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(tab->text(QAccessible::Name), QString::fromLatin1(key).toUpper());
+        QVERIFY(tab->actionInterface()->actionNames().contains(action));
+        tab->actionInterface()->doAction(action);
+        QCOMPARE(pivot->currentRouteKey(), QString::fromLatin1(key));
+        QCOMPARE(selected(), QStringList {QString::fromLatin1(key)});
+    }
+    QCOMPARE(chosen.count(), 2);
 }
 
 VELMORA_TEST_MAIN(TestFluentAccessibility)

@@ -23,6 +23,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
@@ -42,9 +43,11 @@ private slots:
     void switchEmitsOncePerToggle();
     void switchShowsOnOrOffText();
     void pivotEmitsChosenKey();
+    void pivotItemShowsKeyboardFocus();
     void infoBarClosesAfterItsDuration();
     void infoBarsStack_data();
     void infoBarsStack();
+    void infoBarsGatherOverTheNamedArea();
     void splitButtonMenuOpensAtBottomLeft();
     void exclusiveMenuGroupKeepsOneTick();
     void comboBoxShowsPlaceholderUntilChosen();
@@ -125,6 +128,34 @@ void TestFluentWidgets::pivotEmitsChosenKey()
     QCOMPARE(pivot->currentRouteKey(), QStringLiteral("join"));
 }
 
+// Tab shows the focus ring on a tab; a click leaves none behind.
+void TestFluentWidgets::pivotItemShowsKeyboardFocus()
+{
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("Before"), &window);
+    auto *pivot = new Pivot(&window);
+    pivot->move(0, 40);
+    PivotItem *first = pivot->addItem(QStringLiteral("convert"), QStringLiteral("Convert"));
+    pivot->addItem(QStringLiteral("join"), QStringLiteral("Join"));
+    pivot->adjustSize();
+    window.resize(300, 120);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QImage unfocused = first->grab().toImage();
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(first->hasFocus());
+    QVERIFY(first->grab().toImage() != unfocused);
+
+    before->setFocus();
+    QTest::mouseClick(first, Qt::LeftButton);
+    first->setFocus(Qt::MouseFocusReason);
+    QVERIFY(first->hasFocus());
+    QCOMPARE(first->grab().toImage(), unfocused);
+}
+
 void TestFluentWidgets::infoBarClosesAfterItsDuration()
 {
     QWidget window;
@@ -177,6 +208,44 @@ void TestFluentWidgets::infoBarsStack()
     } else {
         QCOMPARE(first->geometry().bottom(), 700 - InfoBarStack::MARGIN - 1);
     }
+}
+
+// A window that names an area gets every bar there, wherever the bar asked to go; with the
+// area hidden, bars go where they ask again.
+void TestFluentWidgets::infoBarsGatherOverTheNamedArea()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tabs = new QWidget(&window);
+    tabs->setFixedHeight(80);
+    auto *area = new QWidget(&window);
+    layout->addWidget(tabs);
+    layout->addWidget(area, 1);
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    InfoBarStack::placeWithin(&window, area, InfoBarPosition::Bottom);
+
+    InfoBar *first =
+        InfoBar::success(QStringLiteral("Finished"), QStringLiteral("All tasks completed successfully."), &window, -1);
+    InfoBar *second = InfoBar::error(QStringLiteral("Error"), QStringLiteral("2 tasks failed. Check logs."), &window,
+                                     -1, InfoBarPosition::TopLeft);
+    const QRect within = area->geometry();
+    for (const InfoBar *bar : {first, second}) {
+        QVERIFY(within.contains(bar->geometry()));
+        QVERIFY(!bar->geometry().intersects(tabs->geometry()));
+    }
+    QCOMPARE(first->geometry().bottom(), within.bottom() - InfoBarStack::MARGIN);
+    QVERIFY(second->geometry().bottom() < first->geometry().top());
+
+    // The area grows upwards: the bars follow its bottom.
+    tabs->setFixedHeight(40);
+    QTRY_COMPARE(first->geometry().bottom(), area->geometry().bottom() - InfoBarStack::MARGIN);
+
+    area->hide();
+    InfoBar *elsewhere = InfoBar::warning(QStringLiteral("Warning"), QString(), &window, -1);
+    QCOMPARE(elsewhere->geometry().top(), InfoBarStack::MARGIN);
+    QCOMPARE(elsewhere->geometry().right(), window.width() - InfoBarStack::MARGIN - 1);
 }
 
 void TestFluentWidgets::splitButtonMenuOpensAtBottomLeft()
