@@ -31,7 +31,7 @@ namespace {
 constexpr int ENLARGED_RENDER_SIDE = 800;
 // In device-independent pixels, as every size of the row: Qt scales them for the screen.
 constexpr int ROW_HEIGHT = 85;
-// A failure's tooltip is elided to this many pixels at 100 %: about a line of a dialog.
+// A failure's tooltip is elided to this many device-independent pixels: about a line of a dialog.
 constexpr int TOOLTIP_WIDTH = 480;
 
 const QString STATUS_STYLE = QStringLiteral("color: rgba(128,128,128,0.7);");
@@ -338,7 +338,7 @@ QString FileRow::status_tooltip() const
         return {};
     }
     return QFontMetrics(QToolTip::font())
-        .elidedText(failure_cause(_state.log), Qt::ElideMiddle, static_cast<int>(TOOLTIP_WIDTH * _sf));
+        .elidedText(failure_cause(_state.log), Qt::ElideMiddle, TOOLTIP_WIDTH);
 }
 
 bool FileRow::progress_visible() const
