@@ -3,6 +3,7 @@
 #include "engine/jobs/mediakinds.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/picture/picturelimits.h"
+#include "engine/picture/picturepreview.h"
 #include "engine/picture/picturesignature.h"
 #include "engine/svg/svgreferences.h"
 #include "rows/framegrab.h"
@@ -86,6 +87,9 @@ QByteArray qt_format_of(PictureCoder coder)
         return "tiff";
     case PictureCoder::Webp:
         return "webp";
+    case PictureCoder::Heif:
+    case PictureCoder::Avif:
+        break;
     }
     return {};
 }
@@ -96,9 +100,13 @@ QImage read_raster(const QString &path, QSize render_size)
     if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_PICTURE_FILE_BYTES) {
         return {};
     }
-    const std::optional<PictureCoder> coder = picture_coder_of(file.peek(16));
+    const std::optional<PictureCoder> coder = picture_coder_of(file.peek(PICTURE_SIGNATURE_BYTES));
     if (!coder) {
         return {};
+    }
+    if (qt_format_of(*coder).isEmpty()) {
+        const QByteArray bytes = file.readAll();
+        return file.cut() ? QImage() : library_preview(bytes, render_size);
     }
     const QImage picture = decode_preview(file, qt_format_of(*coder), render_size);
     return file.cut() ? QImage() : picture;

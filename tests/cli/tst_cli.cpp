@@ -64,6 +64,7 @@ private slots:
     void badFileDoesNotStopTheBatch();
     void setFillsTheFileItem();
     void defaultTargetAndStoredPattern();
+    void newerFileKindsConvert();
     void messagesStayOnOneLine();
     void overwriteFollowsTheStore();
     void noJobWritesOverAGivenFile();
@@ -202,6 +203,34 @@ void TestCli::defaultTargetAndStoredPattern()
     SettingsStore::set_text(SettingKey::RenamePattern, QStringLiteral("{name}-out"), Flush::Now);
     const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("a.mp4")}, _dir.path());
     QCOMPARE(run.lines, QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a-out.avi"))});
+}
+
+void TestCli::newerFileKindsConvert()
+{
+    // A phone photo goes to the image library for real; the video and the audio file reach
+    // the fake FFmpeg with their kind's first target.
+    const QString photo = file(QStringLiteral("photo.heic"));
+    if (testing::runTool(QStringLiteral("convert"),
+                         {QStringLiteral("-size"), QStringLiteral("8x8"), QStringLiteral("xc:red"), photo})
+        != 0) {
+        QSKIP("The image library cannot write HEIC here");
+    }
+    for (const char *name : {"clip.ogv", "tune.opus"}) {
+        QFile input(file(QString::fromUtf8(name)));
+        QVERIFY(input.open(QIODevice::WriteOnly));
+        input.write("media");
+    }
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                               QStringLiteral("photo.heic"), QStringLiteral("clip.ogv"), QStringLiteral("tune.opus")},
+                              _dir.path());
+    QCOMPARE(run.exit_code, 0);
+    QStringList lines = run.lines;
+    lines.sort();
+    QCOMPARE(lines,
+             (QStringList {QStringLiteral("ok\tclip.ogv\t") + file(QStringLiteral("clip.mp4")),
+                           QStringLiteral("ok\tphoto.heic\t") + file(QStringLiteral("photo.png")),
+                           QStringLiteral("ok\ttune.opus\t") + file(QStringLiteral("tune.mp4"))}));
+    QCOMPARE(QImage(file(QStringLiteral("photo.png"))).size(), QSize(8, 8));
 }
 
 void TestCli::messagesStayOnOneLine()

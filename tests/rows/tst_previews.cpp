@@ -238,6 +238,19 @@ void TestPreviews::initTestCase()
         const QString name = QStringLiteral("red.") + QLatin1String(ext);
         QCOMPARE(testing::runTool("convert", {"-size", "40x20", "xc:red", file(name)}), 0);
     }
+    // Phone photos: left out (and their rows skipped) where the image library cannot write them.
+    for (const char *ext : {"heic", "avif"}) {
+        QString errors;
+        if (testing::runTool("convert", {"-size", "40x20", "xc:red", file(QStringLiteral("red.") + QLatin1String(ext))},
+                             &errors)
+                != 0
+            || testing::runTool("convert",
+                                {"-size", "120x60", "xc:blue", file(QStringLiteral("wide.") + QLatin1String(ext))},
+                                &errors)
+                != 0) {
+            qInfo("The image library cannot write %s here: %s", ext, qPrintable(errors));
+        }
+    }
 }
 
 void TestPreviews::pictureByKind_data()
@@ -255,6 +268,12 @@ void TestPreviews::pictureByKind_data()
                                  << QColor(Qt::red);
     }
     QTest::newRow("jpeg fitted") << "wide.jpg" << THUMB << QSize(60, 30) << QColor(Qt::blue);
+    for (const char *ext : {"heic", "avif"}) {
+        QTest::addRow("%s", ext) << QStringLiteral("red.") + QLatin1String(ext) << THUMB << QSize(40, 20)
+                                 << QColor(Qt::red);
+        QTest::addRow("%s fitted", ext) << QStringLiteral("wide.") + QLatin1String(ext) << THUMB << QSize(60, 30)
+                                        << QColor(Qt::blue);
+    }
     QTest::newRow("large jpeg decoded small") << "photo.jpg" << THUMB << QSize(60, 40) << QColor(Qt::green);
     QTest::newRow("read by content") << "png-named.jpg" << THUMB << QSize(40, 20) << QColor(Qt::red);
     QTest::newRow("svg fitted") << "drawing.svg" << THUMB << QSize(60, 30) << QColor(Qt::red);
@@ -279,6 +298,9 @@ void TestPreviews::pictureByKind()
     QFETCH(QColor, left);
 
     const QString path = file(name);
+    if ((name.endsWith(QLatin1String(".heic")) || name.endsWith(QLatin1String(".avif"))) && !QFileInfo::exists(path)) {
+        QSKIP("The image library cannot write this format here");
+    }
     const QImage picture = make_preview(path, path.mid(path.lastIndexOf(QLatin1Char('.'))), box);
     if (!expected.isValid()) {
         QVERIFY(picture.isNull());
