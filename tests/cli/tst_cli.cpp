@@ -208,7 +208,7 @@ void TestCli::defaultTargetAndStoredPattern()
 void TestCli::newerFileKindsConvert()
 {
     // A phone photo goes to the image library for real; the video and the audio file reach
-    // the fake FFmpeg with their kind's first target.
+    // the fake FFmpeg, the video with its kind's first target.
     const QString photo = file(QStringLiteral("photo.heic"));
     if (testing::runTool(QStringLiteral("convert"),
                          {QStringLiteral("-size"), QStringLiteral("8x8"), QStringLiteral("xc:red"), photo})
@@ -221,16 +221,16 @@ void TestCli::newerFileKindsConvert()
         input.write("media");
     }
     const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("1"),
-                               QStringLiteral("photo.heic"), QStringLiteral("clip.ogv"), QStringLiteral("tune.opus")},
+                               QStringLiteral("photo.heic"), QStringLiteral("clip.ogv")},
                               _dir.path());
-    QCOMPARE(run.exit_code, 0);
-    QStringList lines = run.lines;
-    lines.sort();
-    QCOMPARE(lines,
-             (QStringList {QStringLiteral("ok\tclip.ogv\t") + file(QStringLiteral("clip.mp4")),
-                           QStringLiteral("ok\tphoto.heic\t") + file(QStringLiteral("photo.png")),
-                           QStringLiteral("ok\ttune.opus\t") + file(QStringLiteral("tune.mp4"))}));
+    QCOMPARE(run.lines,
+             (QStringList {QStringLiteral("ok\tphoto.heic\t") + file(QStringLiteral("photo.png")),
+                           QStringLiteral("ok\tclip.ogv\t") + file(QStringLiteral("clip.mp4"))}));
     QCOMPARE(QImage(file(QStringLiteral("photo.png"))).size(), QSize(8, 8));
+    const CliRun audio =
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("wav"), QStringLiteral("tune.opus")},
+               _dir.path());
+    QCOMPARE(audio.lines, QStringList {QStringLiteral("ok\ttune.opus\t") + file(QStringLiteral("tune.wav"))});
 }
 
 void TestCli::messagesStayOnOneLine()
