@@ -5,15 +5,17 @@
 #include "engine/picture/picturelimits.h"
 #include "engine/picture/picturepreview.h"
 #include "engine/picture/picturesignature.h"
+#include "engine/svg/svgdrawing.h"
+#include "engine/svg/svgfonts.h"
 #include "engine/svg/svgreferences.h"
 #include "rows/framegrab.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
-#include <QXmlStreamReader>
+
+#include <exception>
+#include <memory>
 
 namespace velmora {
 
@@ -40,8 +42,6 @@ public:
 
     // Whether the file held more than the budget let through.
     bool cut() const { return _cut; }
-
-    void set_budget(qint64 budget_bytes) { _budget_bytes = budget_bytes; }
 
 protected:
     qint64 readData(char *data, qint64 max_bytes) override
@@ -153,22 +153,24 @@ QImage decode_preview(QIODevice &device, const QByteArray &format, QSize render_
 
 QImage render_svg_preview(const QString &path, QSize render_size)
 {
-    QSvgRenderer renderer;
     BudgetedFile file(path, MAX_DRAWING_FILE_BYTES);
+    QByteArray text;
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.readAll();
+        text = file.readAll();
         if (file.cut() || outside_svg_reference(path, text)) {
             return {};
         }
-        // The renderer reads the very file that was checked, no further than the check did,
-        // and resolves the drawing's relative image references against that file's folder,
-        // as the check did.
-        file.seek(0);
-        file.set_budget(text.size());
-        QXmlStreamReader xml(&file);
-        renderer.load(&xml);
     }
-    QSize size = renderer.isValid() ? renderer.defaultSize() : QSize();
+    // The drawing is parsed from the very bytes that were checked; its relative references
+    // resolve against the file's folder, as the check did.
+    std::unique_ptr<SvgDrawing> drawing;
+    try {
+        use_svg_fonts_in_drawings(QString::fromUtf8(text));
+        drawing = std::make_unique<SvgDrawing>(path, text);
+    } catch (const std::exception &) {
+        // Damaged or empty: a transparent picture of the fallback size.
+    }
+    QSize size = drawing ? drawing->natural_size() : QSize();
     if (size.isEmpty()) {
         size = QSize(FALLBACK_DRAWING_SIDE_PX, FALLBACK_DRAWING_SIDE_PX);
     }
@@ -178,14 +180,12 @@ QImage render_svg_preview(const QString &path, QSize render_size)
     if (!within_picture_limits(size)) {
         return {};
     }
-    QImage canvas(size, QImage::Format_ARGB32);
-    if (canvas.isNull()) {
-        return {};
+    if (drawing) {
+        return drawing->render(size);
     }
-    canvas.fill(Qt::transparent);
-    if (renderer.isValid()) {
-        QPainter painter(&canvas);
-        renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
+    QImage canvas(size, QImage::Format_ARGB32);
+    if (!canvas.isNull()) {
+        canvas.fill(Qt::transparent);
     }
     return canvas;
 }

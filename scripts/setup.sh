@@ -14,6 +14,7 @@ VELMORA_PACKAGES=(
     qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins
     ffmpeg imagemagick libmagick++-6.q16-dev libquazip1-qt5-dev
     libheif1  # HEIC, HEIF and AVIF photos through the image library
+    librsvg2-dev libpango1.0-dev  # SVG drawings and their text
     libfontconfig-dev fonts-dejavu-core fonts-liberation2
     g++-mingw-w64-x86-64-posix dbus-daemon ccache
     python3 unzip  # independent ZIP readers for the archive tests

@@ -226,6 +226,10 @@ void TestPreviews::initTestCase()
     QVERIFY(writeBytes(file("drawing.svg"),
                        svgOfSize("40", "20", "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#ff0000\"/>")));
     QVERIFY(QFile::copy(file("drawing.svg"), file("svg-named.png")));
+    QVERIFY(writeBytes(file("clipped.svg"),
+                       svgOfSize("40", "20",
+                                 "<clipPath id=\"c\"><rect x=\"20\" width=\"20\" height=\"20\"/></clipPath>"
+                                 "<rect width=\"40\" height=\"20\" fill=\"#ff0000\" clip-path=\"url(#c)\"/>")));
     QVERIFY(writeBytes(file("damaged.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x')));
     QVERIFY(writeBytes(file("empty.svg"), {}));
     QVERIFY(writeBytes(file("broken.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\"><rect"));
@@ -277,6 +281,7 @@ void TestPreviews::pictureByKind_data()
     QTest::newRow("large jpeg decoded small") << "photo.jpg" << THUMB << QSize(60, 40) << QColor(Qt::green);
     QTest::newRow("read by content") << "png-named.jpg" << THUMB << QSize(40, 20) << QColor(Qt::red);
     QTest::newRow("svg fitted") << "drawing.svg" << THUMB << QSize(60, 30) << QColor(Qt::red);
+    QTest::newRow("svg clip path") << "clipped.svg" << THUMB << QSize(60, 30) << clear;
     QTest::newRow("svg enlarged view") << "drawing.svg" << QSize(800, 800) << QSize(800, 400) << QColor(Qt::red);
     QTest::newRow("empty svg transparent") << "empty.svg" << THUMB << THUMB << clear;
     QTest::newRow("empty svg natural") << "empty.svg" << QSize() << QSize(48, 48) << clear;
