@@ -6,7 +6,6 @@
 #include "engine/picture/picturepreview.h"
 #include "engine/picture/picturesignature.h"
 #include "engine/svg/svgdrawing.h"
-#include "engine/svg/svgfonts.h"
 #include "engine/svg/svgreferences.h"
 #include "rows/framegrab.h"
 
@@ -162,10 +161,10 @@ QImage render_svg_preview(const QString &path, QSize render_size)
         }
     }
     // The drawing is parsed from the very bytes that were checked; its relative references
-    // resolve against the file's folder, as the check did.
+    // resolve against the file's folder, as the check did. Its text uses the fonts the system
+    // lists: looking the named ones up in the font map costs more than a thumbnail.
     std::unique_ptr<SvgDrawing> drawing;
     try {
-        use_svg_fonts_in_drawings(QString::fromUtf8(text));
         drawing = std::make_unique<SvgDrawing>(path, text);
     } catch (const std::exception &) {
         // Damaged or empty: a transparent picture of the fallback size.
