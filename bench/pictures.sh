@@ -29,7 +29,7 @@ g++ -O2 -std=c++17 -fPIC -pthread -I"$ROOT" -I"$BUILD" \
     "$ROOT/bench/picturebench.cpp" -o "$BUILD/picturebench" \
     "$BUILD/engine/libvelmora_engine.a" "$BUILD/platform/libvelmora_platform.a" \
     "$BUILD/settingsstore/libvelmora_settingsstore.a" \
-    $(pkg-config --libs Qt5Gui Qt5Svg Qt5Concurrent Qt5DBus Magick++ fontconfig)
+    $(pkg-config --libs Qt5Gui Qt5Svg Qt5Concurrent Qt5DBus Magick++ fontconfig librsvg-2.0 pangocairo pangoft2)
 DRIVER=$BUILD/picturebench
 
 echo "== Making the corpus: $PHOTOS photos of 3000x2000, $ICONS transparent icons of 128x128"

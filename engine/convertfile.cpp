@@ -121,7 +121,7 @@ JobResult convert_checked(const QString &input_path, const QString &target_forma
         return convert_svg(input, output, target, options);
     }
     const bool by_ffmpeg = is_ffmpeg_input(input_ext) || is_video_format(target) || is_audio_format(target)
-        || target == QLatin1String("gif");
+        || (target == QLatin1String("gif") && !gif_by_image_library(input));
     if (!by_ffmpeg) {
         return convert_with_image_library(input, output, input_ext, target, options);
     }

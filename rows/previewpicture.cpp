@@ -3,16 +3,18 @@
 #include "engine/jobs/mediakinds.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/picture/picturelimits.h"
+#include "engine/picture/picturepreview.h"
 #include "engine/picture/picturesignature.h"
+#include "engine/svg/svgdrawing.h"
 #include "engine/svg/svgreferences.h"
 #include "rows/framegrab.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
-#include <QXmlStreamReader>
+
+#include <exception>
+#include <memory>
 
 namespace velmora {
 
@@ -39,8 +41,6 @@ public:
 
     // Whether the file held more than the budget let through.
     bool cut() const { return _cut; }
-
-    void set_budget(qint64 budget_bytes) { _budget_bytes = budget_bytes; }
 
 protected:
     qint64 readData(char *data, qint64 max_bytes) override
@@ -86,6 +86,9 @@ QByteArray qt_format_of(PictureCoder coder)
         return "tiff";
     case PictureCoder::Webp:
         return "webp";
+    case PictureCoder::Heif:
+    case PictureCoder::Avif:
+        break;
     }
     return {};
 }
@@ -96,9 +99,13 @@ QImage read_raster(const QString &path, QSize render_size)
     if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_PICTURE_FILE_BYTES) {
         return {};
     }
-    const std::optional<PictureCoder> coder = picture_coder_of(file.peek(16));
+    const std::optional<PictureCoder> coder = picture_coder_of(file.peek(PICTURE_SIGNATURE_BYTES));
     if (!coder) {
         return {};
+    }
+    if (qt_format_of(*coder).isEmpty()) {
+        const QByteArray bytes = file.readAll();
+        return file.cut() ? QImage() : library_preview(bytes, render_size);
     }
     const QImage picture = decode_preview(file, qt_format_of(*coder), render_size);
     return file.cut() ? QImage() : picture;
@@ -145,22 +152,24 @@ QImage decode_preview(QIODevice &device, const QByteArray &format, QSize render_
 
 QImage render_svg_preview(const QString &path, QSize render_size)
 {
-    QSvgRenderer renderer;
     BudgetedFile file(path, MAX_DRAWING_FILE_BYTES);
+    QByteArray text;
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.readAll();
+        text = file.readAll();
         if (file.cut() || outside_svg_reference(path, text)) {
             return {};
         }
-        // The renderer reads the very file that was checked, no further than the check did,
-        // and resolves the drawing's relative image references against that file's folder,
-        // as the check did.
-        file.seek(0);
-        file.set_budget(text.size());
-        QXmlStreamReader xml(&file);
-        renderer.load(&xml);
     }
-    QSize size = renderer.isValid() ? renderer.defaultSize() : QSize();
+    // The drawing is parsed from the very bytes that were checked; its relative references
+    // resolve against the file's folder, as the check did. Its text uses the fonts the system
+    // lists: looking the named ones up in the font map costs more than a thumbnail.
+    std::unique_ptr<SvgDrawing> drawing;
+    try {
+        drawing = std::make_unique<SvgDrawing>(path, text);
+    } catch (const std::exception &) {
+        // Damaged or empty: a transparent picture of the fallback size.
+    }
+    QSize size = drawing ? drawing->natural_size() : QSize();
     if (size.isEmpty()) {
         size = QSize(FALLBACK_DRAWING_SIDE_PX, FALLBACK_DRAWING_SIDE_PX);
     }
@@ -170,14 +179,12 @@ QImage render_svg_preview(const QString &path, QSize render_size)
     if (!within_picture_limits(size)) {
         return {};
     }
-    QImage canvas(size, QImage::Format_ARGB32);
-    if (canvas.isNull()) {
-        return {};
+    if (drawing) {
+        return drawing->render(size);
     }
-    canvas.fill(Qt::transparent);
-    if (renderer.isValid()) {
-        QPainter painter(&canvas);
-        renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
+    QImage canvas(size, QImage::Format_ARGB32);
+    if (!canvas.isNull()) {
+        canvas.fill(Qt::transparent);
     }
     return canvas;
 }

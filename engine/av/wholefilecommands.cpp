@@ -22,10 +22,18 @@ QStringList compress_command(const QString &ffmpeg, const QString &input_path, c
                              CompressKind kind, int quality, const ConversionOptions &options)
 {
     QStringList command = trimmed_input_command(ffmpeg, input_path, options);
-    if (kind == CompressKind::Video) {
+    if (kind == CompressKind::Video && output_path.endsWith(QLatin1String(".ogv"), Qt::CaseInsensitive)) {
+        // An Ogg video holds Theora and Vorbis only; Theora's scale of quality runs from 0 to 10.
+        command << QStringLiteral("-vcodec") << QStringLiteral("libtheora") << QStringLiteral("-q:v")
+                << QString::number(quality / 10) << QStringLiteral("-acodec") << QStringLiteral("libvorbis");
+    } else if (kind == CompressKind::Video) {
         command << QStringLiteral("-vcodec") << QStringLiteral("libx264") << QStringLiteral("-crf")
                 << QString::number(crf_for_quality(quality)) << QStringLiteral("-preset") << QStringLiteral("faster")
                 << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+        // FFmpeg's default audio coder for 3GP (AMR) is not part of common builds.
+        if (output_path.endsWith(QLatin1String(".3gp"), Qt::CaseInsensitive)) {
+            command << QStringLiteral("-acodec") << QStringLiteral("aac");
+        }
     } else {
         command << QStringLiteral("-b:a") << QString::number(audio_kbps_for_quality(quality)) + QLatin1Char('k');
     }

@@ -7,19 +7,23 @@
 namespace velmora {
 
 const QSet<QString> IMAGE_EXTS = {
-    QStringLiteral(".bmp"), QStringLiteral(".gif"),  QStringLiteral(".ico"),
-    QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
-    QStringLiteral(".svg"), QStringLiteral(".tiff"), QStringLiteral(".webp"),
+    QStringLiteral(".avif"), QStringLiteral(".bmp"),  QStringLiteral(".gif"),  QStringLiteral(".heic"),
+    QStringLiteral(".heif"), QStringLiteral(".ico"),  QStringLiteral(".jfif"), QStringLiteral(".jpg"),
+    QStringLiteral(".jpeg"), QStringLiteral(".png"),  QStringLiteral(".svg"),  QStringLiteral(".tif"),
+    QStringLiteral(".tiff"), QStringLiteral(".webp"),
 };
 
 const QSet<QString> VIDEO_EXTS = {
-    QStringLiteral(".avi"), QStringLiteral(".flv"),  QStringLiteral(".mkv"), QStringLiteral(".mov"),
-    QStringLiteral(".mp4"), QStringLiteral(".webm"), QStringLiteral(".wmv"),
+    QStringLiteral(".3gp"),  QStringLiteral(".avi"), QStringLiteral(".flv"),  QStringLiteral(".m2ts"),
+    QStringLiteral(".m4v"),  QStringLiteral(".mkv"), QStringLiteral(".mov"),  QStringLiteral(".mp4"),
+    QStringLiteral(".mpeg"), QStringLiteral(".mpg"), QStringLiteral(".mts"),  QStringLiteral(".ogv"),
+    QStringLiteral(".ts"),   QStringLiteral(".vob"), QStringLiteral(".webm"), QStringLiteral(".wmv"),
 };
 
 const QSet<QString> AUDIO_EXTS = {
-    QStringLiteral(".aac"), QStringLiteral(".flac"), QStringLiteral(".m4a"),
-    QStringLiteral(".mp3"), QStringLiteral(".ogg"),  QStringLiteral(".wav"),
+    QStringLiteral(".aac"),  QStringLiteral(".ac3"), QStringLiteral(".aif"), QStringLiteral(".aiff"),
+    QStringLiteral(".flac"), QStringLiteral(".m4a"), QStringLiteral(".mp3"), QStringLiteral(".ogg"),
+    QStringLiteral(".opus"), QStringLiteral(".wav"), QStringLiteral(".wma"),
 };
 
 namespace {

@@ -13,7 +13,7 @@ void ensure_image_library()
         Magick::InitializeMagick(nullptr);
         Magick::ResourceLimits::thread(1);
         // Load the coder modules now, once, rather than on first use in several workers.
-        for (const char *coder : {"BMP", "GIF", "ICO", "JPEG", "PNG", "TIFF", "WEBP"}) {
+        for (const char *coder : {"BMP", "GIF", "ICO", "JPEG", "PNG", "TIFF", "WEBP", "HEIC", "AVIF"}) {
             MagickCore::ExceptionInfo *exception = MagickCore::AcquireExceptionInfo();
             MagickCore::GetMagickInfo(coder, exception);
             MagickCore::DestroyExceptionInfo(exception);

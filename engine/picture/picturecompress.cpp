@@ -15,6 +15,13 @@ namespace {
 // Below this quality a PNG is reduced to a palette of a proportional size.
 constexpr int PALETTE_QUALITY_LIMIT = 90;
 
+// The formats whose encoder takes a quality: the picture is written again at the one asked for.
+bool is_lossy(PictureFormat format)
+{
+    return format == PictureFormat::Jpeg || format == PictureFormat::Webp || format == PictureFormat::Heic
+        || format == PictureFormat::Avif;
+}
+
 int palette_colours(int quality)
 {
     return std::max(2, static_cast<int>(256.0 * (static_cast<double>(quality) / 90.0)));
@@ -35,14 +42,16 @@ QByteArray compressed_bytes(const PictureFile &file, const QString &input_ext, i
     if (input_ext == QLatin1String(".gif")) {
         return animated_gif(file);
     }
-    if (input_ext == QLatin1String(".jpg") || input_ext == QLatin1String(".jpeg")
-        || input_ext == QLatin1String(".webp")) {
+    const std::optional<PictureFormat> format = picture_format_for(input_ext);
+    if (!format) {
+        throw PictureError(QStringLiteral("Unsupported picture format: ") + input_ext);
+    }
+    if (is_lossy(*format)) {
         Magick::Image picture = file.picture();
-        const PictureFormat format = input_ext == QLatin1String(".webp") ? PictureFormat::Webp : PictureFormat::Jpeg;
-        if (format == PictureFormat::Jpeg && (picture.matte() || picture.classType() == MagickCore::PseudoClass)) {
+        if (*format == PictureFormat::Jpeg && (picture.matte() || picture.classType() == MagickCore::PseudoClass)) {
             convert_to_rgb(picture);
         }
-        return encode_picture(picture, format, {quality, Effort::Optimised});
+        return encode_picture(picture, *format, {quality, Effort::Optimised});
     }
     if (input_ext == QLatin1String(".png")) {
         const Magick::Image picture = file.picture();
@@ -51,10 +60,6 @@ QByteArray compressed_bytes(const PictureFile &file, const QString &input_ext, i
             return encode_png_with_qt(palette_picture(picture, palette_colours(quality)), Effort::Optimised);
         }
         return encode_picture(picture, PictureFormat::Png, {std::nullopt, Effort::Optimised});
-    }
-    const std::optional<PictureFormat> format = picture_format_for(input_ext);
-    if (!format) {
-        throw PictureError(QStringLiteral("Unsupported picture format: ") + input_ext);
     }
     return encode_frames(file.frames(), *format);
 }

@@ -15,6 +15,8 @@ namespace {
 constexpr int DEFAULT_JPEG_QUALITY = 92;
 constexpr int DEFAULT_WEBP_QUALITY = 75;
 constexpr int DEFAULT_PNG_QUALITY = 75;
+// HEIC and AVIF: libheif's own default.
+constexpr int DEFAULT_HEIF_QUALITY = 50;
 constexpr int OPTIMISED_PNG_QUALITY = 95;  // zlib level 9, adaptive filtering
 
 constexpr int ICON_SIDE_LIMIT_PX = 256;
@@ -37,6 +39,10 @@ const char *coder_of(PictureFormat format)
         return "BMP";
     case PictureFormat::Tiff:
         return "TIFF";
+    case PictureFormat::Heic:
+        return "HEIC";
+    case PictureFormat::Avif:
+        return "AVIF";
     }
     return "";
 }
@@ -53,6 +59,10 @@ void prepare(Magick::Image &frame, PictureFormat format, const EncodeSettings &s
         break;
     case PictureFormat::Webp:
         frame.quality(static_cast<size_t>(settings.quality.value_or(DEFAULT_WEBP_QUALITY)));
+        break;
+    case PictureFormat::Heic:
+    case PictureFormat::Avif:
+        frame.quality(static_cast<size_t>(settings.quality.value_or(DEFAULT_HEIF_QUALITY)));
         break;
     case PictureFormat::Png:
     case PictureFormat::Ico:  // large icon entries are PNG inside
@@ -87,7 +97,7 @@ std::optional<PictureFormat> picture_format_for(const QString &name)
     if (key == QLatin1String("png")) {
         return PictureFormat::Png;
     }
-    if (key == QLatin1String("jpg") || key == QLatin1String("jpeg")) {
+    if (key == QLatin1String("jpg") || key == QLatin1String("jpeg") || key == QLatin1String("jfif")) {
         return PictureFormat::Jpeg;
     }
     if (key == QLatin1String("ico")) {
@@ -104,6 +114,12 @@ std::optional<PictureFormat> picture_format_for(const QString &name)
     }
     if (key == QLatin1String("tif") || key == QLatin1String("tiff")) {
         return PictureFormat::Tiff;
+    }
+    if (key == QLatin1String("heic") || key == QLatin1String("heif")) {
+        return PictureFormat::Heic;
+    }
+    if (key == QLatin1String("avif")) {
+        return PictureFormat::Avif;
     }
     return std::nullopt;
 }

@@ -13,14 +13,14 @@
 // library would otherwise copy from the source (JPEG/WEBP/PNG quality) is set here.
 namespace velmora {
 
-enum class PictureFormat { Png, Jpeg, Ico, Gif, Webp, Bmp, Tiff };
+enum class PictureFormat { Png, Jpeg, Ico, Gif, Webp, Bmp, Tiff, Heic, Avif };
 
 // Optimised: smallest output the format allows at the given quality (compression).
 enum class Effort { LibraryDefaults, Optimised };
 
 struct EncodeSettings
 {
-    std::optional<int> quality;  // JPEG and WEBP encoder quality, 1 to 100
+    std::optional<int> quality;  // JPEG, WEBP, HEIC and AVIF encoder quality, 1 to 100
     Effort effort = Effort::LibraryDefaults;
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace velmora {
 
@@ -32,9 +33,15 @@ void check_declared_png_size(const QByteArray &bytes)
 // orientation how to show it. The pixels are turned here, once, so every target and every
 // viewer shows the picture as the input is shown; the orientation is reset with them, so a
 // writer that keeps the EXIF data never turns it a second time.
-void turn_upright(Magick::Image &frame)
+void turn_upright(Magick::Image &frame, PictureCoder coder)
 {
     const MagickCore::OrientationType orientation = frame.orientation();
+    // A HEIF picture is turned by its own transform boxes, which the decoder applies; the EXIF
+    // orientation it may also carry only describes that turn and must not be applied again.
+    if (coder == PictureCoder::Heif || coder == PictureCoder::Avif) {
+        frame.orientation(MagickCore::TopLeftOrientation);
+        return;
+    }
     if (orientation != MagickCore::UndefinedOrientation && orientation != MagickCore::TopLeftOrientation) {
         frame.autoOrient();
     }
@@ -44,21 +51,34 @@ void turn_upright(Magick::Image &frame)
 
 PictureFile::PictureFile(const QString &path)
 {
-    ensure_image_library();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw PictureError(QStringLiteral("Cannot open the picture: ") + file.errorString());
     }
-    _bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw PictureError(QStringLiteral("Cannot read the picture: ") + file.errorString());
     }
+    _take(std::move(bytes));
+}
+
+PictureFile PictureFile::from_bytes(QByteArray bytes)
+{
+    PictureFile file;
+    file._take(std::move(bytes));
+    return file;
+}
+
+void PictureFile::_take(QByteArray bytes)
+{
+    ensure_image_library();
+    _bytes = std::move(bytes);
     if (_bytes.isEmpty()) {
         throw PictureError(QStringLiteral("The file is empty."));
     }
-    const std::optional<PictureCoder> coder = picture_coder_of(_bytes.left(16));
+    const std::optional<PictureCoder> coder = picture_coder_of(_bytes.left(PICTURE_SIGNATURE_BYTES));
     if (!coder) {
-        throw PictureError(QStringLiteral("Not a BMP, GIF, ICO, JPEG, PNG, TIFF or WEBP picture."));
+        throw PictureError(QStringLiteral("Not a BMP, GIF, ICO, JPEG, PNG, TIFF, WEBP, HEIF or AVIF picture."));
     }
     _coder = *coder;
     if (_coder == PictureCoder::Png) {
@@ -135,7 +155,12 @@ std::vector<Magick::Image> PictureFile::decode(FrameRange range) const
         }
     }
     for (Magick::Image &frame : frames) {
-        turn_upright(frame);
+        turn_upright(frame, _coder);
+        // The HEIF decoder hands its pictures over in YCbCr, as they are stored; every writer
+        // and every reader of pixels here expects RGB.
+        if (frame.colorSpace() == MagickCore::YCbCrColorspace) {
+            frame.colorSpace(MagickCore::sRGBColorspace);
+        }
     }
     return frames;
 }

@@ -23,6 +23,9 @@ class PictureFile final
 public:
     explicit PictureFile(const QString &path);
 
+    // The same for a file already read into memory.
+    static PictureFile from_bytes(QByteArray bytes);
+
     PictureCoder coder() const { return _coder; }
 
     // Lets a JPEG decode at a reduced scale no smaller than this box (much faster for photos
@@ -41,8 +44,11 @@ public:
     std::vector<Magick::Image> frames() const;
 
 private:
+    PictureFile() = default;
+
     enum class FrameRange { FirstOnly, All };
 
+    void _take(QByteArray bytes);
     std::vector<Magick::Image> decode(FrameRange range) const;
     QSize stored_size() const;
 

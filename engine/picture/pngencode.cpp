@@ -21,7 +21,27 @@ bool is_true_colour8(const Magick::Image &picture)
         && (space == MagickCore::sRGBColorspace || space == MagickCore::RGBColorspace);
 }
 
-// The picture's pixels, colour profile and resolution as a QImage.
+QByteArray with_image_library(Magick::Image picture, Effort effort)
+{
+    picture.magick("PNG");
+    // 75: zlib level 7 with adaptive filtering, the library's default; 95: level 9.
+    picture.quality(effort == Effort::Optimised ? 95 : 75);
+    // No time stamps: the same picture gives the same file, and the PNG encoder's time
+    // conversion (gmtime) is not safe to run on several threads at once.
+    picture.defineValue("png", "exclude-chunk", "tIME,date");
+    Magick::Blob blob;
+    try {
+        picture.write(&blob);
+    } catch (const Magick::Warning &) {
+    }
+    if (blob.length() == 0) {
+        throw PictureError(QStringLiteral("The encoder produced no data."));
+    }
+    return QByteArray(static_cast<const char *>(blob.data()), static_cast<int>(blob.length()));
+}
+
+}  // namespace
+
 QImage to_qimage(const Magick::Image &picture)
 {
     const bool alpha = picture.matte();
@@ -56,27 +76,6 @@ QImage to_qimage(const Magick::Image &picture)
     }
     return image;
 }
-
-QByteArray with_image_library(Magick::Image picture, Effort effort)
-{
-    picture.magick("PNG");
-    // 75: zlib level 7 with adaptive filtering, the library's default; 95: level 9.
-    picture.quality(effort == Effort::Optimised ? 95 : 75);
-    // No time stamps: the same picture gives the same file, and the PNG encoder's time
-    // conversion (gmtime) is not safe to run on several threads at once.
-    picture.defineValue("png", "exclude-chunk", "tIME,date");
-    Magick::Blob blob;
-    try {
-        picture.write(&blob);
-    } catch (const Magick::Warning &) {
-    }
-    if (blob.length() == 0) {
-        throw PictureError(QStringLiteral("The encoder produced no data."));
-    }
-    return QByteArray(static_cast<const char *>(blob.data()), static_cast<int>(blob.length()));
-}
-
-}  // namespace
 
 QByteArray encode_png(const Magick::Image &picture, Effort effort)
 {

@@ -15,6 +15,9 @@ namespace velmora {
 // library's writer, which keeps those layouts.
 QByteArray encode_png(const Magick::Image &picture, Effort effort);
 
+// The picture's pixels (8 bits a channel), colour profile and resolution as a QImage.
+QImage to_qimage(const Magick::Image &picture);
+
 // A PNG through Qt's writer; an indexed picture keeps its palette, alpha in tRNS.
 QByteArray encode_png_with_qt(const QImage &picture, Effort effort);
 

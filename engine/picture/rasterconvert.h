@@ -13,4 +13,9 @@ namespace velmora {
 JobResult convert_with_image_library(const QString &input_path, const QString &output_path, const QString &input_ext,
                                      const QString &target, const ConversionOptions &options);
 
+// Whether the GIF of this picture, which FFmpeg writes for most pictures, must come from the
+// image library because FFmpeg cannot decode it: HEIF and AVIF photos, arithmetic-coded JPEGs.
+// Decided by the file's first bytes; a file that cannot be read gives false.
+bool gif_by_image_library(const QString &input_path);
+
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "engine/svg/svgfonts.h"
 
+#include "platform/drawingfonts.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -57,6 +59,36 @@ QStringList svg_font_families(const QString &svg_text)
     return QStringList(families.begin(), families.end());
 }
 
+SvgFontFiles find_svg_font_files(const QString &svg_text, const FontMapSource &font_map_source)
+{
+    SvgFontFiles found;
+    const QStringList families = svg_font_families(svg_text);
+    if (families.isEmpty()) {
+        return found;
+    }
+    const FontMap font_map = font_map_source();
+    if (font_map.isEmpty()) {
+        found.warnings.append(QStringLiteral("[WARN] Cannot read Windows font registry."));
+        return found;
+    }
+    for (const QString &family : families) {
+        const QStringList files = find_font_files(family, font_map);
+        if (files.isEmpty()) {
+            found.warnings.append(
+                QStringLiteral("[WARN] Font '") + family
+                + QStringLiteral("' not found in Windows Fonts \u2014 it may not be installed on this system."));
+            continue;
+        }
+        found.files += files;
+    }
+    return found;
+}
+
+void use_svg_fonts_in_drawings(const QString &svg_text)
+{
+    platform::use_fonts_in_drawings(find_svg_font_files(svg_text).files);
+}
+
 SvgFontLoad load_svg_fonts_into_qt(const QString &svg_path, const FontMapSource &font_map_source)
 {
     SvgFontLoad load;
@@ -64,28 +96,12 @@ SvgFontLoad load_svg_fonts_into_qt(const QString &svg_path, const FontMapSource 
     if (!file.open(QIODevice::ReadOnly)) {
         return load;
     }
-    const QStringList families = svg_font_families(QString::fromUtf8(file.readAll()));
-    if (families.isEmpty()) {
-        return load;
-    }
-    const FontMap font_map = font_map_source();
-    if (font_map.isEmpty()) {
-        load.warnings.append(QStringLiteral("[WARN] Cannot read Windows font registry."));
-        return load;
-    }
-    for (const QString &family : families) {
-        const QStringList files = find_font_files(family, font_map);
-        if (files.isEmpty()) {
-            load.warnings.append(
-                QStringLiteral("[WARN] Font '") + family
-                + QStringLiteral("' not found in Windows Fonts \u2014 it may not be installed on this system."));
-            continue;
-        }
-        for (const QString &font_file : files) {
-            const int id = QFontDatabase::addApplicationFont(font_file);
-            if (id != -1) {
-                load.font_ids.append(id);
-            }
+    const SvgFontFiles found = find_svg_font_files(QString::fromUtf8(file.readAll()), font_map_source);
+    load.warnings = found.warnings;
+    for (const QString &font_file : found.files) {
+        const int id = QFontDatabase::addApplicationFont(font_file);
+        if (id != -1) {
+            load.font_ids.append(id);
         }
     }
     return load;

@@ -5,14 +5,13 @@
 #include "engine/picture/picturefile.h"
 #include "engine/picture/pictureops.h"
 #include "engine/svg/svgrender.h"
+#include "engine/svg/svgdrawing.h"
 #include "engine/svg/svgfonts.h"
 #include "engine/svg/svgreferences.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace velmora {
 
@@ -36,23 +35,7 @@ private:
     QString _path;
 };
 
-// The application fonts of one render, removed again as soon as it is drawn.
-class RegisteredFonts final
-{
-public:
-    explicit RegisteredFonts(const QList<int> &ids)
-        : _ids(ids)
-    {
-    }
-    ~RegisteredFonts() { remove_svg_fonts(_ids); }
-    RegisteredFonts(const RegisteredFonts &) = delete;
-    RegisteredFonts &operator=(const RegisteredFonts &) = delete;
-
-private:
-    QList<int> _ids;
-};
-
-QSize render_size(const QSvgRenderer &renderer, const QString &target, const ConversionOptions &options)
+QSize render_size(QSize natural, const QString &target, const ConversionOptions &options)
 {
     if (target == QLatin1String("png") && options.resolution) {
         const std::optional<QSize> size = parse_resolution(*options.resolution);
@@ -61,7 +44,6 @@ QSize render_size(const QSvgRenderer &renderer, const QString &target, const Con
         }
         return *size;
     }
-    const QSize natural = renderer.defaultSize();
     return natural.isEmpty() ? QSize(FALLBACK_SIDE_PX, FALLBACK_SIDE_PX) : natural;
 }
 
@@ -83,28 +65,24 @@ QImage render_drawing(const QString &input_path, const QString &target, const Co
     if (!svg_file.open(QIODevice::ReadOnly)) {
         throw PictureError(QStringLiteral("Cannot open the SVG file: ") + svg_file.errorString());
     }
-    if (const std::optional<QString> outside = outside_svg_reference(input_path, svg_file.readAll())) {
+    const QByteArray svg_bytes = svg_file.readAll();
+    svg_file.close();
+    if (const std::optional<QString> outside = outside_svg_reference(input_path, svg_bytes)) {
         throw PictureError(QStringLiteral("The SVG refers to a file outside its folder: ") + *outside);
     }
-    svg_file.close();
-
-    RegisteredFonts fonts(load_svg_fonts_into_qt(input_path).font_ids);
-    QSvgRenderer renderer(input_path);
-    // An unreadable drawing would otherwise come out as an empty transparent picture.
-    if (!renderer.isValid()) {
-        throw PictureError(QStringLiteral("The SVG file could not be read."));
-    }
-    const QSize size = render_size(renderer, target, options);
+    use_svg_fonts_in_drawings(QString::fromUtf8(svg_bytes));
+    const SvgDrawing drawing(input_path, svg_bytes);
+    const QSize size = render_size(drawing.natural_size(), target, options);
     check_render_size(size);
-    QImage canvas(size, QImage::Format_ARGB32);
+    QString problem;
+    const QImage canvas = drawing.render(size, &problem);
     if (canvas.isNull()) {
         throw PictureError(
             QStringLiteral("Not enough memory to render %1x%2 pixels.").arg(size.width()).arg(size.height()));
     }
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
-    painter.end();
+    if (!problem.isEmpty()) {
+        throw PictureError(QStringLiteral("The SVG drawing could not be drawn: ") + problem);
+    }
     return canvas;
 }
 

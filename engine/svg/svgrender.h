@@ -9,7 +9,7 @@
 // result (the output path on success, the finished failure message otherwise).
 namespace velmora {
 
-// SVG input rendered with QSvgRenderer and written by the image library.
+// SVG input rendered with librsvg and written by the image library.
 // target: lower case, without a dot ("png", "jpg", ...).
 JobResult convert_svg(const QString &input_path, const QString &output_path, const QString &target,
                       const ConversionOptions &options);

@@ -298,6 +298,9 @@ void TestFileList::operationsReachWaitingFiles_data()
     // An unsupported row keeps its disabled button through Clear List; so does its file.
     QTest::newRow("clear, compress") << Mode::Compress << "clear" << QStringList {"a.png", "notes.txt"}
                                      << QStringList {"notes.txt"};
+    QTest::newRow("clear, compress, newer kinds")
+        << Mode::Compress << "clear" << QStringList {"a.heic", "b.ogv", "c.opus", "d.jfif", "notes.txt"}
+        << QStringList {"notes.txt"};
     QTest::newRow("quality for all") << Mode::Compress << "quality" << QStringList {"a.png", "b.mp4"}
                                      << QStringList {"a.png=30", "b.mp4=30"};
     QTest::newRow("quality outside compress")

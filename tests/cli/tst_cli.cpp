@@ -68,6 +68,7 @@ private slots:
     void defaultTargetAndStoredPattern();
     void audioStartsOnAnAudioTarget();
     void relativeFolderIsBesideEachInput();
+    void newerFileKindsConvert();
     void messagesStayOnOneLine();
     void overwriteFollowsTheStore();
     void noJobWritesOverAGivenFile();
@@ -245,6 +246,34 @@ void TestCli::relativeFolderIsBesideEachInput()
     QVERIFY(QImage(root.filePath(QStringLiteral("first/out/a.jpg"))).size() == QSize(8, 8));
     QVERIFY(QImage(root.filePath(QStringLiteral("second/out/b.jpg"))).size() == QSize(8, 8));
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("elsewhere/out"))));
+}
+
+void TestCli::newerFileKindsConvert()
+{
+    // A phone photo goes to the image library for real; the video and the audio file reach
+    // the fake FFmpeg, the video with its kind's first target.
+    const QString photo = file(QStringLiteral("photo.heic"));
+    if (testing::runTool(QStringLiteral("convert"),
+                         {QStringLiteral("-size"), QStringLiteral("8x8"), QStringLiteral("xc:red"), photo})
+        != 0) {
+        QSKIP("The image library cannot write HEIC here");
+    }
+    for (const char *name : {"clip.ogv", "tune.opus"}) {
+        QFile input(file(QString::fromUtf8(name)));
+        QVERIFY(input.open(QIODevice::WriteOnly));
+        input.write("media");
+    }
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                               QStringLiteral("photo.heic"), QStringLiteral("clip.ogv")},
+                              _dir.path());
+    QCOMPARE(run.lines,
+             (QStringList {QStringLiteral("ok\tphoto.heic\t") + file(QStringLiteral("photo.png")),
+                           QStringLiteral("ok\tclip.ogv\t") + file(QStringLiteral("clip.mp4"))}));
+    QCOMPARE(QImage(file(QStringLiteral("photo.png"))).size(), QSize(8, 8));
+    const CliRun audio =
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("wav"), QStringLiteral("tune.opus")},
+               _dir.path());
+    QCOMPARE(audio.lines, QStringList {QStringLiteral("ok\ttune.opus\t") + file(QStringLiteral("tune.wav"))});
 }
 
 void TestCli::messagesStayOnOneLine()

@@ -330,7 +330,7 @@ void TestAvCommands::failures_data()
     QTest::newRow("flv to a picture stays with the image library")
         << "movie.flv"
         << "png"
-        << "" << true << none << "ImageMagick Error: Not a BMP, GIF, ICO, JPEG, PNG, TIFF or WEBP picture.";
+        << "" << true << none << "ImageMagick Error: Not a BMP, GIF, ICO, JPEG, PNG, TIFF, WEBP, HEIF or AVIF picture.";
 }
 
 void TestAvCommands::failures()

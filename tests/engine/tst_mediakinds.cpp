@@ -15,6 +15,7 @@ QStringList list(const char *names)
 
 const char *const IMAGE_ALL = "PNG ICO JPG GIF WEBP SVG";
 const char *const VIDEO_ALL = "MP4 AVI MOV MKV WEBM GIF MP3 WAV OGG FLAC AAC M4A";
+const char *const AUDIO_ALL = "MP4 AVI MOV MKV WEBM MP3 WAV OGG FLAC AAC M4A";
 const char *const OTHER = "PNG ICO JPG SVG GIF MP4 MP3 WAV";
 
 }  // namespace
@@ -50,15 +51,16 @@ void TestMediaKinds::initTestCase()
 
 void TestMediaKinds::setsAreFixedAndDisjoint()
 {
-    QCOMPARE(velmora::IMAGE_EXTS.size(), 9);
-    QCOMPARE(velmora::VIDEO_EXTS.size(), 7);
-    QCOMPARE(velmora::AUDIO_EXTS.size(), 6);
+    QCOMPARE(velmora::IMAGE_EXTS.size(), 14);
+    QCOMPARE(velmora::VIDEO_EXTS.size(), 16);
+    QCOMPARE(velmora::AUDIO_EXTS.size(), 11);
     QVERIFY(!velmora::IMAGE_EXTS.intersects(velmora::VIDEO_EXTS));
     QVERIFY(!velmora::IMAGE_EXTS.intersects(velmora::AUDIO_EXTS));
     QVERIFY(!velmora::VIDEO_EXTS.intersects(velmora::AUDIO_EXTS));
     QVERIFY(velmora::IMAGE_EXTS.contains(QStringLiteral(".jpeg")));
     QVERIFY(velmora::IMAGE_EXTS.contains(QStringLiteral(".tiff")));
-    QVERIFY(!velmora::IMAGE_EXTS.contains(QStringLiteral(".tif")));
+    QVERIFY(velmora::IMAGE_EXTS.contains(QStringLiteral(".tif")));
+    QVERIFY(!velmora::IMAGE_EXTS.contains(QStringLiteral(".pdf")));
 }
 
 void TestMediaKinds::targetsFor_data()
@@ -75,17 +77,27 @@ void TestMediaKinds::targetsFor_data()
     QTest::newRow(".Ico drops ICO") << ".Ico" << list("PNG JPG GIF WEBP SVG");
     QTest::newRow(".tiff keeps all") << ".tiff" << list(IMAGE_ALL);
     QTest::newRow(".bmp keeps all") << ".bmp" << list(IMAGE_ALL);
-    QTest::newRow(".tif is other") << ".tif" << list(OTHER);
+    QTest::newRow(".tif keeps all") << ".tif" << list(IMAGE_ALL);
+    QTest::newRow(".jfif keeps JPG") << ".jfif" << list(IMAGE_ALL);
+    for (const char *ext : {".heic", ".HEIF", ".avif"}) {
+        QTest::addRow("%s phone photo", ext) << ext << list(IMAGE_ALL);
+    }
 
     QTest::newRow(".mp4 drops MP4") << ".mp4" << list("AVI MOV MKV WEBM GIF MP3 WAV OGG FLAC AAC M4A");
     QTest::newRow(".MKV drops MKV") << ".MKV" << list("MP4 AVI MOV WEBM GIF MP3 WAV OGG FLAC AAC M4A");
     QTest::newRow(".wmv keeps all") << ".wmv" << list(VIDEO_ALL);
     QTest::newRow(".flv keeps all") << ".flv" << list(VIDEO_ALL);
+    for (const char *ext : {".m4v", ".3gp", ".ts", ".mts", ".m2ts", ".mpg", ".mpeg", ".vob", ".ogv"}) {
+        QTest::addRow("%s is video", ext) << ext << list(VIDEO_ALL);
+    }
 
     QTest::newRow(".m4a") << ".m4a" << list("MP4 AVI MOV MKV WEBM MP3 WAV OGG FLAC AAC");
     QTest::newRow(".mp3") << ".mp3" << list("MP4 AVI MOV MKV WEBM WAV OGG FLAC AAC M4A");
     QTest::newRow(".flac") << ".flac" << list("MP4 AVI MOV MKV WEBM MP3 WAV OGG AAC M4A");
     QTest::newRow(".wav") << ".wav" << list("MP4 AVI MOV MKV WEBM MP3 OGG FLAC AAC M4A");
+    for (const char *ext : {".opus", ".wma", ".aiff", ".AIF", ".ac3"}) {
+        QTest::addRow("%s is audio", ext) << ext << list(AUDIO_ALL);
+    }
 
     QTest::newRow("empty") << "" << list(OTHER);
     QTest::newRow(".xyz") << ".xyz" << list(OTHER);

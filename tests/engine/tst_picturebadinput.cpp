@@ -115,7 +115,8 @@ void TestPictureBadInput::badPictures_data()
     QTest::addColumn<QString>("reason");  // part of the failure message
 
     QTest::newRow("text named .png") << QStringLiteral(".png") << QByteArray("just some words\n")
-                                     << QStringLiteral("Not a BMP, GIF, ICO, JPEG, PNG, TIFF or WEBP picture.");
+                                     << QStringLiteral(
+                                            "Not a BMP, GIF, ICO, JPEG, PNG, TIFF, WEBP, HEIF or AVIF picture.");
     QTest::newRow("zero bytes") << QStringLiteral(".png") << QByteArray() << QStringLiteral("The file is empty.");
     QTest::newRow("MVG named .jpg") << QStringLiteral(".jpg")
                                     << QByteArray("viewbox 0 0 10 10\nimage over 0,0 0,0 '/etc/hostname'\n")

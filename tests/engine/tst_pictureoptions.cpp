@@ -126,6 +126,40 @@ void TestPictureOptions::signatures_data()
     QTest::newRow("text") << QByteArray("hello") << QString();
     QTest::newRow("empty") << QByteArray() << QString();
     QTest::newRow("png cut short") << QByteArray("\x89PNG", 4) << QString();
+
+    // ISO base media files: only still-picture brands make a picture.
+    QTest::newRow("heic") << QByteArray("\0\0\0\x1c"
+                                        "ftypheic\0\0\0\0mif1heicmiaf",
+                                        28)
+                          << QStringLiteral("HEIC");
+    QTest::newRow("heif by mif1 only") << QByteArray("\0\0\0\x14"
+                                                     "ftypmif1\0\0\0\0mif1",
+                                                     20)
+                                       << QStringLiteral("HEIC");
+    QTest::newRow("avif") << QByteArray("\0\0\0\x1c"
+                                        "ftypavif\0\0\0\0avifmif1miaf",
+                                        28)
+                          << QStringLiteral("AVIF");
+    QTest::newRow("avif among compatible brands") << QByteArray("\0\0\0\x20"
+                                                                "ftypmif1\0\0\0\0mif1miafMA1Bavif",
+                                                                32)
+                                                  << QStringLiteral("AVIF");
+    QTest::newRow("mp4 video") << QByteArray("\0\0\0\x20"
+                                             "ftypisom\0\0\2\0isomiso2avc1mp41",
+                                             32)
+                               << QString();
+    QTest::newRow("quicktime video") << QByteArray("\0\0\0\x14"
+                                                   "ftypqt  \0\0\2\0qt  ",
+                                                   20)
+                                     << QString();
+    QTest::newRow("brand past the box end") << QByteArray("\0\0\0\x10"
+                                                          "ftypisom\0\0\0\0heic",
+                                                          20)
+                                            << QString();
+    QTest::newRow("ftyp cut short") << QByteArray("\0\0\0\x1c"
+                                                  "ftyphe",
+                                                  10)
+                                    << QString();
 }
 
 void TestPictureOptions::signatures()

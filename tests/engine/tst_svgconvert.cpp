@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -70,6 +71,12 @@ private slots:
     void existingPngIsReplaced();
     void externalImages_data();
     void externalImages();
+    void naturalSize_data();
+    void naturalSize();
+    void featuresBeyondSvgTiny_data();
+    void featuresBeyondSvgTiny();
+    void textIsDrawn();
+    void referenceBombFailsQuickly();
 
 private:
     // Converts `svg` written as drawing.svg in a fresh folder; the folder stays for checks.
@@ -348,6 +355,113 @@ void TestSvgConvert::externalImages()
     QVERIFY2(result.success, qPrintable(result.message));
     const QRgb middle = QImage(output).pixel(5, 5);
     QVERIFY2(near(middle, drawn, 2), qPrintable(QString::number(middle, 16)));
+}
+
+void TestSvgConvert::naturalSize_data()
+{
+    QTest::addColumn<QByteArray>("root");  // the svg element's attributes
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("width and height") << QByteArray("width=\"30\" height=\"15\"") << QSize(30, 15);
+    QTest::newRow("viewBox only") << QByteArray("viewBox=\"0 0 30 15\"") << QSize(30, 15);
+    QTest::newRow("percent takes the viewBox")
+        << QByteArray("width=\"100%\" height=\"50%\" viewBox=\"0 0 30 15\"") << QSize(30, 15);
+    QTest::newRow("physical units at 96 per inch") << QByteArray("width=\"1in\" height=\"0.5in\"") << QSize(96, 48);
+    QTest::newRow("fraction rounded") << QByteArray("width=\"10.6\" height=\"4.4\"") << QSize(11, 4);
+}
+
+void TestSvgConvert::naturalSize()
+{
+    QFETCH(QByteArray, root);
+    QFETCH(QSize, size);
+    const JobResult result = convert("<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + "/>", QStringLiteral("png"));
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(QImage(result.message).size(), size);
+}
+
+void TestSvgConvert::featuresBeyondSvgTiny_data()
+{
+    QTest::addColumn<QByteArray>("body");  // drawn on a 40 x 40 canvas
+    QTest::addColumn<QColor>("left");  // at (10, 20)
+    QTest::addColumn<QColor>("right");  // at (30, 20)
+
+    const QColor clear(0, 0, 0, 0);
+    const QColor red(255, 0, 0);
+    const QColor green(0, 255, 0);
+    QTest::newRow("mask") << QByteArray("<mask id=\"m\"><rect width=\"20\" height=\"40\" fill=\"white\"/></mask>"
+                                        "<rect width=\"40\" height=\"40\" fill=\"red\" mask=\"url(#m)\"/>")
+                          << red << clear;
+    QTest::newRow("filter") << QByteArray("<filter id=\"f\" x=\"0\" y=\"0\" width=\"1\" height=\"1\">"
+                                          "<feFlood flood-color=\"#00ff00\"/></filter>"
+                                          "<rect width=\"40\" height=\"40\" fill=\"red\" filter=\"url(#f)\"/>")
+                            << green << green;
+    QTest::newRow("clip path") << QByteArray("<clipPath id=\"c\"><rect x=\"20\" width=\"20\" height=\"40\"/></clipPath>"
+                                             "<rect width=\"40\" height=\"40\" fill=\"red\" clip-path=\"url(#c)\"/>")
+                               << clear << red;
+    QTest::newRow("css in a style element") << QByteArray(
+        "<style>#a { fill: #00ff00 } rect + rect { fill: red }</style>"
+        "<rect id=\"a\" width=\"20\" height=\"40\" fill=\"blue\"/><rect x=\"20\" width=\"20\" height=\"40\"/>")
+                                            << green << red;
+    QTest::newRow("nested use") << QByteArray("<defs><rect id=\"r\" width=\"20\" height=\"40\" fill=\"red\"/>"
+                                              "<use id=\"u\" href=\"#r\" x=\"10\"/></defs><use href=\"#u\" x=\"10\"/>")
+                                << clear << red;
+}
+
+void TestSvgConvert::featuresBeyondSvgTiny()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QColor, left);
+    QFETCH(QColor, right);
+    const JobResult result =
+        convert("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">" + body + "</svg>",
+                QStringLiteral("png"));
+    QVERIFY2(result.success, qPrintable(result.message));
+    const QImage written = QImage(result.message).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(near(written.pixel(10, 20), left, 2), qPrintable(QString::number(written.pixel(10, 20), 16)));
+    QVERIFY2(near(written.pixel(30, 20), right, 2), qPrintable(QString::number(written.pixel(30, 20), 16)));
+}
+
+void TestSvgConvert::textIsDrawn()
+{
+    // Named and generic families alike reach the text layout: the glyphs leave ink.
+    for (const char *family : {"DejaVu Sans", "Nowhere Font, serif"}) {
+        const QByteArray svg = QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"60\">"
+                                          "<text x=\"5\" y=\"50\" font-size=\"50\" font-family=\"")
+            + family + "\">HH</text></svg>";
+        const JobResult result = convert(svg, QStringLiteral("png"));
+        QVERIFY2(result.success, qPrintable(result.message));
+        const QImage written = QImage(result.message).convertToFormat(QImage::Format_ARGB32);
+        int inked = 0;
+        for (int y = 0; y < written.height(); ++y) {
+            for (int x = 0; x < written.width(); ++x) {
+                inked += qAlpha(written.pixel(x, y)) > 128 ? 1 : 0;
+            }
+        }
+        QVERIFY2(inked > 300, family);
+    }
+}
+
+void TestSvgConvert::referenceBombFailsQuickly()
+{
+    // Each level uses the one below ten times: a million rectangles from a few hundred bytes.
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                     "width=\"20\" height=\"20\"><defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
+    for (int level = 1; level <= 6; ++level) {
+        svg += "<g id=\"l" + QByteArray::number(level) + "\">";
+        for (int copy = 0; copy < 10; ++copy) {
+            svg += "<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>";
+        }
+        svg += "</g>";
+    }
+    svg += "</defs><use xlink:href=\"#l6\"/></svg>";
+    QElapsedTimer clock;
+    clock.start();
+    const JobResult result = convert(svg, QStringLiteral("png"));
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!result.success);
+    QVERIFY2(result.message.startsWith(QLatin1String("Error: The SVG drawing could not be drawn: ")),
+             qPrintable(result.message));
+    QCOMPARE(filesIn(_dir->path()), QStringList {QStringLiteral("drawing.svg")});
 }
 
 VELMORA_TEST_MAIN(TestSvgConvert)

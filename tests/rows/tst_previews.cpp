@@ -226,6 +226,10 @@ void TestPreviews::initTestCase()
     QVERIFY(writeBytes(file("drawing.svg"),
                        svgOfSize("40", "20", "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#ff0000\"/>")));
     QVERIFY(QFile::copy(file("drawing.svg"), file("svg-named.png")));
+    QVERIFY(writeBytes(file("clipped.svg"),
+                       svgOfSize("40", "20",
+                                 "<clipPath id=\"c\"><rect x=\"20\" width=\"20\" height=\"20\"/></clipPath>"
+                                 "<rect width=\"40\" height=\"20\" fill=\"#ff0000\" clip-path=\"url(#c)\"/>")));
     QVERIFY(writeBytes(file("damaged.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x')));
     QVERIFY(writeBytes(file("empty.svg"), {}));
     QVERIFY(writeBytes(file("broken.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\"><rect"));
@@ -237,6 +241,19 @@ void TestPreviews::initTestCase()
     for (const char *ext : {"bmp", "gif", "ico", "webp", "tiff"}) {
         const QString name = QStringLiteral("red.") + QLatin1String(ext);
         QCOMPARE(testing::runTool("convert", {"-size", "40x20", "xc:red", file(name)}), 0);
+    }
+    // Phone photos: left out (and their rows skipped) where the image library cannot write them.
+    for (const char *ext : {"heic", "avif"}) {
+        QString errors;
+        if (testing::runTool("convert", {"-size", "40x20", "xc:red", file(QStringLiteral("red.") + QLatin1String(ext))},
+                             &errors)
+                != 0
+            || testing::runTool("convert",
+                                {"-size", "120x60", "xc:blue", file(QStringLiteral("wide.") + QLatin1String(ext))},
+                                &errors)
+                != 0) {
+            qInfo("The image library cannot write %s here: %s", ext, qPrintable(errors));
+        }
     }
 }
 
@@ -255,9 +272,16 @@ void TestPreviews::pictureByKind_data()
                                  << QColor(Qt::red);
     }
     QTest::newRow("jpeg fitted") << "wide.jpg" << THUMB << QSize(60, 30) << QColor(Qt::blue);
+    for (const char *ext : {"heic", "avif"}) {
+        QTest::addRow("%s", ext) << QStringLiteral("red.") + QLatin1String(ext) << THUMB << QSize(40, 20)
+                                 << QColor(Qt::red);
+        QTest::addRow("%s fitted", ext) << QStringLiteral("wide.") + QLatin1String(ext) << THUMB << QSize(60, 30)
+                                        << QColor(Qt::blue);
+    }
     QTest::newRow("large jpeg decoded small") << "photo.jpg" << THUMB << QSize(60, 40) << QColor(Qt::green);
     QTest::newRow("read by content") << "png-named.jpg" << THUMB << QSize(40, 20) << QColor(Qt::red);
     QTest::newRow("svg fitted") << "drawing.svg" << THUMB << QSize(60, 30) << QColor(Qt::red);
+    QTest::newRow("svg clip path") << "clipped.svg" << THUMB << QSize(60, 30) << clear;
     QTest::newRow("svg enlarged view") << "drawing.svg" << QSize(800, 800) << QSize(800, 400) << QColor(Qt::red);
     QTest::newRow("empty svg transparent") << "empty.svg" << THUMB << THUMB << clear;
     QTest::newRow("empty svg natural") << "empty.svg" << QSize() << QSize(48, 48) << clear;
@@ -279,6 +303,9 @@ void TestPreviews::pictureByKind()
     QFETCH(QColor, left);
 
     const QString path = file(name);
+    if ((name.endsWith(QLatin1String(".heic")) || name.endsWith(QLatin1String(".avif"))) && !QFileInfo::exists(path)) {
+        QSKIP("The image library cannot write this format here");
+    }
     const QImage picture = make_preview(path, path.mid(path.lastIndexOf(QLatin1Char('.'))), box);
     if (!expected.isValid()) {
         QVERIFY(picture.isNull());
