@@ -286,19 +286,20 @@ void TestCompletion::noticeCountsEachOutcome_data()
     QTest::newRow("en: failed and cancelled") << "en" << QList<int> {0, 2, 5} << K::Error << "Error"
                                               << "2 tasks failed, 5 tasks cancelled. Check logs."
                                               << "Tasks finished with some errors.";
-    QTest::newRow("ru: all done") << "ru" << QList<int> {2, 0, 0} << K::Success << "Finished"
-                                  << "All tasks completed successfully."
-                                  << "All tasks finished successfully!";
+    QTest::newRow("ru: all done") << "ru" << QList<int> {2, 0, 0} << K::Success << QStringLiteral("Завершено")
+                                  << QStringLiteral("Все задачи успешно выполнены.")
+                                  << QStringLiteral("Все задачи успешно завершены!");
     QTest::newRow("ru: one failed") << "ru" << QList<int> {0, 1, 0} << K::Error << QStringLiteral("Ошибка")
                                     << QStringLiteral("1 задача завершилась с ошибкой. Проверьте журналы.")
-                                    << "Tasks finished with some errors.";
-    QTest::newRow("ru: cancelled, none failed") << "ru" << QList<int> {21, 0, 3} << K::Information << "Finished"
+                                    << QStringLiteral("Задачи завершены с ошибками.");
+    QTest::newRow("ru: cancelled, none failed") << "ru" << QList<int> {21, 0, 3} << K::Information
+                                                << QStringLiteral("Завершено")
                                                 << QStringLiteral("21 задача выполнена, 3 задачи отменены.")
                                                 << QStringLiteral("21 задача выполнена, 3 задачи отменены.");
     QTest::newRow("ru: failed and cancelled") << "ru" << QList<int> {1, 5, 11} << K::Error << QStringLiteral("Ошибка")
                                               << QStringLiteral("5 задач завершились с ошибкой, 11 задач отменено. "
                                                                 "Проверьте журналы.")
-                                              << "Tasks finished with some errors.";
+                                              << QStringLiteral("Задачи завершены с ошибками.");
 }
 
 // The notice at the end of a run names each outcome in the language's plural forms; a run

@@ -95,8 +95,10 @@ void run_step(FileRow &row, const QString &step)
     }
 }
 
-// The row's width when the window is at its narrowest (950) less the list's margins (8 each side).
-constexpr int ROW_WIDTH_AT_NARROWEST_WINDOW = 934;
+// The row's width when the window is at its narrowest less the list's margins (8 each side). The
+// window measures its minimum over its bars in every language (979 on the fonts the tests run
+// with, at least); the rows must fit that.
+constexpr int ROW_WIDTH_AT_NARROWEST_WINDOW = 963;
 
 const QString LONG_NAME = QStringLiteral("/nowhere/a holiday film with a name far longer than any row is wide, "
                                          "from the summer by the sea, part two.mp4");
