@@ -9,6 +9,7 @@
 //   press_ms       how long the Convert All call itself blocks the loop
 //   cpu_ms         this process's own processor time over window_ms (FFmpeg not included)
 //   ok, failed     the results of the run
+//   a11y           1 when an accessibility bridge was listening (every change is announced)
 // Usage: window_vs_cli FOLDER OUTPUT_FOLDER TARGET [--thumbnails-first]
 // --thumbnails-first presses Convert All only once every thumbnail is made, which separates
 // the run's own cost from that of the frame grabs made meanwhile. VELMORA_BENCH_GAPS=1 prints
@@ -22,6 +23,7 @@
 
 #include "bench/benchsetup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -168,7 +170,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     out << "window_ms=" << run_ended_ms << " run_ms=" << (run_ended_ms - run_started_ms) << " gap_ms=" << worst_gap_ms
         << " posted_ms=" << worst_posted_ms << " press_ms=" << press_ms << " cpu_ms=" << cpu_ms << " ok=" << ok
-        << " failed=" << state._fail_count << " workers=" << window.executor()->maxThreadCount() << "\n";
+        << " failed=" << state._fail_count << " workers=" << window.executor()->maxThreadCount()
+        << " a11y=" << (QAccessible::isActive() ? 1 : 0) << "\n";
     out.flush();
     return run_ended_ms >= 0 && ok == paths.size() ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #   bench/window_vs_cli.sh                  # 40 clips, 5 pairs, target MP3
 #   CLIPS=10 REPS=3 TARGET=MP4 bench/window_vs_cli.sh
 #   THUMBNAILS_FIRST=1 bench/window_vs_cli.sh   # Convert All only once every thumbnail is made
+#   bench/window_xvfb.sh runs it on a real X server, without and with the accessibility bridge.
 set -euo pipefail
 
 source "$(dirname "$0")/windowbench.sh"
@@ -61,6 +62,9 @@ run_window() {
     for pair in $line; do win[${pair%%=*}]=${pair#*=}; done
     [ "${win[ok]}" -eq "${#files[@]}" ] || { echo "the window failed some files: $line" >&2; exit 1; }
     [ "${win[workers]}" -eq "$JOBS" ] || { echo "the window's pool has ${win[workers]} workers, not $JOBS" >&2; exit 1; }
+    # bench/window_xvfb.sh says whether the accessibility bridge must be listening.
+    [ -z "${EXPECT_A11Y:-}" ] || [ "${win[a11y]}" = "$EXPECT_A11Y" ] ||
+        { echo "accessibility bridge active: ${win[a11y]}, expected $EXPECT_A11Y" >&2; exit 1; }
 }
 
 echo "== Warm-up of each, then $REPS pairs alternating which goes first (load $(cut -d' ' -f1-3 /proc/loadavg))"
