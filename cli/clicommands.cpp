@@ -5,6 +5,7 @@
 #include "cli/progressdisplay.h"
 #include "engine/engine.h"
 #include "engine/jobs/mediakinds.h"
+#include "engine/jobs/presets.h"
 #include "engine/av/mediaprobe.h"
 #include "engine/jobs/regularinput.h"
 #include "engine/naming/outputpaths.h"
@@ -12,6 +13,8 @@
 #include "platform/terminal.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <QThread>
 
@@ -21,7 +24,8 @@ namespace {
 
 // One job per file, planned as the window plans a row: the file's item (its target and the
 // --set keys) and the command's quality or split format.
-std::vector<CliJob> file_jobs(const CliRequest &request, Mode mode, const EngineSettings &settings)
+std::vector<CliJob> file_jobs(const CliRequest &request, Mode mode, const EngineSettings &settings,
+                              const std::optional<Preset> &preset)
 {
     FileChoices choices;
     choices.quality = request.quality;
@@ -30,8 +34,14 @@ std::vector<CliJob> file_jobs(const CliRequest &request, Mode mode, const Engine
     for (const QString &file : request.files) {
         FileItem item;
         item.path = file;
+        if (preset) {
+            apply_preset(*preset, item);
+        }
         if (mode == Mode::Convert) {
-            item.fmt.set(request.target.isEmpty() ? default_target_for(extension_of(file)) : request.target);
+            const QString preset_target = preset ? preset->target() : QString();
+            item.fmt.set(!request.target.isEmpty() ? request.target
+                             : !preset_target.isEmpty() ? preset_target
+                                                        : default_target_for(extension_of(file)));
         }
         for (const auto &[key, value] : request.settings) {
             QString ignored;
@@ -55,11 +65,54 @@ ProgressDisplay::Mode display_mode()
     return platform::stderr_is_terminal() ? ProgressDisplay::Mode::Terminal : ProgressDisplay::Mode::Silent;
 }
 
+// A result the pool did not write itself, in the request's format.
+void report(const CliRequest &request, const QString &input, const JobResult &result)
+{
+    if (request.format == ResultFormat::Json) {
+        write_stdout_line(result_json(input, result, 0.0, false));
+    } else {
+        write_result_line(result.success, input, result.message);
+    }
+}
+
+int list_presets(const CliRequest &request)
+{
+    QStringList skipped;
+    const QVector<Preset> presets = all_presets(&skipped);
+    for (const QString &line : skipped) {
+        write_error_line(QStringLiteral("velmora-cli: ") + line);
+    }
+    for (const Preset &preset : presets) {
+        if (request.format == ResultFormat::Json) {
+            QJsonObject fields;
+            for (const auto &[key, text] : preset.fields) {
+                fields.insert(key, text);
+            }
+            write_stdout_line(QString::fromUtf8(
+                QJsonDocument(QJsonObject {{QStringLiteral("name"), preset.name},
+                                           {QStringLiteral("built_in"), preset.built_in},
+                                           {QStringLiteral("fields"), fields}})
+                    .toJson(QJsonDocument::Compact)));
+        } else {
+            QStringList options;
+            for (const auto &[key, text] : preset.fields) {
+                if (key != QLatin1String("fmt")) {
+                    options << key + QLatin1Char('=') + text;
+                }
+            }
+            write_stdout_line(preset.name + QLatin1Char('\t') + preset.target() + QLatin1Char('\t')
+                              + (preset.built_in ? QStringLiteral("built-in") : QStringLiteral("own"))
+                              + QLatin1Char('\t') + options.join(QLatin1Char(' ')));
+        }
+    }
+    return ExitOk;
+}
+
 int run_join(const CliRequest &request, const EngineSettings &settings)
 {
     const JoinInputs inputs = sort_join_inputs(request.files);
     for (const QString &file : inputs.refused) {
-        write_result_line(false, file, not_a_video_text());
+        report(request, file, JobResult::failed(not_a_video_text()));
     }
     const QStringList &videos = inputs.videos;
     if (videos.isEmpty()) {
@@ -69,14 +122,14 @@ int run_join(const CliRequest &request, const EngineSettings &settings)
         request.output_path.isEmpty() ? join_output_path(request.output_dir, videos.first(), request.target)
                                       : request.output_path);
     ProgressDisplay display(display_mode());
-    JobPool pool(1, &display);
+    JobPool pool(1, &display, request.format);
     // One job joins every video; its outcome is reported for each of them.
     std::vector<CliJob> jobs;
     jobs.push_back({videos.first(), plan_join_job(videos, output, request.watermark, settings)});
     const PoolSummary summary = pool.run(std::move(jobs), request.files);
     const JobResult &outcome = summary.results.front();
     for (const QString &video : videos.mid(1)) {
-        write_result_line(outcome.success, video, outcome.message);
+        report(request, video, outcome);
     }
     const int failed = static_cast<int>(inputs.refused.size());
     if (summary.interrupted) {
@@ -114,6 +167,18 @@ int run_request(const CliRequest &request)
     if (request.command == CliCommand::Probe || request.command == CliCommand::Tags) {
         return run_probes(request);
     }
+    if (request.command == CliCommand::Presets) {
+        return list_presets(request);
+    }
+    std::optional<Preset> preset;
+    if (!request.preset.isEmpty()) {
+        preset = find_preset(request.preset);
+        if (!preset) {
+            write_error_line(QStringLiteral("velmora-cli: no preset is named ") + request.preset
+                             + QStringLiteral(" (velmora-cli presets lists them)"));
+            return ExitUsage;
+        }
+    }
     // As a batch does: the output folder is made before the first job.
     const QString reason = make_run_output_folder(request.output_dir);
     if (!reason.isEmpty()) {
@@ -130,10 +195,10 @@ int run_request(const CliRequest &request)
     const Mode mode = request.command == CliCommand::Convert ? Mode::Convert
         : request.command == CliCommand::Compress            ? Mode::Compress
                                                              : Mode::Split;
-    std::vector<CliJob> jobs = file_jobs(request, mode, settings);
+    std::vector<CliJob> jobs = file_jobs(request, mode, settings, preset);
     const int workers = request.jobs > 0 ? request.jobs : std::max(1, QThread::idealThreadCount());
     ProgressDisplay display(display_mode());
-    JobPool pool(workers, &display);
+    JobPool pool(workers, &display, request.format, mode == Mode::Compress);
     return pool_exit_code(pool.run(std::move(jobs), request.files));
 }
 

@@ -1,9 +1,11 @@
 #include "cli/clioutput.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <cstdio>
 
 namespace velmora::cli {
@@ -34,6 +36,24 @@ QString result_line(bool success, const QString &input, const QString &message)
 void write_result_line(bool success, const QString &input, const QString &message)
 {
     write_stdout_line(result_line(success, input, message));
+}
+
+QString result_json(const QString &input, const JobResult &result, double seconds, bool with_sizes)
+{
+    const bool cancelled = !result.success && result.cancelled;
+    const QString status = result.success ? QStringLiteral("ok") : cancelled ? QStringLiteral("cancelled") : QStringLiteral("failed");
+    QJsonObject object {{QStringLiteral("input"), input},
+                        {QStringLiteral("status"), status},
+                        {QStringLiteral("output"), result.success ? result.message : QString()},
+                        {QStringLiteral("message"), result.success ? QString() : result.message},
+                        {QStringLiteral("seconds"), std::round(seconds * 1000.0) / 1000.0}};
+    if (with_sizes) {
+        const QStringList outputs = result.success ? result.message.split(QStringLiteral("||")) : QStringList();
+        object.insert(QStringLiteral("input_bytes"), QFileInfo(input).size());
+        object.insert(QStringLiteral("output_bytes"),
+                      outputs.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(QFileInfo(outputs.first()).size()));
+    }
+    return compact(object);
 }
 
 QString media_info_json(const QString &path, const MediaInfo &info)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/av/mediaprobe.h"
+#include "engine/jobs/jobrecords.h"
 #include "engine/naming/renametags.h"
 
 #include <QString>
@@ -11,6 +12,12 @@ namespace velmora::cli {
 // or the message are written as \t, \n and \r so every result stays one line.
 QString result_line(bool success, const QString &input, const QString &message);
 void write_result_line(bool success, const QString &input, const QString &message);
+
+// --json: one finished file as one JSON object on one line:
+//   {"input": as given, "status": "ok"|"failed"|"cancelled", "output": the output ("" on failure;
+//    a split's two parts joined by "||"), "message": why it failed or a note, "seconds": time taken,
+//    and for compress "input_bytes", "output_bytes"}
+QString result_json(const QString &input, const JobResult &result, double seconds, bool with_sizes);
 
 // One JSON object per file, on one line.
 QString media_info_json(const QString &path, const MediaInfo &info);

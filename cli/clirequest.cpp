@@ -45,6 +45,9 @@ std::optional<CliCommand> command_named(const QString &name)
     if (name == QLatin1String("tags")) {
         return CliCommand::Tags;
     }
+    if (name == QLatin1String("presets")) {
+        return CliCommand::Presets;
+    }
     return std::nullopt;
 }
 
@@ -72,6 +75,11 @@ QString usage_text()
         "  velmora-cli join [--to FMT] [--out DIR] [--output PATH] [--watermark TEXT] FILE...\n"
         "  velmora-cli probe FILE...\n"
         "  velmora-cli tags FILE...\n"
+        "  velmora-cli presets [--json]\n"
+        "\n"
+        "Convert and compress also take --preset NAME (a preset's target and options, before any --set).\n"
+        "Every job command takes --json (one JSON object per finished file in place of the lines below)\n"
+        "and --files-from LIST (more files, one per line; - reads standard input; -0: NUL-separated).\n"
         "\n"
         "--set keys: ico_size, bg_color, gif_frame, bitrate, resolution, audio_bg_mode, audio_bg_path,\n"
         "volume, fps, audio_stream, sub_stream, start_time, end_time.\n"
@@ -86,7 +94,7 @@ bool apply_item_setting(FileItem &item, const QString &key, const QString &value
     return set_item_field(item, key, relative_picture ? QDir::current().absoluteFilePath(value) : value, error);
 }
 
-ParseOutcome parse_cli_arguments(const QStringList &arguments)
+ParseOutcome parse_cli_arguments(const QStringList &arguments, const FileListReader &read_file)
 {
     if (arguments.isEmpty()) {
         return usage_error(QStringLiteral("no command given"));
@@ -98,6 +106,16 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
     const std::optional<CliCommand> command = command_named(arguments.first());
     if (!command) {
         return usage_error(QStringLiteral("unknown command: ") + arguments.first());
+    }
+    if (*command == CliCommand::Presets) {
+        const QStringList rest = arguments.mid(1);
+        if (!rest.isEmpty() && rest != QStringList {QStringLiteral("--json")}) {
+            return usage_error(QStringLiteral("presets takes only --json"));
+        }
+        CliRequest request;
+        request.command = CliCommand::Presets;
+        request.format = rest.isEmpty() ? ResultFormat::Lines : ResultFormat::Json;
+        return {request, QString()};
     }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -111,9 +129,13 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
     }
     if (writes) {
         parser.addOption(value_option("out", "DIR"));
+        parser.addOption(QCommandLineOption(QStringLiteral("json")));
+        parser.addOption(value_option("files-from", "LIST"));
+        parser.addOption(QCommandLineOption(QStringLiteral("0")));
     }
     if (*command == CliCommand::Convert || *command == CliCommand::Compress) {
         parser.addOption(value_option("set", "KEY=VALUE"));
+        parser.addOption(value_option("preset", "NAME"));
     }
     if (*command == CliCommand::Convert || *command == CliCommand::Join) {
         parser.addOption(value_option("to", "FMT"));
@@ -135,6 +157,21 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
     CliRequest request;
     request.command = *command;
     request.files = parser.positionalArguments();
+    if (writes && parser.isSet(QStringLiteral("files-from"))) {
+        const QString source = parser.value(QStringLiteral("files-from"));
+        QString error;
+        const std::optional<QByteArray> bytes = read_file ? read_file(source, &error) : std::nullopt;
+        if (!bytes) {
+            return usage_error(QStringLiteral("cannot read the file list ") + source + QStringLiteral(": ")
+                               + (error.isEmpty() ? QStringLiteral("no reader") : error));
+        }
+        request.files += paths_from_list(*bytes, parser.isSet(QStringLiteral("0")));
+    } else if (writes && parser.isSet(QStringLiteral("0"))) {
+        return usage_error(QStringLiteral("-0 goes with --files-from"));
+    }
+    if (writes && parser.isSet(QStringLiteral("json"))) {
+        request.format = ResultFormat::Json;
+    }
     if (request.files.isEmpty()) {
         return usage_error(QStringLiteral("no files given"));
     }
@@ -157,6 +194,7 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
         request.output_dir = parser.value(QStringLiteral("out"));
     }
     if (*command == CliCommand::Convert || *command == CliCommand::Compress) {
+        request.preset = parser.value(QStringLiteral("preset"));
         const QStringList allowed = *command == CliCommand::Convert ? convert_keys() : COMPRESS_KEYS;
         const QStringList pairs = parser.values(QStringLiteral("set"));
         FileItem probe_item;
@@ -198,6 +236,20 @@ ParseOutcome parse_cli_arguments(const QStringList &arguments)
         request.watermark = parser.value(QStringLiteral("watermark")).trimmed();
     }
     return {request, QString()};
+}
+
+QStringList paths_from_list(const QByteArray &bytes, bool null_separated)
+{
+    QStringList paths;
+    for (QByteArray entry : bytes.split(null_separated ? '\0' : '\n')) {
+        if (!null_separated && entry.endsWith('\r')) {
+            entry.chop(1);
+        }
+        if (!entry.isEmpty()) {
+            paths << QString::fromUtf8(entry);
+        }
+    }
+    return paths;
 }
 
 }  // namespace velmora::cli

@@ -7,11 +7,14 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace velmora::cli {
 
-enum class CliCommand { Convert, Compress, Split, Join, Probe, Tags };
+enum class CliCommand { Convert, Compress, Split, Join, Probe, Tags, Presets };
+
+enum class ResultFormat { Lines, Json };
 
 // One invocation of velmora-cli, as read from its arguments.
 struct CliRequest
@@ -27,6 +30,8 @@ struct CliRequest
     QString output_path;  // join --output
     QString watermark;  // join --watermark, trimmed
     int jobs = 0;  // 0: one per logical processor
+    QString preset;  // --preset NAME: its target and options for every file, before any --set
+    ResultFormat format = ResultFormat::Lines;  // --json: one JSON object per finished file
 };
 
 struct ParseOutcome
@@ -35,7 +40,14 @@ struct ParseOutcome
     QString error;  // the usage error, empty for --help
 };
 
-ParseOutcome parse_cli_arguments(const QStringList &arguments);
+// `read_file` gives the bytes of a --files-from list ("-": standard input) or an error text; the
+// listed paths come after those on the command line.
+using FileListReader = std::function<std::optional<QByteArray>(const QString &source, QString *error)>;
+ParseOutcome parse_cli_arguments(const QStringList &arguments, const FileListReader &read_file = {});
+
+// The paths of a --files-from list: one per line (a trailing carriage return is dropped), or
+// separated by NUL bytes with -0; empty entries are skipped. UTF-8.
+QStringList paths_from_list(const QByteArray &bytes, bool null_separated);
 
 QString usage_text();
 

@@ -5,6 +5,7 @@
 #include "engine/jobs/outputclaims.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -25,6 +26,7 @@ struct Finished
 {
     std::size_t index;
     JobResult result;
+    double seconds;
 };
 
 }  // namespace
@@ -40,9 +42,11 @@ void interrupt_running_pool()
     }
 }
 
-JobPool::JobPool(int workers, ProgressDisplay *display)
+JobPool::JobPool(int workers, ProgressDisplay *display, ResultFormat format, bool with_sizes)
     : _workers(workers)
     , _display(display)
+    , _format(format)
+    , _with_sizes(with_sizes)
 {
 }
 
@@ -79,6 +83,8 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inp
                 return;
             }
             JobResult result;
+            QElapsedTimer clock;
+            clock.start();
             if (g_interrupted.load()) {
                 result = JobResult::stopped_by_cancel(QStringLiteral("Cancelled"));
             } else {
@@ -88,7 +94,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inp
                 result = run_job_plan(plan);
             }
             const std::lock_guard<std::mutex> lock(mutex);
-            finished.push_back({index, result});
+            finished.push_back({index, result, static_cast<double>(clock.nsecsElapsed()) / 1e9});
             wake.notify_one();
         }
     };
@@ -113,7 +119,11 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inp
         }
         for (const Finished &done : batch) {
             _display->job_finished(done.index);
-            write_result_line(done.result.success, jobs[done.index].input, done.result.message);
+            if (_format == ResultFormat::Json) {
+                write_stdout_line(result_json(jobs[done.index].input, done.result, done.seconds, _with_sizes));
+            } else {
+                write_result_line(done.result.success, jobs[done.index].input, done.result.message);
+            }
             summary.failed += done.result.success ? 0 : 1;
             summary.results[done.index] = done.result;
             ++reported;

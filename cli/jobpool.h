@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/clirequest.h"
 #include "engine/jobs/jobplan.h"
 
 #include <QString>
@@ -38,13 +39,15 @@ struct PoolSummary
 class JobPool final
 {
 public:
-    JobPool(int workers, ProgressDisplay *display);
+    JobPool(int workers, ProgressDisplay *display, ResultFormat format = ResultFormat::Lines, bool with_sizes = false);
 
     PoolSummary run(std::vector<CliJob> jobs, const QStringList &listed_inputs);
 
 private:
     int _workers;
     ProgressDisplay *_display;
+    ResultFormat _format;
+    bool _with_sizes;  // JSON lines carry the input's and the output's sizes (compress)
 };
 
 // Cancels every job of the running pool; safe to call from a signal handler.

@@ -5,6 +5,7 @@
 #include "platform/interrupt.h"
 #include "platform/terminal.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -19,6 +20,19 @@ void keep_only_critical_messages(QtMsgType type, const QMessageLogContext &, con
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         std::fputs((message + QLatin1Char('\n')).toUtf8().constData(), stderr);
     }
+}
+
+// --files-from: a file, or standard input for "-".
+std::optional<QByteArray> read_file_list(const QString &source, QString *error)
+{
+    QFile file;
+    const bool opened = source == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                     : (file.setFileName(source), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    return file.readAll();
 }
 
 void on_interrupt()
@@ -60,7 +74,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Dravik"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
 
-    const velmora::cli::ParseOutcome parsed = velmora::cli::parse_cli_arguments(QCoreApplication::arguments().mid(1));
+    const velmora::cli::ParseOutcome parsed = velmora::cli::parse_cli_arguments(QCoreApplication::arguments().mid(1), &read_file_list);
     if (!parsed.request) {
         if (parsed.error.isEmpty()) {
             std::fputs(velmora::cli::usage_text().toUtf8().constData(), stdout);
@@ -74,7 +88,8 @@ int main(int argc, char *argv[])
     // cancel the jobs through their trackers, so that children end and partial outputs go
     // before the tool exits; a probe just ends as usual.
     const velmora::cli::CliCommand command = parsed.request->command;
-    if (command != velmora::cli::CliCommand::Probe && command != velmora::cli::CliCommand::Tags) {
+    if (command != velmora::cli::CliCommand::Probe && command != velmora::cli::CliCommand::Tags
+        && command != velmora::cli::CliCommand::Presets) {
         velmora::platform::on_interrupt(&on_interrupt);
     }
     return velmora::cli::run_request(*parsed.request);

@@ -7,7 +7,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::array<SettingSpec, 15> TABLE = {{
+constexpr std::array<SettingSpec, 16> TABLE = {{
     {SettingKey::Theme, "theme", SettingKind::Text, "auto"},
     {SettingKey::CustomAccentColor, "custom_accent_color", SettingKind::Text, ""},
     {SettingKey::Lang, "lang", SettingKind::Text, ""},
@@ -23,6 +23,7 @@ constexpr std::array<SettingSpec, 15> TABLE = {{
     {SettingKey::FinishActionIndex, "finish_action_index", SettingKind::Integer, "0"},
     {SettingKey::LastOutputDir, "last_output_dir", SettingKind::Text, ""},
     {SettingKey::LastBrowseDir, "last_browse_dir", SettingKind::Text, ""},
+    {SettingKey::Presets, "presets", SettingKind::Text, "[]"},
 }};
 
 QString name_of(SettingKey key)
@@ -37,7 +38,7 @@ QString default_of(SettingKey key)
 
 }  // namespace
 
-const std::array<SettingSpec, 15> &settings_table()
+const std::array<SettingSpec, 16> &settings_table()
 {
     return TABLE;
 }

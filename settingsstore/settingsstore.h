@@ -9,7 +9,7 @@ class QSettings;
 
 namespace velmora {
 
-// The fifteen keys of the store; no other key is read or written anywhere.
+// The sixteen keys of the store; no other key is read or written anywhere.
 enum class SettingKey {
     Theme,
     CustomAccentColor,
@@ -26,6 +26,7 @@ enum class SettingKey {
     FinishActionIndex,
     LastOutputDir,
     LastBrowseDir,
+    Presets,  // the user's presets, a JSON array (engine/jobs/presets.h)
 };
 
 enum class SettingKind { Text, Flag, Integer, Fraction };
@@ -39,7 +40,7 @@ struct SettingSpec
 };
 
 // The one table of keys, kinds and defaults.
-const std::array<SettingSpec, 15> &settings_table();
+const std::array<SettingSpec, 16> &settings_table();
 const SettingSpec &setting_spec(SettingKey key);
 
 enum class Flush { Later, Now };

@@ -32,12 +32,15 @@ QString cliPath()
 }
 
 CliRun runCli(const QStringList &arguments, const QString &folder,
-              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+              const QByteArray &input = {})
 {
     QProcess cli;
     cli.setProcessEnvironment(environment);
     cli.setWorkingDirectory(folder);
     cli.start(cliPath(), arguments);
+    cli.write(input);
+    cli.closeWriteChannel();
     CliRun run;
     if (!cli.waitForFinished(60000)) {
         cli.kill();
@@ -76,6 +79,8 @@ private slots:
     void splitRefusesAnythingButAVideo();
     void joinChoosesItsName();
     void probeAndTagsPrintJson();
+    void jsonLinesAndFileLists();
+    void presetsListAndApply();
     void stopRequestCancelsEveryJob_data();
     void stopRequestCancelsEveryJob();
     void hardKilledCliTakesItsChildren();
@@ -129,6 +134,11 @@ void TestCli::usageErrors_data()
                                                 QStringLiteral("0"), QStringLiteral("a.mp4")};
     QTest::newRow("both overwrite flags") << QStringList {QStringLiteral("split"), QStringLiteral("--overwrite"),
                                                           QStringLiteral("--no-overwrite"), QStringLiteral("a.mp4")};
+    QTest::newRow("-0 without a list") << QStringList {QStringLiteral("convert"), QStringLiteral("-0"),
+                                                       QStringLiteral("a.mp4")};
+    QTest::newRow("unreadable list") << QStringList {QStringLiteral("convert"), QStringLiteral("--files-from"),
+                                                     QStringLiteral("no-such-list.txt")};
+    QTest::newRow("presets takes no files") << QStringList {QStringLiteral("presets"), QStringLiteral("a.mp4")};
     QTest::newRow("split format") << QStringList {QStringLiteral("split"), QStringLiteral("--video-format"),
                                                   QStringLiteral("avi"), QStringLiteral("a.mp4")};
 }
@@ -422,6 +432,82 @@ void TestCli::probeAndTagsPrintJson()
     QCOMPARE(object.value(QStringLiteral("res")).toString(), QStringLiteral("320x240"));
     QCOMPARE(object.value(QStringLiteral("length")).toString(), QStringLiteral("0115"));
     QCOMPARE(object.value(QStringLiteral("size")).toString(), QStringLiteral("0.0MB"));
+}
+
+// Scripts read one JSON object per finished file, whatever the inputs' names, and hand over
+// more files than a command line holds through a list (a file or standard input, lines or NULs).
+void TestCli::jsonLinesAndFileLists()
+{
+    QFile list(file(QStringLiteral("list.txt")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("b.wav\r\n\nmissing.mp4\n");
+    list.close();
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"),
+                               QStringLiteral("--json"), QStringLiteral("--files-from"), QStringLiteral("list.txt"),
+                               QStringLiteral("a.mp4")},
+                              _dir.path());
+    QCOMPARE(run.exit_code, 1);
+    QHash<QString, QJsonObject> by_input;
+    for (const QString &line : run.lines) {
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+        QVERIFY2(!object.isEmpty(), qPrintable(line));
+        QVERIFY(object.value(QStringLiteral("seconds")).isDouble());
+        by_input.insert(object.value(QStringLiteral("input")).toString(), object);
+    }
+    QCOMPARE(by_input.size(), 3);
+    QCOMPARE(by_input[QStringLiteral("a.mp4")].value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
+    QCOMPARE(by_input[QStringLiteral("a.mp4")].value(QStringLiteral("output")).toString(), file(QStringLiteral("a.mp3")));
+    QCOMPARE(by_input[QStringLiteral("b.wav")].value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
+    const QJsonObject missing = by_input[QStringLiteral("missing.mp4")];
+    QCOMPARE(missing.value(QStringLiteral("status")).toString(), QStringLiteral("failed"));
+    QCOMPARE(missing.value(QStringLiteral("message")).toString(), QStringLiteral("Input file does not exist."));
+    QCOMPARE(missing.value(QStringLiteral("output")).toString(), QString());
+
+    // Compress lines carry both sizes; names with a line break come through a NUL-separated list.
+    QVERIFY(QFile::copy(file(QStringLiteral("b.wav")), file(QStringLiteral("two\nlines.wav"))));
+    const CliRun compress = runCli({QStringLiteral("compress"), QStringLiteral("--json"), QStringLiteral("-0"),
+                                    QStringLiteral("--files-from"), QStringLiteral("-"), QStringLiteral("--out"),
+                                    QStringLiteral("small")},
+                                   _dir.path(), QProcessEnvironment::systemEnvironment(),
+                                   QByteArray("two\nlines.wav\0", 15));
+    QCOMPARE(compress.exit_code, 0);
+    QCOMPARE(compress.lines.size(), 1);
+    const QJsonObject line = QJsonDocument::fromJson(compress.lines.first().toUtf8()).object();
+    QCOMPARE(line.value(QStringLiteral("input")).toString(), QStringLiteral("two\nlines.wav"));
+    QCOMPARE(line.value(QStringLiteral("input_bytes")).toInt(), 5);
+    QVERIFY(line.contains(QStringLiteral("output_bytes")));
+}
+
+// The built-in presets are always listed, a damaged stored one is named on standard error, and
+// --preset gives the files its target and options, with --to and --set still having the last word.
+void TestCli::presetsListAndApply()
+{
+    SettingsStore::set_text(SettingKey::Presets,
+                            QStringLiteral(R"([{"name":"Tiny","fields":{"fmt":"OGG","bitrate":"64k"}},{"name":""}])"),
+                            Flush::Now);
+    const CliRun listed = runCli({QStringLiteral("presets"), QStringLiteral("--json")}, _dir.path());
+    QCOMPARE(listed.exit_code, 0);
+    QStringList names;
+    for (const QString &line : listed.lines) {
+        names << QJsonDocument::fromJson(line.toUtf8()).object().value(QStringLiteral("name")).toString();
+    }
+    QVERIFY(names.contains(QStringLiteral("Podcast (MP3, 96 kbit/s)")));
+    QCOMPARE(names.last(), QStringLiteral("Tiny"));
+    QVERIFY(listed.errors.contains(QLatin1String("skipped")));
+
+    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--preset"), QStringLiteral("Tiny"),
+                               QStringLiteral("--set"), QStringLiteral("volume=0.5"), QStringLiteral("b.wav")},
+                              _dir.path());
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.lines, QStringList {QStringLiteral("ok\tb.wav\t") + file(QStringLiteral("b.ogg"))});
+    const QString call = _fake->calls().value(0).join(QLatin1Char(' '));
+    QVERIFY2(call.contains(QLatin1String("64k")) && call.contains(QLatin1String("volume=0.5")), qPrintable(call));
+
+    const CliRun unknown = runCli({QStringLiteral("convert"), QStringLiteral("--preset"), QStringLiteral("Nope"),
+                                   QStringLiteral("b.wav")},
+                                  _dir.path());
+    QCOMPARE(unknown.exit_code, 2);
+    QVERIFY(unknown.errors.contains(QLatin1String("Nope")));
 }
 
 void TestCli::stopRequestCancelsEveryJob_data()

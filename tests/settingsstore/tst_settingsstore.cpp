@@ -95,6 +95,8 @@ void TestSettingsStore::emptyStoreDefaults_data()
                                      << "";
     QTest::newRow("last_browse_dir") << SettingKey::LastBrowseDir << "last_browse_dir"
                                      << "";
+    QTest::newRow("presets") << SettingKey::Presets << "presets"
+                             << "[]";
 }
 
 void TestSettingsStore::emptyStoreDefaults()
@@ -119,7 +121,7 @@ void TestSettingsStore::emptyStoreDefaults()
         break;
     }
     QVERIFY2(!Store::contains(key), "reading must not write the default");
-    QCOMPARE(velmora::settings_table().size(), std::size_t {15});
+    QCOMPARE(velmora::settings_table().size(), std::size_t {16});
 }
 
 void TestSettingsStore::flagSemantics_data()
