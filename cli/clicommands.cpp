@@ -39,7 +39,7 @@ std::vector<CliJob> file_jobs(const CliRequest &request, Mode mode, const Engine
         }
         if (mode == Mode::Convert) {
             const QString preset_target = preset ? preset->target() : QString();
-            item.fmt.set(!request.target.isEmpty() ? request.target
+            item.fmt.set(!request.target.isEmpty()      ? request.target
                              : !preset_target.isEmpty() ? preset_target
                                                         : default_target_for(extension_of(file)));
         }
@@ -88,11 +88,11 @@ int list_presets(const CliRequest &request)
             for (const auto &[key, text] : preset.fields) {
                 fields.insert(key, text);
             }
-            write_stdout_line(QString::fromUtf8(
-                QJsonDocument(QJsonObject {{QStringLiteral("name"), preset.name},
-                                           {QStringLiteral("built_in"), preset.built_in},
-                                           {QStringLiteral("fields"), fields}})
-                    .toJson(QJsonDocument::Compact)));
+            write_stdout_line(
+                QString::fromUtf8(QJsonDocument(QJsonObject {{QStringLiteral("name"), preset.name},
+                                                             {QStringLiteral("built_in"), preset.built_in},
+                                                             {QStringLiteral("fields"), fields}})
+                                      .toJson(QJsonDocument::Compact)));
         } else {
             QStringList options;
             for (const auto &[key, text] : preset.fields) {

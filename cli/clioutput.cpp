@@ -41,7 +41,9 @@ void write_result_line(bool success, const QString &input, const QString &messag
 QString result_json(const QString &input, const JobResult &result, double seconds, bool with_sizes)
 {
     const bool cancelled = !result.success && result.cancelled;
-    const QString status = result.success ? QStringLiteral("ok") : cancelled ? QStringLiteral("cancelled") : QStringLiteral("failed");
+    const QString status = result.success ? QStringLiteral("ok")
+        : cancelled                       ? QStringLiteral("cancelled")
+                                          : QStringLiteral("failed");
     QJsonObject object {{QStringLiteral("input"), input},
                         {QStringLiteral("status"), status},
                         {QStringLiteral("output"), result.success ? result.message : QString()},

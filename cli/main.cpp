@@ -74,7 +74,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Dravik"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
 
-    const velmora::cli::ParseOutcome parsed = velmora::cli::parse_cli_arguments(QCoreApplication::arguments().mid(1), &read_file_list);
+    const velmora::cli::ParseOutcome parsed =
+        velmora::cli::parse_cli_arguments(QCoreApplication::arguments().mid(1), &read_file_list);
     if (!parsed.request) {
         if (parsed.error.isEmpty()) {
             std::fputs(velmora::cli::usage_text().toUtf8().constData(), stdout);

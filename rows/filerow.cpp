@@ -337,8 +337,7 @@ QString FileRow::status_tooltip() const
     if (!_state.failure_shown) {
         return {};
     }
-    return QFontMetrics(QToolTip::font())
-        .elidedText(failure_cause(_state.log), Qt::ElideMiddle, TOOLTIP_WIDTH);
+    return QFontMetrics(QToolTip::font()).elidedText(failure_cause(_state.log), Qt::ElideMiddle, TOOLTIP_WIDTH);
 }
 
 bool FileRow::progress_visible() const

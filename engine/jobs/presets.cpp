@@ -88,7 +88,8 @@ bool Preset::operator==(const Preset &other) const
 const QVector<Preset> &built_in_presets()
 {
     static const QVector<Preset> presets = {
-        built_in("Web video (MP4, 720p)", {field("fmt", "MP4"), field("resolution", "1280x720"), field("bitrate", "128k")}),
+        built_in("Web video (MP4, 720p)",
+                 {field("fmt", "MP4"), field("resolution", "1280x720"), field("bitrate", "128k")}),
         built_in("Podcast (MP3, 96 kbit/s)", {field("fmt", "MP3"), field("bitrate", "96k")}),
         built_in("E-mail picture (JPG, 1280\u00d7720)",
                  {field("fmt", "JPG"), field("resolution", "1280x720"), field("bg_color", "#FFFFFF")}),
@@ -147,14 +148,15 @@ StoredPresets presets_from_text(const QString &text)
     if (!document.isArray()) {
         stored.skipped << QStringLiteral("The stored presets are not readable (%1); none were loaded.")
                               .arg(parse_error.error == QJsonParseError::NoError ? QStringLiteral("not a list")
-                                                                                  : parse_error.errorString());
+                                                                                 : parse_error.errorString());
         return stored;
     }
     const QJsonArray array = document.array();
     for (int index = 0; index < array.size(); ++index) {
         const QJsonObject object = array.at(index).toObject();
         const QString name = object.value(QStringLiteral("name")).toString().trimmed();
-        const QString label = name.isEmpty() ? QStringLiteral("#%1").arg(index + 1) : QLatin1Char('"') + name + QLatin1Char('"');
+        const QString label =
+            name.isEmpty() ? QStringLiteral("#%1").arg(index + 1) : QLatin1Char('"') + name + QLatin1Char('"');
         if (name.isEmpty() || !object.value(QStringLiteral("fields")).isObject()) {
             stored.skipped << QStringLiteral("Preset %1 skipped: it has no name or no options.").arg(label);
             continue;
@@ -183,8 +185,8 @@ StoredPresets presets_from_text(const QString &text)
         const auto unknown =
             std::find_if(keys.cbegin(), keys.cend(), [](const QString &key) { return item_field(key) == nullptr; });
         const QString problem = unknown != keys.cend() ? QStringLiteral("unknown field: ") + *unknown
-            : !readable                                 ? QStringLiteral("an option is not text")
-                                                        : field_problem(preset.fields);
+            : !readable                                ? QStringLiteral("an option is not text")
+                                                       : field_problem(preset.fields);
         if (!problem.isEmpty() || preset.target().isEmpty()) {
             stored.skipped << QStringLiteral("Preset %1 skipped: %2.")
                                   .arg(label, problem.isEmpty() ? QStringLiteral("no target format") : problem);

@@ -292,10 +292,10 @@ void TestCompletion::noticeCountsEachOutcome_data()
     QTest::newRow("ru: one failed") << "ru" << QList<int> {0, 1, 0} << K::Error << QStringLiteral("Ошибка")
                                     << QStringLiteral("1 задача завершилась с ошибкой. Проверьте журналы.")
                                     << QStringLiteral("Задачи завершены с ошибками.");
-    QTest::newRow("ru: cancelled, none failed") << "ru" << QList<int> {21, 0, 3} << K::Information
-                                                << QStringLiteral("Завершено")
-                                                << QStringLiteral("21 задача выполнена, 3 задачи отменены.")
-                                                << QStringLiteral("21 задача выполнена, 3 задачи отменены.");
+    QTest::newRow("ru: cancelled, none failed")
+        << "ru" << QList<int> {21, 0, 3} << K::Information << QStringLiteral("Завершено")
+        << QStringLiteral("21 задача выполнена, 3 задачи отменены.")
+        << QStringLiteral("21 задача выполнена, 3 задачи отменены.");
     QTest::newRow("ru: failed and cancelled") << "ru" << QList<int> {1, 5, 11} << K::Error << QStringLiteral("Ошибка")
                                               << QStringLiteral("5 задач завершились с ошибкой, 11 задач отменено. "
                                                                 "Проверьте журналы.")

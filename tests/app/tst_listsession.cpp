@@ -66,8 +66,9 @@ void TestListSession::damagedListFile_data()
     QTest::newRow("not an object") << QByteArray("[]") << -1;
     QTest::newRow("unknown mode reads as convert")
         << QByteArray(R"({"version":1,"mode":"shred","rows":[{"path":"/a"}]})") << 1;
-    QTest::newRow("bad rows left out")
-        << QByteArray(R"({"version":1,"rows":[{"path":""},{"path":"/a","fields":{"fmt":3}},{"path":"/b"},7]})") << 1;
+    QTest::newRow("bad rows left out") << QByteArray(
+        R"({"version":1,"rows":[{"path":""},{"path":"/a","fields":{"fmt":3}},{"path":"/b"},7]})")
+                                       << 1;
 }
 
 void TestListSession::damagedListFile()

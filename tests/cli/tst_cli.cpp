@@ -442,10 +442,10 @@ void TestCli::jsonLinesAndFileLists()
     QVERIFY(list.open(QIODevice::WriteOnly));
     list.write("b.wav\r\n\nmissing.mp4\n");
     list.close();
-    const CliRun run = runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"),
-                               QStringLiteral("--json"), QStringLiteral("--files-from"), QStringLiteral("list.txt"),
-                               QStringLiteral("a.mp4")},
-                              _dir.path());
+    const CliRun run =
+        runCli({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("mp3"), QStringLiteral("--json"),
+                QStringLiteral("--files-from"), QStringLiteral("list.txt"), QStringLiteral("a.mp4")},
+               _dir.path());
     QCOMPARE(run.exit_code, 1);
     QHash<QString, QJsonObject> by_input;
     for (const QString &line : run.lines) {
@@ -456,7 +456,8 @@ void TestCli::jsonLinesAndFileLists()
     }
     QCOMPARE(by_input.size(), 3);
     QCOMPARE(by_input[QStringLiteral("a.mp4")].value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
-    QCOMPARE(by_input[QStringLiteral("a.mp4")].value(QStringLiteral("output")).toString(), file(QStringLiteral("a.mp3")));
+    QCOMPARE(by_input[QStringLiteral("a.mp4")].value(QStringLiteral("output")).toString(),
+             file(QStringLiteral("a.mp3")));
     QCOMPARE(by_input[QStringLiteral("b.wav")].value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
     const QJsonObject missing = by_input[QStringLiteral("missing.mp4")];
     QCOMPARE(missing.value(QStringLiteral("status")).toString(), QStringLiteral("failed"));
@@ -465,11 +466,10 @@ void TestCli::jsonLinesAndFileLists()
 
     // Compress lines carry both sizes; names with a line break come through a NUL-separated list.
     QVERIFY(QFile::copy(file(QStringLiteral("b.wav")), file(QStringLiteral("two\nlines.wav"))));
-    const CliRun compress = runCli({QStringLiteral("compress"), QStringLiteral("--json"), QStringLiteral("-0"),
-                                    QStringLiteral("--files-from"), QStringLiteral("-"), QStringLiteral("--out"),
-                                    QStringLiteral("small")},
-                                   _dir.path(), QProcessEnvironment::systemEnvironment(),
-                                   QByteArray("two\nlines.wav\0", 15));
+    const CliRun compress =
+        runCli({QStringLiteral("compress"), QStringLiteral("--json"), QStringLiteral("-0"),
+                QStringLiteral("--files-from"), QStringLiteral("-"), QStringLiteral("--out"), QStringLiteral("small")},
+               _dir.path(), QProcessEnvironment::systemEnvironment(), QByteArray("two\nlines.wav\0", 15));
     QCOMPARE(compress.exit_code, 0);
     QCOMPARE(compress.lines.size(), 1);
     const QJsonObject line = QJsonDocument::fromJson(compress.lines.first().toUtf8()).object();
@@ -503,9 +503,9 @@ void TestCli::presetsListAndApply()
     const QString call = _fake->calls().value(0).join(QLatin1Char(' '));
     QVERIFY2(call.contains(QLatin1String("64k")) && call.contains(QLatin1String("volume=0.5")), qPrintable(call));
 
-    const CliRun unknown = runCli({QStringLiteral("convert"), QStringLiteral("--preset"), QStringLiteral("Nope"),
-                                   QStringLiteral("b.wav")},
-                                  _dir.path());
+    const CliRun unknown =
+        runCli({QStringLiteral("convert"), QStringLiteral("--preset"), QStringLiteral("Nope"), QStringLiteral("b.wav")},
+               _dir.path());
     QCOMPARE(unknown.exit_code, 2);
     QVERIFY(unknown.errors.contains(QLatin1String("Nope")));
 }

@@ -48,8 +48,8 @@ void TestPresets::sizeTexts_data()
     QTest::newRow("bytes") << qint64(900) << qint64(450) << QString::fromUtf8("900 B → 450 B (−50 %)");
     QTest::newRow("no change") << 10 * kib << 10 * kib << QString::fromUtf8("10 KB → 10 KB (0 %)");
     QTest::newRow("grew") << 100 * kib << 150 * kib << QString::fromUtf8("100 KB → 150 KB (+50 %)");
-    QTest::newRow("rounds up to the next unit") << mib - 1 << 9 * kib + 900
-                                                << QString::fromUtf8("1.0 MB → 9.9 KB (−99 %)");
+    QTest::newRow("rounds up to the next unit")
+        << mib - 1 << 9 * kib + 900 << QString::fromUtf8("1.0 MB → 9.9 KB (−99 %)");
     QTest::newRow("gigabytes") << qint64(5) * 1024 * mib << qint64(1536) * mib
                                << QString::fromUtf8("5.0 GB → 1.5 GB (−70 %)");
     QTest::newRow("empty input") << qint64(0) << qint64(0) << QString::fromUtf8("0 B → 0 B");
@@ -74,7 +74,8 @@ void TestPresets::rowOptionsRoundTrip()
     source.volume = 1.5;
     source.start_time = QStringLiteral("00:00:05");
     QString error;
-    QVERIFY2(velmora::save_preset(velmora::preset_from_item(QStringLiteral("Loud"), source), &error), qPrintable(error));
+    QVERIFY2(velmora::save_preset(velmora::preset_from_item(QStringLiteral("Loud"), source), &error),
+             qPrintable(error));
 
     const std::optional<Preset> stored = velmora::find_preset(QStringLiteral("Loud"));
     QVERIFY(stored);
@@ -95,13 +96,16 @@ void TestPresets::fitsRowsOfItsKind_data()
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("ext");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("podcast on audio") << "Podcast (MP3, 96 kbit/s)" << ".wav" << true;
-    QTest::newRow("podcast on video") << "Podcast (MP3, 96 kbit/s)" << ".mkv" << true;
-    QTest::newRow("podcast on a picture") << "Podcast (MP3, 96 kbit/s)" << ".png" << false;
-    QTest::newRow("web video on video") << "Web video (MP4, 720p)" << ".mov" << true;
+    QTest::newRow("podcast on audio") << "Podcast (MP3, 96 kbit/s)"
+                                      << ".wav" << true;
+    QTest::newRow("podcast on video") << "Podcast (MP3, 96 kbit/s)"
+                                      << ".mkv" << true;
+    QTest::newRow("podcast on a picture") << "Podcast (MP3, 96 kbit/s)"
+                                          << ".png" << false;
+    QTest::newRow("web video on video") << "Web video (MP4, 720p)"
+                                        << ".mov" << true;
     QTest::newRow("picture preset on a photo") << QString::fromUtf8("E-mail picture (JPG, 1280×720)") << ".png" << true;
-    QTest::newRow("picture preset on audio") << QString::fromUtf8("E-mail picture (JPG, 1280×720)") << ".mp3"
-                                             << false;
+    QTest::newRow("picture preset on audio") << QString::fromUtf8("E-mail picture (JPG, 1280×720)") << ".mp3" << false;
 }
 
 void TestPresets::fitsRowsOfItsKind()
@@ -133,8 +137,8 @@ void TestPresets::damagedStoredPresets_data()
                                    << QStringList {"Good"} << 1;
     QTest::newRow("bad value") << R"([{"name":"A","fields":{"fmt":"GIF","gif_frame":"first"}}, )" + good + "]"
                                << QStringList {"Good"} << 1;
-    QTest::newRow("number where text belongs") << R"([{"name":"A","fields":{"fmt":"MP3","bitrate":128}}])"
-                                               << QStringList() << 1;
+    QTest::newRow("number where text belongs")
+        << R"([{"name":"A","fields":{"fmt":"MP3","bitrate":128}}])" << QStringList() << 1;
     QTest::newRow("no target") << R"([{"name":"A","fields":{"bitrate":"128k"}}])" << QStringList() << 1;
     QTest::newRow("twice") << "[" + good + ", " + good + "]" << QStringList {"Good"} << 1;
     QTest::newRow("a built-in name") << R"x([{"name":"Podcast (MP3, 96 kbit/s)","fields":{"fmt":"WAV"}}])x"
