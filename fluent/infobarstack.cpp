@@ -86,8 +86,8 @@ void InfoBarStack::add(InfoBar *bar)
         _bars.removeAll(bar);
         relayout();
     });
-    connect(bar, &QObject::destroyed, this, [this] {
-        _bars.removeAll(nullptr);
+    connect(bar, &QObject::destroyed, this, [this, bar] {
+        _bars.removeAll(bar);
         relayout();
     });
     watchArea();
@@ -124,10 +124,7 @@ void InfoBarStack::relayout()
         || _position == InfoBarPosition::BottomLeft;
     const QRect within = frame();
     int offset = MARGIN;
-    for (const QPointer<InfoBar> &bar : qAsConst(_bars)) {
-        if (bar.isNull()) {
-            continue;
-        }
+    for (InfoBar *bar : qAsConst(_bars)) {
         const QSize size = bar->size();
         int x = within.left() + MARGIN;
         switch (_position) {

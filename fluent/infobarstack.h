@@ -51,7 +51,9 @@ private:
 
     QWidget *_parent;
     InfoBarPosition _position;
-    QList<QPointer<InfoBar>> _bars;
+    // Plain pointers, each removed when its bar closes or is destroyed: a QPointer would be
+    // cast back to InfoBar while the bar's QWidget part announces its destruction.
+    QList<InfoBar *> _bars;
     QPointer<QWidget> _watchedArea;
 };
 
