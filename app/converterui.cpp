@@ -465,16 +465,6 @@ void ConverterUI::_apply_to_all()
     _runner->apply_to_all();
 }
 
-void ConverterUI::_on_progress(FileRow *row, int percent, const QString &remaining)
-{
-    _runner->on_progress(row, percent, remaining);
-}
-
-void ConverterUI::_on_result(FileRow *row, bool success, const QString &message)
-{
-    _runner->on_result(row, success ? JobResult::ok(message) : JobResult::failed(message));
-}
-
 void ConverterUI::_lock_ui(bool lock)
 {
     _main_page->pivot()->setEnabled(!lock);
@@ -530,7 +520,8 @@ void ConverterUI::_export_logs()
 {
     QList<ErrorLogEntry> entries;
     for (const FileRow *row : _file_list->rows()) {
-        entries.append({row->item().path, row->log_data()});
+        // The log as the job left it: the export puts the cause first itself.
+        entries.append({row->item().path, row->state().log});
     }
     const QString text = build_error_log(entries);
     if (text.isEmpty()) {

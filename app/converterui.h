@@ -113,9 +113,6 @@ public:
     void _run_single(FileRow *row);
     void _apply_to_all();
     void _lock_ui(bool lock);
-    // A job's progress and result; row is null when the row was removed meanwhile.
-    void _on_progress(FileRow *row, int percent, const QString &remaining = {});
-    void _on_result(FileRow *row, bool success, const QString &message);
 
     // The error logs into a file the user picks; the outputs of a "Convert & Zip" run into
     // an archive, off the user-interface thread, after any archive still being written.

@@ -1,14 +1,16 @@
 #include "app/listsession.h"
 
+#include "engine/picture/atomicwrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <exception>
 
 namespace velmora {
 
@@ -19,12 +21,13 @@ const QString RUNNING_MARK = QStringLiteral("running");
 constexpr int FORMAT_VERSION = 1;
 constexpr int CLOSE_WAIT_MS = 3000;
 
+// A list that cannot be written leaves the last one that could: the session is a safety net,
+// never a reason to interrupt the user.
 void write_atomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-        file.commit();
+    try {
+        write_file_atomically(path, bytes);
+    } catch (const std::exception &) {
     }
 }
 

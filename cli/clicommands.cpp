@@ -37,11 +37,11 @@ std::vector<CliJob> file_jobs(const CliRequest &request, Mode mode, const Engine
         if (preset) {
             apply_preset(*preset, item);
         }
-        if (mode == Mode::Convert) {
-            const QString preset_target = preset ? preset->target() : QString();
-            item.fmt.set(!request.target.isEmpty()      ? request.target
-                             : !preset_target.isEmpty() ? preset_target
-                                                        : default_target_for(extension_of(file)));
+        // A preset brings its own target; --to has the last word.
+        if (mode == Mode::Convert && !request.target.isEmpty()) {
+            item.fmt.set(request.target);
+        } else if (mode == Mode::Convert && !preset) {
+            item.fmt.set(default_target_for(extension_of(file)));
         }
         for (const auto &[key, value] : request.settings) {
             QString ignored;
@@ -63,16 +63,6 @@ int pool_exit_code(const PoolSummary &summary)
 ProgressDisplay::Mode display_mode()
 {
     return platform::stderr_is_terminal() ? ProgressDisplay::Mode::Terminal : ProgressDisplay::Mode::Silent;
-}
-
-// A result the pool did not write itself, in the request's format.
-void report(const CliRequest &request, const QString &input, const JobResult &result)
-{
-    if (request.format == ResultFormat::Json) {
-        write_stdout_line(result_json(input, result, 0.0, false));
-    } else {
-        write_result_line(result.success, input, result.message);
-    }
 }
 
 int list_presets(const CliRequest &request)
@@ -112,7 +102,7 @@ int run_join(const CliRequest &request, const EngineSettings &settings)
 {
     const JoinInputs inputs = sort_join_inputs(request.files);
     for (const QString &file : inputs.refused) {
-        report(request, file, JobResult::failed(not_a_video_text()));
+        write_result(request.format, file, JobResult::failed(not_a_video_text()));
     }
     const QStringList &videos = inputs.videos;
     if (videos.isEmpty()) {
@@ -129,7 +119,7 @@ int run_join(const CliRequest &request, const EngineSettings &settings)
     const PoolSummary summary = pool.run(std::move(jobs), request.files);
     const JobResult &outcome = summary.results.front();
     for (const QString &video : videos.mid(1)) {
-        report(request, video, outcome);
+        write_result(request.format, video, outcome);
     }
     const int failed = static_cast<int>(inputs.refused.size());
     if (summary.interrupted) {
@@ -198,7 +188,7 @@ int run_request(const CliRequest &request)
     std::vector<CliJob> jobs = file_jobs(request, mode, settings, preset);
     const int workers = request.jobs > 0 ? request.jobs : std::max(1, QThread::idealThreadCount());
     ProgressDisplay display(display_mode());
-    JobPool pool(workers, &display, request.format, mode == Mode::Compress);
+    JobPool pool(workers, &display, request.format, mode == Mode::Compress ? Sizes::Shown : Sizes::Left);
     return pool_exit_code(pool.run(std::move(jobs), request.files));
 }
 

@@ -38,7 +38,7 @@ void write_result_line(bool success, const QString &input, const QString &messag
     write_stdout_line(result_line(success, input, message));
 }
 
-QString result_json(const QString &input, const JobResult &result, double seconds, bool with_sizes)
+QString result_json(const QString &input, const JobResult &result, double seconds, Sizes sizes)
 {
     const bool cancelled = !result.success && result.cancelled;
     const QString status = result.success ? QStringLiteral("ok")
@@ -49,13 +49,22 @@ QString result_json(const QString &input, const JobResult &result, double second
                         {QStringLiteral("output"), result.success ? result.message : QString()},
                         {QStringLiteral("message"), result.success ? QString() : result.message},
                         {QStringLiteral("seconds"), std::round(seconds * 1000.0) / 1000.0}};
-    if (with_sizes) {
+    if (sizes == Sizes::Shown) {
         const QStringList outputs = result.success ? result.message.split(QStringLiteral("||")) : QStringList();
         object.insert(QStringLiteral("input_bytes"), QFileInfo(input).size());
         object.insert(QStringLiteral("output_bytes"),
                       outputs.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(QFileInfo(outputs.first()).size()));
     }
     return compact(object);
+}
+
+void write_result(ResultFormat format, const QString &input, const JobResult &result, double seconds, Sizes sizes)
+{
+    if (format == ResultFormat::Json) {
+        write_stdout_line(result_json(input, result, seconds, sizes));
+    } else {
+        write_result_line(result.success, input, result.message);
+    }
 }
 
 QString media_info_json(const QString &path, const MediaInfo &info)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/av/mediaprobe.h"
+#include "cli/clirequest.h"
 #include "engine/jobs/jobrecords.h"
 #include "engine/naming/renametags.h"
 
@@ -17,7 +18,12 @@ void write_result_line(bool success, const QString &input, const QString &messag
 //   {"input": as given, "status": "ok"|"failed"|"cancelled", "output": the output ("" on failure;
 //    a split's two parts joined by "||"), "message": why it failed or a note, "seconds": time taken,
 //    and for compress "input_bytes", "output_bytes"}
-QString result_json(const QString &input, const JobResult &result, double seconds, bool with_sizes);
+enum class Sizes { Left, Shown };
+QString result_json(const QString &input, const JobResult &result, double seconds, Sizes sizes);
+
+// One finished file in the run's format: the tab line or the JSON object.
+void write_result(ResultFormat format, const QString &input, const JobResult &result, double seconds = 0.0,
+                  Sizes sizes = Sizes::Left);
 
 // One JSON object per file, on one line.
 QString media_info_json(const QString &path, const MediaInfo &info);

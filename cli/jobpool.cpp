@@ -42,11 +42,11 @@ void interrupt_running_pool()
     }
 }
 
-JobPool::JobPool(int workers, ProgressDisplay *display, ResultFormat format, bool with_sizes)
+JobPool::JobPool(int workers, ProgressDisplay *display, ResultFormat format, Sizes sizes)
     : _workers(workers)
     , _display(display)
     , _format(format)
-    , _with_sizes(with_sizes)
+    , _sizes(sizes)
 {
 }
 
@@ -119,11 +119,7 @@ PoolSummary JobPool::run(std::vector<CliJob> jobs, const QStringList &listed_inp
         }
         for (const Finished &done : batch) {
             _display->job_finished(done.index);
-            if (_format == ResultFormat::Json) {
-                write_stdout_line(result_json(jobs[done.index].input, done.result, done.seconds, _with_sizes));
-            } else {
-                write_result_line(done.result.success, jobs[done.index].input, done.result.message);
-            }
+            write_result(_format, jobs[done.index].input, done.result, done.seconds, _sizes);
             summary.failed += done.result.success ? 0 : 1;
             summary.results[done.index] = done.result;
             ++reported;

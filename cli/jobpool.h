@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/clioutput.h"
 #include "cli/clirequest.h"
 #include "engine/jobs/jobplan.h"
 
@@ -39,7 +40,8 @@ struct PoolSummary
 class JobPool final
 {
 public:
-    JobPool(int workers, ProgressDisplay *display, ResultFormat format = ResultFormat::Lines, bool with_sizes = false);
+    JobPool(int workers, ProgressDisplay *display, ResultFormat format = ResultFormat::Lines,
+            Sizes sizes = Sizes::Left);
 
     PoolSummary run(std::vector<CliJob> jobs, const QStringList &listed_inputs);
 
@@ -47,7 +49,7 @@ private:
     int _workers;
     ProgressDisplay *_display;
     ResultFormat _format;
-    bool _with_sizes;  // JSON lines carry the input's and the output's sizes (compress)
+    Sizes _sizes;  // JSON lines carry the input's and the output's sizes (compress)
 };
 
 // Cancels every job of the running pool; safe to call from a signal handler.

@@ -69,7 +69,7 @@ JobResult convert_onto_background(const QString &input, const QString &output, c
             return JobResult::failed(QStringLiteral("No album art found in this audio file."));
         }
         // FFmpeg described the audio while it read the cover: no second run asks its length.
-        audio_seconds = parse_media_info(QString::fromLocal8Bit(extraction.standard_error)).duration_seconds;
+        audio_seconds = parse_media_info(QString::fromUtf8(extraction.standard_error)).duration_seconds;
     } else {
         background = options.audio_bg_path.value_or(QString());
         if (background.isEmpty() || !QFileInfo(background).isFile()) {

@@ -43,14 +43,37 @@ bool is_built_in_name(const QString &name)
     return std::any_of(presets.begin(), presets.end(), [&name](const Preset &preset) { return preset.name == name; });
 }
 
-QVector<Preset> stored_presets()
+QJsonObject preset_object(const Preset &preset)
 {
-    return presets_from_text(SettingsStore::text(SettingKey::Presets)).presets;
+    QJsonObject fields;
+    for (const auto &[key, text] : preset.fields) {
+        fields.insert(key, text);
+    }
+    return QJsonObject {{QStringLiteral("name"), preset.name}, {QStringLiteral("fields"), fields}};
 }
 
-void store(const QVector<Preset> &presets)
+// The stored entries as they are, damaged ones included: changing one preset never drops
+// another that this version could not read.
+QJsonArray stored_entries()
 {
-    SettingsStore::set_text(SettingKey::Presets, presets_to_text(presets), Flush::Now);
+    const QJsonDocument document = QJsonDocument::fromJson(SettingsStore::text(SettingKey::Presets).toUtf8());
+    return document.isArray() ? document.array() : QJsonArray();
+}
+
+void store(const QJsonArray &entries)
+{
+    SettingsStore::set_text(SettingKey::Presets,
+                            QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)), Flush::Now);
+}
+
+int entry_index(const QJsonArray &entries, const QString &name)
+{
+    for (int index = 0; index < entries.size(); ++index) {
+        if (entries.at(index).toObject().value(QStringLiteral("name")).toString().trimmed() == name) {
+            return index;
+        }
+    }
+    return -1;
 }
 
 int index_of(const QVector<Preset> &presets, const QString &name)
@@ -131,11 +154,7 @@ QString presets_to_text(const QVector<Preset> &presets)
 {
     QJsonArray array;
     for (const Preset &preset : presets) {
-        QJsonObject fields;
-        for (const auto &[key, text] : preset.fields) {
-            fields.insert(key, text);
-        }
-        array.append(QJsonObject {{QStringLiteral("name"), preset.name}, {QStringLiteral("fields"), fields}});
+        array.append(preset_object(preset));
     }
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
@@ -226,17 +245,16 @@ bool save_preset(const Preset &preset, QString *error)
     if (!problem.isEmpty()) {
         return fail(error, problem);
     }
-    QVector<Preset> presets = stored_presets();
+    QJsonArray entries = stored_entries();
     Preset saved = preset;
     saved.name = name;
-    saved.built_in = false;
-    const int index = index_of(presets, name);
+    const int index = entry_index(entries, name);
     if (index >= 0) {
-        presets[index] = saved;
+        entries.replace(index, preset_object(saved));
     } else {
-        presets.append(saved);
+        entries.append(preset_object(saved));
     }
-    store(presets);
+    store(entries);
     return true;
 }
 
@@ -246,19 +264,21 @@ bool rename_preset(const QString &name, const QString &new_name, QString *error)
     if (is_built_in_name(name)) {
         return fail(error, QStringLiteral("A built-in preset cannot be renamed."));
     }
-    QVector<Preset> presets = stored_presets();
-    const int index = index_of(presets, name);
+    QJsonArray entries = stored_entries();
+    const int index = entry_index(entries, name);
     if (index < 0) {
         return fail(error, QStringLiteral("No preset has that name."));
     }
     if (wanted.isEmpty()) {
         return fail(error, QStringLiteral("A preset needs a name."));
     }
-    if (wanted != name && (is_built_in_name(wanted) || index_of(presets, wanted) >= 0)) {
+    if (wanted != name && (is_built_in_name(wanted) || entry_index(entries, wanted) >= 0)) {
         return fail(error, QStringLiteral("Another preset has that name."));
     }
-    presets[index].name = wanted;
-    store(presets);
+    QJsonObject renamed = entries.at(index).toObject();
+    renamed.insert(QStringLiteral("name"), wanted);
+    entries.replace(index, renamed);
+    store(entries);
     return true;
 }
 
@@ -267,13 +287,13 @@ bool delete_preset(const QString &name, QString *error)
     if (is_built_in_name(name)) {
         return fail(error, QStringLiteral("A built-in preset cannot be deleted."));
     }
-    QVector<Preset> presets = stored_presets();
-    const int index = index_of(presets, name);
+    QJsonArray entries = stored_entries();
+    const int index = entry_index(entries, name);
     if (index < 0) {
         return fail(error, QStringLiteral("No preset has that name."));
     }
-    presets.remove(index);
-    store(presets);
+    entries.removeAt(index);
+    store(entries);
     return true;
 }
 

@@ -56,7 +56,8 @@ QVector<Preset> all_presets(QStringList *skipped = nullptr);
 // The preset of that name among all_presets(), or null.
 std::optional<Preset> find_preset(const QString &name);
 
-// Saves, renames and deletes the user's presets in the store. False with *error when the name
+// Saves, renames and deletes the user's presets in the store, touching only the entry named:
+// stored entries this version cannot read stay as they are. False with *error when the name
 // is empty or taken (save and rename), or names a built-in preset or none (rename, delete).
 bool save_preset(const Preset &preset, QString *error);
 bool rename_preset(const QString &name, const QString &new_name, QString *error);

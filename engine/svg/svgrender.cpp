@@ -3,13 +3,14 @@
 #include "engine/picture/pictureencode.h"
 #include "engine/picture/pictureerror.h"
 #include "engine/picture/picturefile.h"
+#include "engine/picture/picturelimits.h"
 #include "engine/picture/pictureops.h"
 #include "engine/svg/svgrender.h"
 #include "engine/svg/svgdrawing.h"
 #include "engine/svg/svgfonts.h"
 #include "engine/svg/svgreferences.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 
@@ -18,22 +19,6 @@ namespace velmora {
 namespace {
 
 constexpr int FALLBACK_SIDE_PX = 1024;
-
-// Removes a file when the render ends, whatever its outcome.
-class RemoveOnExit final
-{
-public:
-    explicit RemoveOnExit(const QString &path)
-        : _path(path)
-    {
-    }
-    ~RemoveOnExit() { QFile::remove(_path); }
-    RemoveOnExit(const RemoveOnExit &) = delete;
-    RemoveOnExit &operator=(const RemoveOnExit &) = delete;
-
-private:
-    QString _path;
-};
 
 QSize render_size(QSize natural, const QString &target, const ConversionOptions &options)
 {
@@ -50,10 +35,7 @@ QSize render_size(QSize natural, const QString &target, const ConversionOptions 
 // The render must fit both in memory and within the image library's limits for what follows.
 void check_render_size(QSize size)
 {
-    const auto width = static_cast<MagickCore::MagickSizeType>(size.width());
-    const auto height = static_cast<MagickCore::MagickSizeType>(size.height());
-    if (size.width() <= 0 || size.height() <= 0 || width > Magick::ResourceLimits::width()
-        || height > Magick::ResourceLimits::height() || width * height > Magick::ResourceLimits::area()) {
+    if (!within_picture_limits(size)) {
         throw PictureError(
             QStringLiteral("The drawing is too large to render (%1x%2 pixels).").arg(size.width()).arg(size.height()));
     }
@@ -86,9 +68,16 @@ QImage render_drawing(const QString &input_path, const QString &target, const Co
     return canvas;
 }
 
-QByteArray target_bytes(const QString &temp_path, const QString &target, const ConversionOptions &options)
+// The drawing reaches the image library as PNG bytes in memory: no working file beside the
+// output, where it could meet a file of the user's.
+QByteArray target_bytes(const QImage &drawing, const QString &target, const ConversionOptions &options)
 {
-    Magick::Image rendered = PictureFile(temp_path).picture();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !drawing.save(&buffer, "PNG")) {
+        throw PictureError(QStringLiteral("Cannot encode the rendered drawing."));
+    }
+    Magick::Image rendered = PictureFile::from_bytes(png).picture();
     if (target == QLatin1String("png")) {
         return encode_picture(rendered, PictureFormat::Png);
     }
@@ -121,12 +110,7 @@ JobResult convert_svg(const QString &input_path, const QString &output_path, con
     try {
         ensure_image_library();
         const QImage drawing = render_drawing(input_path, target, options);
-        const QString temp_path = output_path + QStringLiteral(".temp.png");
-        const RemoveOnExit temp_removal(temp_path);
-        if (!drawing.save(temp_path, "PNG")) {
-            throw PictureError(QStringLiteral("Cannot write ") + QDir::toNativeSeparators(temp_path));
-        }
-        write_file_atomically(output_path, target_bytes(temp_path, target, options));
+        write_file_atomically(output_path, target_bytes(drawing, target, options));
         return JobResult::ok(output_path);
     } catch (const std::exception &error) {
         return JobResult::failed(QStringLiteral("Error: ") + picture_error_text(error));

@@ -167,6 +167,8 @@ void TestPresets::damagedStoredPresets()
 
 void TestPresets::saveRenameDelete()
 {
+    // A damaged entry (say, from a later version) survives every change to the others.
+    Store::set_text(SettingKey::Presets, QStringLiteral(R"([{"name":"Later","fields":{"fmt":"MP3","turbo":"on"}}])"));
     Preset preset;
     preset.name = QStringLiteral("Mine");
     preset.fields = {{QStringLiteral("fmt"), QStringLiteral("OGG")}};
@@ -192,6 +194,7 @@ void TestPresets::saveRenameDelete()
     QVERIFY(velmora::delete_preset(QStringLiteral("Ours"), &error));
     QVERIFY(!velmora::find_preset(QStringLiteral("Ours")));
     QCOMPARE(velmora::all_presets(), velmora::built_in_presets());
+    QVERIFY(Store::text(SettingKey::Presets).contains(QLatin1String(R"("turbo":"on")")));
 }
 
 VELMORA_TEST_GUILESS_MAIN(TestPresets)

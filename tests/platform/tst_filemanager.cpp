@@ -66,8 +66,14 @@ void TestFileManager::systemManagerWithNothingToAskTellsTheFolder()
     }
     testing::PrivateBus bus;
     QVERIFY(bus.start());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    // Put back even when a check below ends the test early, so later tests see the real ones.
+    const QByteArray bus_address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&bus_address, &path] {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus_address);
+        qputenv("PATH", path);
+    });
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     QTemporaryDir nothing_on_path;
     qputenv("PATH", QFile::encodeName(nothing_on_path.path()));
     QTemporaryDir folder;
@@ -81,7 +87,6 @@ void TestFileManager::systemManagerWithNothingToAskTellsTheFolder()
     manager->reveal(file.fileName(), &context, [&told](const QString &where) { told << where; });
 
     QTRY_COMPARE_WITH_TIMEOUT(told, (QStringList {folder.path(), folder.path()}), 10000);
-    qputenv("PATH", path);
 }
 
 void TestFileManager::explorerSelectArgument_data()

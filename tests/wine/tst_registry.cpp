@@ -6,10 +6,11 @@ using namespace velmora::platform::wincore;
 
 namespace {
 
-// The keys the program writes: the Explorer verb (explorer_verb_key, explorer_verb_values)
-// and the settings (QSettings' native store for Dravik/Velmora).
-const wchar_t VERB_KEY[] = L"Software\\Classes\\*\\shell\\Velmora";
-const wchar_t SETTINGS_KEY[] = L"Software\\Dravik\\Velmora";
+// Keys shaped like those the program writes (the Explorer verb under Classes\*\shell, the
+// settings under Dravik), but never the program's own: run on a real Windows, the tests must
+// not erase a user's menu entry or settings.
+const wchar_t VERB_KEY[] = L"Software\\Classes\\*\\shell\\VelmoraRegistryTest";
+const wchar_t SETTINGS_KEY[] = L"Software\\Dravik\\VelmoraRegistryTest";
 
 }  // namespace
 
