@@ -15,6 +15,8 @@ VELMORA_PACKAGES=(
     ffmpeg imagemagick libmagick++-6.q16-dev libquazip1-qt5-dev
     libheif1  # HEIC, HEIF and AVIF photos through the image library
     librsvg2-dev libpango1.0-dev  # SVG drawings and their text
+    libimagequant-dev  # PNG colour quantization for compress (the library behind pngquant)
+    pngquant  # bench/ only: the reference the PNG quantization is measured against
     libfontconfig-dev fonts-dejavu-core fonts-liberation2
     g++-mingw-w64-x86-64-posix dbus-daemon ccache
     wine64  # runs the Win32 cores' test program (tests/wine) built with mingw
