@@ -1,6 +1,7 @@
 #include "app/zipcollector.h"
 
 #include "engine/naming/outputpaths.h"
+#include "platform/removefile.h"
 #include "platform/replacefile.h"
 
 #include <quazip/quacrc32.h>
@@ -64,7 +65,7 @@ public:
     ~PartFile()
     {
         if (!_path.isEmpty()) {
-            QFile::remove(_path);
+            platform::remove_file(_path);
         }
     }
 
