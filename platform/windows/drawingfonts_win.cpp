@@ -1,6 +1,6 @@
 #include "platform/drawingfonts.h"
 
-#include <windows.h>
+#include "platform/windows/core/fontcore.h"
 
 #include <mutex>
 
@@ -22,7 +22,7 @@ void use_fonts_in_drawings(const QStringList &font_files)
         }
         added_files.append(file);
         // Private: seen by this process only, and gone with it.
-        AddFontResourceExW(reinterpret_cast<const wchar_t *>(file.utf16()), FR_PRIVATE, nullptr);
+        wincore::add_private_font(file.toStdWString());
     }
 }
 

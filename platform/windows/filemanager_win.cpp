@@ -1,40 +1,18 @@
 #include "platform/filemanager.h"
 
+#include "platform/windows/core/shellcore.h"
+
 #include <QDir>
 #include <QFileInfo>
-
-#include <windows.h>
-#include <shellapi.h>
-
-#include <vector>
 
 namespace velmora::platform {
 
 namespace {
 
-std::wstring wide(const QString &text)
-{
-    return text.toStdWString();
-}
-
 QString windows_folder()
 {
-    wchar_t buffer[MAX_PATH] = {};
-    const UINT length = GetWindowsDirectoryW(buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-        return QStringLiteral("C:\\Windows");
-    }
-    return QString::fromWCharArray(buffer, static_cast<int>(length));
-}
-
-// Whether the shell took the folder. ShellExecuteW returns once Explorer has been asked; it
-// does not wait for the window.
-bool shell_open(const QString &folder)
-{
-    const HINSTANCE started = ShellExecuteW(nullptr, L"open", wide(QDir::toNativeSeparators(folder)).c_str(), nullptr,
-                                            nullptr, SW_SHOWNORMAL);
-    // Values above 32 mean success; the type is a compatibility leftover.
-    return reinterpret_cast<INT_PTR>(started) > 32;
+    const QString folder = QString::fromStdWString(wincore::windows_folder());
+    return folder.isEmpty() ? QStringLiteral("C:\\Windows") : folder;
 }
 
 class ExplorerFileManager final : public FileManager
@@ -43,7 +21,7 @@ public:
     void open_folder(const QString &folder, QObject *context, FolderNotShown not_shown) override
     {
         const QString absolute = QFileInfo(folder).absoluteFilePath();
-        if (!shell_open(absolute)) {
+        if (wincore::shell_open(QDir::toNativeSeparators(absolute).toStdWString()) != ERROR_SUCCESS) {
             tell_not_shown(context, not_shown, absolute);
         }
     }
@@ -58,17 +36,7 @@ public:
         }
         // Explorer by its full path, never looked up on the search path.
         const QString explorer = windows_folder() + QStringLiteral("\\explorer.exe");
-        std::wstring command_line = wide(QLatin1Char('"') + explorer + QStringLiteral("\" ") + argument);
-        std::vector<wchar_t> writable(command_line.begin(), command_line.end());
-        writable.push_back(L'\0');
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process = {};
-        if (CreateProcessW(wide(explorer).c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                           &startup, &process)) {
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-        } else {
+        if (wincore::start_program(explorer.toStdWString(), argument.toStdWString()) != ERROR_SUCCESS) {
             open_folder(info.absolutePath(), context, std::move(not_shown));
         }
     }

@@ -46,10 +46,8 @@ InstanceClaim claim_first_instance(const QString &base_name)
 
 void release_first_instance_claim()
 {
-    if (g_instance_mutex != nullptr) {
-        CloseHandle(g_instance_mutex);
-        g_instance_mutex = nullptr;
-    }
+    wincore::release_mutex(g_instance_mutex);
+    g_instance_mutex = nullptr;
 }
 
 bool channel_peer_is_current_user(qintptr socket_descriptor)
@@ -59,8 +57,7 @@ bool channel_peer_is_current_user(qintptr socket_descriptor)
 
 void let_channel_peer_come_forward(qintptr socket_descriptor)
 {
-    const ULONG process_id = wincore::pipe_server_process(reinterpret_cast<HANDLE>(socket_descriptor));
-    AllowSetForegroundWindow(process_id != 0 ? process_id : ASFW_ANY);
+    wincore::let_come_forward(wincore::pipe_server_process(reinterpret_cast<HANDLE>(socket_descriptor)));
 }
 
 }  // namespace velmora::platform

@@ -1,6 +1,7 @@
 #include "platform/removefile.h"
 
 #include "platform/windows/core/filescore.h"
+#include "platform/windows/errortext.h"
 
 #include <QDir>
 
@@ -13,7 +14,7 @@ bool remove_file(const QString &path, QString *error_text)
         return true;
     }
     if (error_text != nullptr) {
-        *error_text = QString::fromStdWString(wincore::system_message(error));
+        *error_text = system_error_text(error);
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "platform/replacefile.h"
 
 #include "platform/windows/core/filescore.h"
+#include "platform/windows/errortext.h"
 
 #include <QDir>
 
@@ -14,8 +15,7 @@ bool replace_file(const QString &source, const QString &target, QString *error_t
         return true;
     }
     if (error_text != nullptr) {
-        const QString message = QString::fromStdWString(wincore::system_message(error));
-        *error_text = message.isEmpty() ? QStringLiteral("Cannot replace the file.") : message;
+        *error_text = system_error_text(error);
     }
     return false;
 }

@@ -1,7 +1,7 @@
 #include "platform/shellmenu.h"
 
-#include "platform/windows/core/filescore.h"
 #include "platform/windows/core/registrycore.h"
+#include "platform/windows/errortext.h"
 
 namespace velmora::platform {
 
@@ -9,11 +9,7 @@ namespace {
 
 bool fail(LONG code, QString *error)
 {
-    QString message = QString::fromStdWString(wincore::system_message(static_cast<DWORD>(code)));
-    if (message.isEmpty()) {
-        message = QStringLiteral("error %1").arg(code);
-    }
-    *error = QStringLiteral("Registry error: ") + message;
+    *error = QStringLiteral("Registry error: ") + system_error_text(static_cast<DWORD>(code));
     return false;
 }
 

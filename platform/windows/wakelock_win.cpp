@@ -1,6 +1,6 @@
 #include "platform/wakelock.h"
 
-#include <windows.h>
+#include "platform/windows/core/powercore.h"
 
 namespace velmora::platform {
 
@@ -9,9 +9,8 @@ namespace {
 class ExecutionStateWakeLock final : public WakeLock
 {
 public:
-    // The display may still turn off; only the system's idle sleep is held back.
-    void acquire() override { SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED); }
-    void release() override { SetThreadExecutionState(ES_CONTINUOUS); }
+    void acquire() override { wincore::keep_system_awake(true); }
+    void release() override { wincore::keep_system_awake(false); }
 };
 
 }  // namespace

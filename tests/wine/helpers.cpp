@@ -1,3 +1,4 @@
+#include "check.h"
 #include "helpers.h"
 
 #include "platform/windows/core/filescore.h"
@@ -11,23 +12,28 @@ namespace wine_tests {
 
 namespace {
 
+void write_whole(const std::wstring &file, const std::string &text)
+{
+    // Written under another name and renamed, so a reader never sees half of it.
+    const std::wstring part = file + L".part";
+    if (write_file(part, text)) {
+        velmora::platform::wincore::replace_file(part, file);
+    }
+}
+
+void write_process_id(const std::wstring &file, DWORD process_id)
+{
+    write_whole(file, std::to_string(process_id));
+}
+
+}  // namespace
+
 std::wstring self_path()
 {
     std::vector<wchar_t> buffer(32768);
     const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     return std::wstring(buffer.data(), length);
 }
-
-void write_process_id(const std::wstring &file, DWORD process_id)
-{
-    // Written under another name and renamed, so a reader never sees half a number.
-    const std::wstring part = file + L".part";
-    if (write_file(part, std::to_string(process_id))) {
-        velmora::platform::wincore::replace_file(part, file);
-    }
-}
-
-}  // namespace
 
 bool is_helper_role(const wchar_t *argument)
 {
@@ -53,6 +59,10 @@ int run_helper_role(int argc, wchar_t **argv)
         }
         write_process_id(argv[2], child.dwProcessId);
         Sleep(60000);
+        return 0;
+    }
+    if (role == L"--command-line" && argc >= 3) {
+        write_whole(argv[2], narrow(GetCommandLineW()));
         return 0;
     }
     return 4;
@@ -90,6 +100,25 @@ DWORD wait_for_process_id(const std::wstring &file, DWORD timeout_ms)
         Sleep(20);
     }
     return 0;
+}
+
+std::string wait_for_text(const std::wstring &file, DWORD timeout_ms)
+{
+    const DWORD started = GetTickCount();
+    while (GetTickCount() - started < timeout_ms) {
+        const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            std::string text(65536, '\0');
+            DWORD read = 0;
+            ReadFile(handle, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+            CloseHandle(handle);
+            text.resize(read);
+            return text;
+        }
+        Sleep(20);
+    }
+    return {};
 }
 
 bool ends_within(DWORD process_id, DWORD timeout_ms)

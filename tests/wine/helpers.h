@@ -12,14 +12,22 @@ namespace wine_tests {
 // "--spawn <file>": starts a "--sleep" grandchild, writes its process id to file, sleeps.
 // "--adopt <file>": the program's side: starts a "--sleep" child suspended, hands it to a
 //     ChildJob, writes its process id to file, sleeps.
+// "--command-line <file>": writes the command line it was given, as the system hands it over,
+//     to file (UTF-8) and ends.
 bool is_helper_role(const wchar_t *argument);
 int run_helper_role(int argc, wchar_t **argv);
+
+// The full path of this program.
+std::wstring self_path();
 
 // Starts this program with arguments (flags as for CreateProcessW, CREATE_SUSPENDED for one).
 bool start_self(const std::wstring &arguments, DWORD flags, PROCESS_INFORMATION *process);
 
 // Waits up to timeout_ms for a process id to be written to file by a helper; 0 on time-out.
 DWORD wait_for_process_id(const std::wstring &file, DWORD timeout_ms);
+
+// Waits up to timeout_ms for a helper to write file; its text, or empty on time-out.
+std::string wait_for_text(const std::wstring &file, DWORD timeout_ms);
 
 // Whether the process with this id ends within timeout_ms (a process already gone counts).
 bool ends_within(DWORD process_id, DWORD timeout_ms);

@@ -131,10 +131,3 @@ WINE_TEST(removalRetriesWhileAnotherHandleHoldsTheFile)
     CHECK_EQUAL(replace_file(source, target), static_cast<DWORD>(ERROR_SUCCESS));
     target_holder.join();
 }
-
-WINE_TEST(systemMessageHasNoLineBreak)
-{
-    const std::wstring message = system_message(ERROR_FILE_NOT_FOUND);
-    CHECK(!message.empty());
-    CHECK(message.back() != L'\n' && message.back() != L'\r');
-}

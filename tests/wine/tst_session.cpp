@@ -33,9 +33,9 @@ WINE_TEST(singleInstanceMutexAndPipe)
     CHECK(claim_mutex(mutex_name, &first) == MutexClaim::First);
     CHECK(claim_mutex(mutex_name, &second) == MutexClaim::AlreadyRunning);
     CHECK(second == nullptr);
-    CloseHandle(first);
+    release_mutex(first);
     CHECK(claim_mutex(mutex_name, &second) == MutexClaim::First);
-    CloseHandle(second);
+    release_mutex(second);
 
     // A second server of the same pipe name is simply another instance of it: nothing but the
     // claim keeps two windows from listening.

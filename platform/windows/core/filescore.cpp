@@ -144,18 +144,4 @@ DWORD make_folder(const std::wstring &path)
     return CreateDirectoryW(system_path(path).c_str(), nullptr) != FALSE ? ERROR_SUCCESS : GetLastError();
 }
 
-std::wstring system_message(DWORD error)
-{
-    wchar_t *text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    std::wstring message = length > 0 ? std::wstring(text, length) : std::wstring();
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
-        message.pop_back();
-    }
-    return message;
-}
-
 }  // namespace velmora::platform::wincore

@@ -33,8 +33,4 @@ DWORD remove_file(const std::wstring &path);
 // file of that name is there), or the error code.
 DWORD make_folder(const std::wstring &path);
 
-// The system's words for an error code, without the line break it ends with; empty when it
-// has none.
-std::wstring system_message(DWORD error);
-
 }  // namespace velmora::platform::wincore

@@ -96,4 +96,16 @@ bool is_same_user_and_session(ULONG process_id)
     return !peer.empty() && !self.empty() && EqualSid(sid_of(peer), sid_of(self)) != FALSE;
 }
 
+void release_mutex(HANDLE mutex)
+{
+    if (mutex != nullptr) {
+        CloseHandle(mutex);
+    }
+}
+
+bool let_come_forward(ULONG process_id)
+{
+    return AllowSetForegroundWindow(process_id != 0 ? process_id : ASFW_ANY) != FALSE;
+}
+
 }  // namespace velmora::platform::wincore

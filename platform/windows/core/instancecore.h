@@ -22,10 +22,17 @@ enum class MutexClaim {
 // Creates the named mutex; *handle is the mutex to keep when the claim is First, else null.
 MutexClaim claim_mutex(const std::wstring &name, HANDLE *handle);
 
+// Gives up a First claim: another process may then make the mutex.
+void release_mutex(HANDLE mutex);
+
 // The process that created the pipe at the other end of a client's pipe handle, or 0.
 ULONG pipe_server_process(HANDLE pipe);
 
 // Whether a process runs as the same user and in the same session as this one.
 bool is_same_user_and_session(ULONG process_id);
+
+// Lets that process bring its window to the front (the running copy, when a later start hands
+// it files); any process when the id is 0. False when the system refused.
+bool let_come_forward(ULONG process_id);
 
 }  // namespace velmora::platform::wincore
