@@ -17,6 +17,7 @@ VELMORA_PACKAGES=(
     librsvg2-dev libpango1.0-dev  # SVG drawings and their text
     libimagequant-dev  # PNG colour quantization for compress (the library behind pngquant)
     pngquant  # bench/ only: the reference the PNG quantization is measured against
+    librsvg2-bin  # bench/ only: rsvg-convert, librsvg's own renders that bench/svg_suite.sh compares the SVG conversions with
     libfontconfig-dev fonts-dejavu-core fonts-liberation2
     g++-mingw-w64-x86-64-posix dbus-daemon ccache
     wine64  # runs the Win32 cores' test program (tests/wine) built with mingw
