@@ -19,7 +19,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int WIDTH = 460;
+constexpr int WIDTH = 540;
 constexpr int LIST_HEIGHT = 220;
 constexpr int NAME_ROLE = Qt::UserRole;
 constexpr int BUILT_IN_ROLE = Qt::UserRole + 1;
@@ -46,7 +46,9 @@ PresetsDialog::PresetsDialog(Translator t, QWidget *parent)
     _list->setObjectName(QStringLiteral("preset_list"));
     _list->setAccessibleName(_t(QStringLiteral("menu_presets"), {}));
     _list->setFixedHeight(LIST_HEIGHT);
+    // A long name is cut at its end, never scrolled sideways; its tooltip holds it whole.
     _list->setTextElideMode(Qt::ElideRight);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _style_list();
     bodyLayout()->addWidget(_list);
 
