@@ -25,6 +25,7 @@
 #include "rows/watermarkdialog.h"
 #include "settingsstore/settingsstore.h"
 #include "app/menubar.h"
+#include "app/presetactions.h"
 #include "app/pageswitcher.h"
 #include "settings/settingspage.h"
 #include "app/theme.h"
@@ -222,6 +223,8 @@ void ConverterUI::_build_ui()
         _main_page->drop_area(), _main_page->list_layout(), _main_page->empty_lbl(), _main_page->status_lbl(),
         _services.rows(), t, [this] { return _mode; }, this);
     _file_list->update_status();
+    _presets = new PresetActions(
+        *_file_list, this, [this](const QString &key, const TextValues &values) { return _t(key, values); }, this);
 
     connect(_file_list, &FileList::convert_requested, this, &ConverterUI::_run_single);
     connect(_file_list, &FileList::rows_added, this, &ConverterUI::_trigger_layout_refresh);
@@ -251,6 +254,7 @@ void ConverterUI::build_menubar()
     actions.set_lang = [this](const QString &code) { _set_lang(code); };
     actions.export_logs = [this] { _export_logs(); };
     actions.toggle_settings_panel = [this] { toggle_settings_panel(); };
+    actions.fill_presets_menu = [this](QMenu *menu) { _presets->fill_menu(menu); };
 
     const MenuBarRow built = velmora::build_menubar(this, _lang, _menubar_widget, actions);
     _menubar_widget = built.row;

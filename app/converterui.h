@@ -30,6 +30,7 @@ class FileList;
 class FileRow;
 class MainPage;
 class PageSwitcher;
+class PresetActions;
 class SingleInstanceServer;
 class ZipCollector;
 
@@ -199,6 +200,7 @@ private:
     // Owns `_rows`, the list in display order.
     FileList *_file_list = nullptr;
     PageSwitcher *_switcher = nullptr;
+    PresetActions *_presets = nullptr;
     // Builds a settings page in the language and theme of the moment (the window's
     // build_settings_panel); theme and language changes rebuild the page through it.
     std::function<QWidget *()> _settings_builder;

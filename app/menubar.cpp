@@ -130,6 +130,22 @@ fluent::TransparentDropDownPushButton *build_language_button(QWidget *parent, co
     return menu_button(parent, FluentIcon::Language, title, menu);
 }
 
+fluent::TransparentDropDownPushButton *build_presets_button(QWidget *parent, const QString &lang,
+                                                            const MenuBarActions &actions)
+{
+    const QString title = translate(lang, QStringLiteral("menu_presets"));
+    auto *menu = new fluent::RoundMenu(title, parent);
+    menu->setObjectName(QStringLiteral("presets_menu"));
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, fill = actions.fill_presets_menu] {
+        if (fill) {
+            fill(menu);
+        }
+    });
+    fluent::TransparentDropDownPushButton *button = menu_button(parent, FluentIcon::Document, title, menu);
+    button->setObjectName(QStringLiteral("presetsButton"));
+    return button;
+}
+
 fluent::TransparentToolButton *tool_button(QWidget *parent, FluentIcon icon, const QString &tip,
                                            const std::function<void()> &run)
 {
@@ -157,6 +173,7 @@ MenuBarRow build_menubar(QWidget *parent, const QString &lang, QWidget *previous
     MenuBarRow built;
     built.theme_btn = build_theme_button(parent, lang, actions);
     built.lang_btn = build_language_button(parent, lang, actions);
+    built.presets_btn = build_presets_button(parent, lang, actions);
     built.logs_btn =
         tool_button(parent, FluentIcon::History, translate(lang, QStringLiteral("export_logs")), actions.export_logs);
     built.settings_btn = tool_button(parent, FluentIcon::Settings, translate(lang, QStringLiteral("options")),
@@ -179,6 +196,7 @@ MenuBarRow build_menubar(QWidget *parent, const QString &lang, QWidget *previous
     layout->setSpacing(10);
     layout->addWidget(built.theme_btn);
     layout->addWidget(built.lang_btn);
+    layout->addWidget(built.presets_btn);
     layout->addStretch(1);
     layout->addWidget(built.logs_btn);
     layout->addWidget(built.settings_btn);

@@ -25,15 +25,18 @@ struct MenuBarActions
     std::function<void(const QString &code)> set_lang;
     std::function<void()> export_logs;
     std::function<void()> toggle_settings_panel;
+    // Puts the presets' entries into the menu, each time it opens.
+    std::function<void(QMenu *menu)> fill_presets_menu;
 };
 
-// The row above the main page's header and its four buttons. The row owns its buttons and
+// The row above the main page's header and its five buttons. The row owns its buttons and
 // their menus, so dropping a row takes everything of it along.
 struct MenuBarRow
 {
     QWidget *row = nullptr;
     fluent::TransparentDropDownPushButton *theme_btn = nullptr;
     fluent::TransparentDropDownPushButton *lang_btn = nullptr;
+    fluent::TransparentDropDownPushButton *presets_btn = nullptr;
     fluent::TransparentToolButton *logs_btn = nullptr;
     fluent::TransparentToolButton *settings_btn = nullptr;
 };

@@ -382,6 +382,8 @@ void FileRow::_open_options()
     // child, so it never outlives the item it edits.
     auto *dialog = new OptionsDialog(*_item, _t, _services.probes, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A preset's target: the target list shows it.
+    connect(dialog, &OptionsDialog::target_changed, this, &FileRow::setup_mode_ui);
     dialog->open();
 }
 

@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// All 142 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
+// All 167 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
 // language falls back to these texts.
 const QHash<QString, QString> &english()
 {
@@ -156,6 +156,33 @@ const QHash<QString, QString> &english()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tasks failed")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} task cancelled")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tasks cancelled")},  // 142
+        {QStringLiteral("save_as_preset"), QStringLiteral("Save as preset…")},  // 143
+        {QStringLiteral("preset_label"), QStringLiteral("Preset:")},  // 144
+        {QStringLiteral("preset_none"), QStringLiteral("Choose a preset")},  // 145
+        {QStringLiteral("preset_name"), QStringLiteral("Preset name:")},  // 146
+        {QStringLiteral("preset_name_empty"), QStringLiteral("Enter a name for the preset.")},  // 147
+        {QStringLiteral("preset_name_built_in"),
+         QStringLiteral("A built-in preset has this name. Choose another one.")},  // 148
+        {QStringLiteral("preset_name_taken"), QStringLiteral("Another preset has this name.")},  // 149
+        {QStringLiteral("preset_replace_question"),
+         QStringLiteral("A preset named \"{name}\" already exists. Replace it?")},  // 150
+        {QStringLiteral("preset_saved"), QStringLiteral("Preset \"{name}\" saved.")},  // 151
+        {QStringLiteral("menu_presets"), QStringLiteral("Presets")},  // 152
+        {QStringLiteral("apply_preset_row"), QStringLiteral("Apply to the selected row")},  // 153
+        {QStringLiteral("apply_preset_kind"), QStringLiteral("Apply to all rows of its kind")},  // 154
+        {QStringLiteral("manage_presets"), QStringLiteral("Manage presets")},  // 155
+        {QStringLiteral("preset_built_in_entry"), QStringLiteral("{name} (built-in)")},  // 156
+        {QStringLiteral("rename_preset"), QStringLiteral("Rename…")},  // 157
+        {QStringLiteral("delete_preset"), QStringLiteral("Delete")},  // 158
+        {QStringLiteral("preset_delete_question"), QStringLiteral("Delete the preset \"{name}\"?")},  // 159
+        {QStringLiteral("close"), QStringLiteral("Close")},  // 160
+        {QStringLiteral("presets_damaged"), QStringLiteral("Some saved presets are damaged and were skipped.")},  // 161
+        {QStringLiteral("preset_applied"), QStringLiteral("Preset \"{name}\" applied.")},  // 162
+        {QStringLiteral("preset_no_rows"), QStringLiteral("No row in the list fits this preset.")},  // 163
+        {QStringLiteral("preset_web_video"), QStringLiteral("Web video (MP4, 720p)")},  // 164
+        {QStringLiteral("preset_podcast"), QStringLiteral("Podcast (MP3, 96 kbit/s)")},  // 165
+        {QStringLiteral("preset_email_picture"), QStringLiteral("E-mail picture (JPG, 1280×720)")},  // 166
+        {QStringLiteral("preset_lossless_audio"), QStringLiteral("Lossless audio (FLAC)")},  // 167
     };
     return texts;
 }

@@ -161,6 +161,35 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tareas fallaron")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tarea cancelada")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tareas canceladas")},  // 142
+        {QStringLiteral("save_as_preset"), QStringLiteral("Guardar como preajuste…")},  // 143
+        {QStringLiteral("preset_label"), QStringLiteral("Preajuste:")},  // 144
+        {QStringLiteral("preset_none"), QStringLiteral("Elija un preajuste")},  // 145
+        {QStringLiteral("preset_name"), QStringLiteral("Nombre del preajuste:")},  // 146
+        {QStringLiteral("preset_name_empty"), QStringLiteral("Escriba un nombre para el preajuste.")},  // 147
+        {QStringLiteral("preset_name_built_in"),
+         QStringLiteral("Un preajuste integrado ya tiene este nombre. Elija otro.")},  // 148
+        {QStringLiteral("preset_name_taken"), QStringLiteral("Otro preajuste ya tiene este nombre.")},  // 149
+        {QStringLiteral("preset_replace_question"),
+         QStringLiteral("Ya existe un preajuste llamado «{name}». ¿Desea reemplazarlo?")},  // 150
+        {QStringLiteral("preset_saved"), QStringLiteral("Preajuste «{name}» guardado.")},  // 151
+        {QStringLiteral("menu_presets"), QStringLiteral("Preajustes")},  // 152
+        {QStringLiteral("apply_preset_row"), QStringLiteral("Aplicar a la fila seleccionada")},  // 153
+        {QStringLiteral("apply_preset_kind"), QStringLiteral("Aplicar a todas las filas de su tipo")},  // 154
+        {QStringLiteral("manage_presets"), QStringLiteral("Administrar preajustes")},  // 155
+        {QStringLiteral("preset_built_in_entry"), QStringLiteral("{name} (integrado)")},  // 156
+        {QStringLiteral("rename_preset"), QStringLiteral("Cambiar nombre…")},  // 157
+        {QStringLiteral("delete_preset"), QStringLiteral("Eliminar")},  // 158
+        {QStringLiteral("preset_delete_question"), QStringLiteral("¿Desea eliminar el preajuste «{name}»?")},  // 159
+        {QStringLiteral("close"), QStringLiteral("Cerrar")},  // 160
+        {QStringLiteral("presets_damaged"),
+         QStringLiteral("Algunos preajustes guardados están dañados y se omitieron.")},  // 161
+        {QStringLiteral("preset_applied"), QStringLiteral("Preajuste «{name}» aplicado.")},  // 162
+        {QStringLiteral("preset_no_rows"),
+         QStringLiteral("Ninguna fila de la lista se ajusta a este preajuste.")},  // 163
+        {QStringLiteral("preset_web_video"), QStringLiteral("Vídeo web (MP4, 720p)")},  // 164
+        {QStringLiteral("preset_podcast"), QStringLiteral("Pódcast (MP3, 96 kbit/s)")},  // 165
+        {QStringLiteral("preset_email_picture"), QStringLiteral("Imagen para correo (JPG, 1280×720)")},  // 166
+        {QStringLiteral("preset_lossless_audio"), QStringLiteral("Audio sin pérdida (FLAC)")},  // 167
     };
     return texts;
 }

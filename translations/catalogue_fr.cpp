@@ -162,6 +162,35 @@ const QHash<QString, QString> &french()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tâches ont échoué")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tâche annulée")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tâches annulées")},  // 142
+        {QStringLiteral("save_as_preset"), QStringLiteral("Enregistrer comme préréglage…")},  // 143
+        {QStringLiteral("preset_label"), QStringLiteral("Préréglage:")},  // 144
+        {QStringLiteral("preset_none"), QStringLiteral("Choisir un préréglage")},  // 145
+        {QStringLiteral("preset_name"), QStringLiteral("Nom du préréglage:")},  // 146
+        {QStringLiteral("preset_name_empty"), QStringLiteral("Saisissez un nom pour le préréglage.")},  // 147
+        {QStringLiteral("preset_name_built_in"),
+         QStringLiteral("Un préréglage intégré porte déjà ce nom. Choisissez-en un autre.")},  // 148
+        {QStringLiteral("preset_name_taken"), QStringLiteral("Un autre préréglage porte déjà ce nom.")},  // 149
+        {QStringLiteral("preset_replace_question"),
+         QStringLiteral("Un préréglage nommé « {name} » existe déjà. Le remplacer ?")},  // 150
+        {QStringLiteral("preset_saved"), QStringLiteral("Préréglage « {name} » enregistré.")},  // 151
+        {QStringLiteral("menu_presets"), QStringLiteral("Préréglages")},  // 152
+        {QStringLiteral("apply_preset_row"), QStringLiteral("Appliquer à la ligne sélectionnée")},  // 153
+        {QStringLiteral("apply_preset_kind"), QStringLiteral("Appliquer à toutes les lignes de ce type")},  // 154
+        {QStringLiteral("manage_presets"), QStringLiteral("Gérer les préréglages")},  // 155
+        {QStringLiteral("preset_built_in_entry"), QStringLiteral("{name} (intégré)")},  // 156
+        {QStringLiteral("rename_preset"), QStringLiteral("Renommer…")},  // 157
+        {QStringLiteral("delete_preset"), QStringLiteral("Supprimer")},  // 158
+        {QStringLiteral("preset_delete_question"), QStringLiteral("Supprimer le préréglage « {name} » ?")},  // 159
+        {QStringLiteral("close"), QStringLiteral("Fermer")},  // 160
+        {QStringLiteral("presets_damaged"),
+         QStringLiteral("Certains préréglages enregistrés sont endommagés et ont été ignorés.")},  // 161
+        {QStringLiteral("preset_applied"), QStringLiteral("Préréglage « {name} » appliqué.")},  // 162
+        {QStringLiteral("preset_no_rows"),
+         QStringLiteral("Aucune ligne de la liste ne convient à ce préréglage.")},  // 163
+        {QStringLiteral("preset_web_video"), QStringLiteral("Vidéo web (MP4, 720p)")},  // 164
+        {QStringLiteral("preset_podcast"), QStringLiteral("Podcast (MP3, 96 kbit/s)")},  // 165
+        {QStringLiteral("preset_email_picture"), QStringLiteral("Image pour e-mail (JPG, 1280×720)")},  // 166
+        {QStringLiteral("preset_lossless_audio"), QStringLiteral("Audio sans perte (FLAC)")},  // 167
     };
     return texts;
 }

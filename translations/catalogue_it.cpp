@@ -161,6 +161,35 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} attività non riuscite")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} attività annullata")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} attività annullate")},  // 142
+        {QStringLiteral("save_as_preset"), QStringLiteral("Salva come preset…")},  // 143
+        {QStringLiteral("preset_label"), QStringLiteral("Preset:")},  // 144
+        {QStringLiteral("preset_none"), QStringLiteral("Scegli un preset")},  // 145
+        {QStringLiteral("preset_name"), QStringLiteral("Nome del preset:")},  // 146
+        {QStringLiteral("preset_name_empty"), QStringLiteral("Inserisci un nome per il preset.")},  // 147
+        {QStringLiteral("preset_name_built_in"),
+         QStringLiteral("Questo nome appartiene a un preset integrato. Scegline un altro.")},  // 148
+        {QStringLiteral("preset_name_taken"), QStringLiteral("Un altro preset ha già questo nome.")},  // 149
+        {QStringLiteral("preset_replace_question"),
+         QStringLiteral("Esiste già un preset chiamato \"{name}\". Sostituirlo?")},  // 150
+        {QStringLiteral("preset_saved"), QStringLiteral("Preset \"{name}\" salvato.")},  // 151
+        {QStringLiteral("menu_presets"), QStringLiteral("Preset")},  // 152
+        {QStringLiteral("apply_preset_row"), QStringLiteral("Applica alla riga selezionata")},  // 153
+        {QStringLiteral("apply_preset_kind"), QStringLiteral("Applica a tutte le righe del suo tipo")},  // 154
+        {QStringLiteral("manage_presets"), QStringLiteral("Gestisci i preset")},  // 155
+        {QStringLiteral("preset_built_in_entry"), QStringLiteral("{name} (integrato)")},  // 156
+        {QStringLiteral("rename_preset"), QStringLiteral("Rinomina…")},  // 157
+        {QStringLiteral("delete_preset"), QStringLiteral("Elimina")},  // 158
+        {QStringLiteral("preset_delete_question"), QStringLiteral("Eliminare il preset \"{name}\"?")},  // 159
+        {QStringLiteral("close"), QStringLiteral("Chiudi")},  // 160
+        {QStringLiteral("presets_damaged"),
+         QStringLiteral("Alcuni preset salvati sono danneggiati e sono stati ignorati.")},  // 161
+        {QStringLiteral("preset_applied"), QStringLiteral("Preset \"{name}\" applicato.")},  // 162
+        {QStringLiteral("preset_no_rows"),
+         QStringLiteral("Nessuna riga dell'elenco è adatta a questo preset.")},  // 163
+        {QStringLiteral("preset_web_video"), QStringLiteral("Video per il web (MP4, 720p)")},  // 164
+        {QStringLiteral("preset_podcast"), QStringLiteral("Podcast (MP3, 96 kbit/s)")},  // 165
+        {QStringLiteral("preset_email_picture"), QStringLiteral("Immagine per e-mail (JPG, 1280×720)")},  // 166
+        {QStringLiteral("preset_lossless_audio"), QStringLiteral("Audio senza perdita (FLAC)")},  // 167
     };
     return texts;
 }

@@ -161,6 +161,35 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} задача отменена")},  // 142
         {QStringLiteral("tasks_cancelled_few"), QStringLiteral("{n} задачи отменены")},  // 142
         {QStringLiteral("tasks_cancelled_many"), QStringLiteral("{n} задач отменено")},  // 142
+        {QStringLiteral("save_as_preset"), QStringLiteral("Сохранить как пресет…")},  // 143
+        {QStringLiteral("preset_label"), QStringLiteral("Пресет:")},  // 144
+        {QStringLiteral("preset_none"), QStringLiteral("Выберите пресет")},  // 145
+        {QStringLiteral("preset_name"), QStringLiteral("Имя пресета:")},  // 146
+        {QStringLiteral("preset_name_empty"), QStringLiteral("Введите имя пресета.")},  // 147
+        {QStringLiteral("preset_name_built_in"),
+         QStringLiteral("Это имя занято встроенным пресетом. Выберите другое.")},  // 148
+        {QStringLiteral("preset_name_taken"), QStringLiteral("Это имя уже занято другим пресетом.")},  // 149
+        {QStringLiteral("preset_replace_question"),
+         QStringLiteral("Пресет «{name}» уже существует. Заменить его?")},  // 150
+        {QStringLiteral("preset_saved"), QStringLiteral("Пресет «{name}» сохранён.")},  // 151
+        {QStringLiteral("menu_presets"), QStringLiteral("Пресеты")},  // 152
+        {QStringLiteral("apply_preset_row"), QStringLiteral("Применить к выбранной строке")},  // 153
+        {QStringLiteral("apply_preset_kind"), QStringLiteral("Применить ко всем строкам этого типа")},  // 154
+        {QStringLiteral("manage_presets"), QStringLiteral("Управление пресетами")},  // 155
+        {QStringLiteral("preset_built_in_entry"), QStringLiteral("{name} (встроенный)")},  // 156
+        {QStringLiteral("rename_preset"), QStringLiteral("Переименовать…")},  // 157
+        {QStringLiteral("delete_preset"), QStringLiteral("Удалить")},  // 158
+        {QStringLiteral("preset_delete_question"), QStringLiteral("Удалить пресет «{name}»?")},  // 159
+        {QStringLiteral("close"), QStringLiteral("Закрыть")},  // 160
+        {QStringLiteral("presets_damaged"),
+         QStringLiteral("Некоторые сохранённые пресеты повреждены и пропущены.")},  // 161
+        {QStringLiteral("preset_applied"), QStringLiteral("Пресет «{name}» применён.")},  // 162
+        {QStringLiteral("preset_no_rows"),
+         QStringLiteral("Ни одна строка списка не подходит к этому пресету.")},  // 163
+        {QStringLiteral("preset_web_video"), QStringLiteral("Видео для веба (MP4, 720p)")},  // 164
+        {QStringLiteral("preset_podcast"), QStringLiteral("Подкаст (MP3, 96 кбит/с)")},  // 165
+        {QStringLiteral("preset_email_picture"), QStringLiteral("Картинка для почты (JPG, 1280×720)")},  // 166
+        {QStringLiteral("preset_lossless_audio"), QStringLiteral("Аудио без потерь (FLAC)")},  // 167
     };
     return texts;
 }

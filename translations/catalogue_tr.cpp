@@ -160,6 +160,34 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} görev başarısız oldu")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} görev iptal edildi")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} görev iptal edildi")},  // 142
+        {QStringLiteral("save_as_preset"), QStringLiteral("Ön ayar olarak kaydet…")},  // 143
+        {QStringLiteral("preset_label"), QStringLiteral("Ön ayar:")},  // 144
+        {QStringLiteral("preset_none"), QStringLiteral("Bir ön ayar seçin")},  // 145
+        {QStringLiteral("preset_name"), QStringLiteral("Ön ayar adı:")},  // 146
+        {QStringLiteral("preset_name_empty"), QStringLiteral("Ön ayar için bir ad girin.")},  // 147
+        {QStringLiteral("preset_name_built_in"),
+         QStringLiteral("Bu ad yerleşik bir ön ayara ait. Başka bir ad seçin.")},  // 148
+        {QStringLiteral("preset_name_taken"), QStringLiteral("Bu ad başka bir ön ayarda kullanılıyor.")},  // 149
+        {QStringLiteral("preset_replace_question"),
+         QStringLiteral("\"{name}\" adlı bir ön ayar zaten var. Değiştirilsin mi?")},  // 150
+        {QStringLiteral("preset_saved"), QStringLiteral("\"{name}\" ön ayarı kaydedildi.")},  // 151
+        {QStringLiteral("menu_presets"), QStringLiteral("Ön Ayarlar")},  // 152
+        {QStringLiteral("apply_preset_row"), QStringLiteral("Seçili satıra uygula")},  // 153
+        {QStringLiteral("apply_preset_kind"), QStringLiteral("Türüne uyan tüm satırlara uygula")},  // 154
+        {QStringLiteral("manage_presets"), QStringLiteral("Ön ayarları yönet")},  // 155
+        {QStringLiteral("preset_built_in_entry"), QStringLiteral("{name} (yerleşik)")},  // 156
+        {QStringLiteral("rename_preset"), QStringLiteral("Yeniden adlandır…")},  // 157
+        {QStringLiteral("delete_preset"), QStringLiteral("Sil")},  // 158
+        {QStringLiteral("preset_delete_question"), QStringLiteral("\"{name}\" ön ayarı silinsin mi?")},  // 159
+        {QStringLiteral("close"), QStringLiteral("Kapat")},  // 160
+        {QStringLiteral("presets_damaged"),
+         QStringLiteral("Kaydedilmiş bazı ön ayarlar bozuk olduğu için atlandı.")},  // 161
+        {QStringLiteral("preset_applied"), QStringLiteral("\"{name}\" ön ayarı uygulandı.")},  // 162
+        {QStringLiteral("preset_no_rows"), QStringLiteral("Listedeki hiçbir satır bu ön ayara uymuyor.")},  // 163
+        {QStringLiteral("preset_web_video"), QStringLiteral("Web videosu (MP4, 720p)")},  // 164
+        {QStringLiteral("preset_podcast"), QStringLiteral("Podcast (MP3, 96 kbit/sn)")},  // 165
+        {QStringLiteral("preset_email_picture"), QStringLiteral("E-posta resmi (JPG, 1280×720)")},  // 166
+        {QStringLiteral("preset_lossless_audio"), QStringLiteral("Kayıpsız ses (FLAC)")},  // 167
     };
     return texts;
 }

@@ -1,9 +1,8 @@
 // Pictures of the window for review: the main page in every mode (and once with keyboard
-// focus on a tab and messages shown), the settings page and the options, watermark and colour
-// dialogs, at the narrowest width and at 1100 px, in one language and theme, as the display it
-// runs on shows them (scripts/screenshots runs it under a virtual X display at each scale). The
-// window is built on recorded services and private settings, so nothing on the machine is
-// touched.
+// focus on a tab and messages shown), the settings page, the options, watermark, colour and
+// preset dialogs and the presets menu, at the narrowest width and at 1100 px, in one language and theme, as the display
+// it runs on shows them (scripts/screenshots runs it under a virtual X display at each scale). The window is built on
+// recorded services and private settings, so nothing on the machine is touched.
 //
 //     velmora_screenshots OUT_FOLDER LANG THEME [NAME_PREFIX]
 #include "app/converterui.h"
@@ -15,6 +14,9 @@
 #include "fluent/pivot.h"
 #include "fluent/pivotitem.h"
 #include "rows/droparea.h"
+#include "rows/presetnamedialog.h"
+#include "rows/presetsdialog.h"
+#include "rows/presetview.h"
 #include "settingsstore/settingsstore.h"
 #include "support/testenv.h"
 #include "support/windowenv.h"
@@ -25,8 +27,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -190,6 +194,30 @@ void shoot_width(ConverterUI &window, int width, Shooter &shooter)
     settle();
     shooter.save(picture_of(window, colour), QStringLiteral("dialog-colour"), width);
     close_dialog(colour);
+
+    // The presets: the menu bar's menu, the dialog that manages them and the name question,
+    // refusing a built-in preset's name.
+    if (auto *presets = window.menubar_widget()->findChild<QPushButton *>(QStringLiteral("presetsButton"))) {
+        presets->menu()->popup(presets->mapToGlobal(QPoint(0, presets->height())));
+        settle();
+        shooter.save(picture_of(window, presets->menu()), QStringLiteral("menu-presets"), width);
+        presets->menu()->close();
+    }
+    const Translator t = [&window](const QString &key, const TextValues &values) { return window._t(key, values); };
+    QPointer<PresetsDialog> manager = new PresetsDialog(t, &window);
+    manager->setAttribute(Qt::WA_DeleteOnClose);
+    manager->open();
+    settle();
+    shooter.save(picture_of(window, manager), QStringLiteral("dialog-presets"), width);
+    close_dialog(manager);
+    QPointer<PresetNameDialog> name = new PresetNameDialog(
+        window._t(QStringLiteral("save_as_preset")), preset_display_name(built_in_presets().at(1), t),
+        [t](const QString &text) { return preset_name_problem(text, t, TakenNames::Allowed); }, t, &window);
+    name->setAttribute(Qt::WA_DeleteOnClose);
+    name->open();
+    settle();
+    shooter.save(picture_of(window, name), QStringLiteral("dialog-preset-name"), width);
+    close_dialog(name);
 }
 
 }  // namespace

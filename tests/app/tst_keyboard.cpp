@@ -96,6 +96,7 @@ void TestKeyboard::tabFollowsTheScreen()
     const QList<QWidget *> before = {
         window.btn_theme(),
         window.btn_lang(),
+        window.menubar_widget()->findChild<QWidget *>(QStringLiteral("presetsButton")),
         window.btn_logs(),
         window.btn_settings(),
         page->search_inp(),

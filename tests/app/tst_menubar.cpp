@@ -40,7 +40,7 @@ class TestMenuBar final : public QObject
 private slots:
     void initTestCase() { testing::isolateSettings(); }
     void init() { testing::clearSettings(); }
-    void rowHoldsFourNamedButtons();
+    void rowHoldsFiveNamedButtons();
     void themeTickFollowsStore_data();
     void themeTickFollowsStore();
     void languageTickFollowsCurrentLanguage_data();
@@ -48,9 +48,10 @@ private slots:
     void entriesCallTheWindow();
     void rebuildLeavesOneRow();
     void menusOpenFromTheKeyboard();
+    void presetsMenuIsFilledEachTimeItOpens();
 };
 
-void TestMenuBar::rowHoldsFourNamedButtons()
+void TestMenuBar::rowHoldsFiveNamedButtons()
 {
     QWidget window;
     const MenuBarRow built = build_menubar(&window, QStringLiteral("fr"), nullptr, {});
@@ -63,8 +64,10 @@ void TestMenuBar::rowHoldsFourNamedButtons()
     QCOMPARE(built.logs_btn->toolTip(), QStringLiteral("Exporter les journaux d'erreurs"));
     QCOMPARE(built.logs_btn->accessibleName(), QStringLiteral("Exporter les journaux d'erreurs"));
     QCOMPARE(built.settings_btn->toolTip(), QStringLiteral("Options"));
+    QCOMPARE(built.presets_btn->text(), QStringLiteral("Préréglages"));
     for (QWidget *button : {static_cast<QWidget *>(built.theme_btn), static_cast<QWidget *>(built.lang_btn),
-                            static_cast<QWidget *>(built.logs_btn), static_cast<QWidget *>(built.settings_btn)}) {
+                            static_cast<QWidget *>(built.presets_btn), static_cast<QWidget *>(built.logs_btn),
+                            static_cast<QWidget *>(built.settings_btn)}) {
         QCOMPARE(button->parentWidget(), built.row);
         QVERIFY(!button->accessibleName().isEmpty());
         QVERIFY(button->focusPolicy() & Qt::TabFocus);
@@ -197,6 +200,32 @@ void TestMenuBar::menusOpenFromTheKeyboard()
         QTest::keyClick(built.lang_btn, key);
         QTRY_VERIFY(built.lang_btn->menu()->isVisible());
         built.lang_btn->menu()->close();
+    }
+}
+
+void TestMenuBar::presetsMenuIsFilledEachTimeItOpens()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    MenuBarActions actions;
+    int fills = 0;
+    actions.fill_presets_menu = [&fills](QMenu *menu) {
+        ++fills;
+        menu->clear();
+        menu->addAction(QStringLiteral("entry %1").arg(fills));
+    };
+    const MenuBarRow built = build_menubar(&window, QStringLiteral("en"), nullptr, actions);
+    layout->addWidget(built.row);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(built.presets_btn->text(), QStringLiteral("Presets"));
+    for (int round = 1; round <= 2; ++round) {
+        built.presets_btn->setFocus();
+        QTest::keyClick(built.presets_btn, Qt::Key_Down);
+        QTRY_VERIFY(built.presets_btn->menu()->isVisible());
+        QCOMPARE(fills, round);
+        QCOMPARE(built.presets_btn->menu()->actions().constFirst()->text(), QStringLiteral("entry %1").arg(round));
+        built.presets_btn->menu()->close();
     }
 }
 

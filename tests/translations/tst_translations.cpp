@@ -157,8 +157,33 @@ const char *const ALL_KEYS[] = {
     "check_logs",
     "open_folder_failed",
     "files_are_in",
+    "save_as_preset",
+    "preset_label",
+    "preset_none",
+    "preset_name",
+    "preset_name_empty",
+    "preset_name_built_in",
+    "preset_name_taken",
+    "preset_replace_question",
+    "preset_saved",
+    "menu_presets",
+    "apply_preset_row",
+    "apply_preset_kind",
+    "manage_presets",
+    "preset_built_in_entry",
+    "rename_preset",
+    "delete_preset",
+    "preset_delete_question",
+    "close",
+    "presets_damaged",
+    "preset_applied",
+    "preset_no_rows",
+    "preset_web_video",
+    "preset_podcast",
+    "preset_email_picture",
+    "preset_lossless_audio",
 };
-constexpr int ALL_KEY_COUNT = 139;
+constexpr int ALL_KEY_COUNT = 164;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 // The keys held as plural forms, in every language, each in the forms its language has.
