@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// All 142 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
+// All 152 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
 // language falls back to these texts.
 const QHash<QString, QString> &english()
 {
@@ -156,6 +156,25 @@ const QHash<QString, QString> &english()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tasks failed")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} task cancelled")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tasks cancelled")},  // 142
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Conversions are still running. Stop them and close, or let them finish in the background? "
+                        "Stopping removes their unfinished files.")},  // 143
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral(
+             "A ZIP archive is still being written. Stop it and close, or let it finish in the background? Stopping "
+             "leaves no partial archive, and the converted files stay where they are, unpacked.")},  // 144
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral(
+             "Conversions are still running and a ZIP archive is being written. Stop them and close, or let them "
+             "finish in the background? Stopping removes unfinished files and leaves no partial archive.")},  // 145
+        {QStringLiteral("close_stop"), QStringLiteral("Stop and Close")},  // 146
+        {QStringLiteral("close_finish"), QStringLiteral("Finish in Background")},  // 147
+        {QStringLiteral("close_keep"), QStringLiteral("Keep Window Open")},  // 148
+        {QStringLiteral("retry_failed"), QStringLiteral("Retry failed")},  // 149
+        {QStringLiteral("restore_offer"),
+         QStringLiteral("Velmora did not close normally last time. Restore the list you were working on?")},  // 150
+        {QStringLiteral("restore"), QStringLiteral("Restore")},  // 151
+        {QStringLiteral("files_left_out"), QStringLiteral("Left out {n} missing file(s).")},  // 152
     };
     return texts;
 }

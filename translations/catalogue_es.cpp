@@ -161,6 +161,26 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tareas fallaron")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tarea cancelada")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tareas canceladas")},  // 142
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Todavía hay conversiones en curso. ¿Detenerlas y cerrar, o dejar que terminen en segundo "
+                        "plano? Al detenerlas se eliminan los archivos sin terminar.")},  // 143
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral("Todavía se está escribiendo un archivo ZIP. ¿Detenerlo y cerrar, o dejar que termine en "
+                        "segundo plano? Al detenerlo no queda ningún ZIP a medias y los archivos convertidos se quedan "
+                        "donde están, sin comprimir.")},  // 144
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral("Todavía hay conversiones en curso y se está escribiendo un archivo ZIP. ¿Detener todo y "
+                        "cerrar, o dejar que terminen en segundo plano? Al detenerlo se eliminan los archivos sin "
+                        "terminar y no queda ningún ZIP a medias.")},  // 145
+        {QStringLiteral("close_stop"), QStringLiteral("Detener y cerrar")},  // 146
+        {QStringLiteral("close_finish"), QStringLiteral("Terminar en segundo plano")},  // 147
+        {QStringLiteral("close_keep"), QStringLiteral("Mantener la ventana abierta")},  // 148
+        {QStringLiteral("retry_failed"), QStringLiteral("Reintentar fallidos")},  // 149
+        {QStringLiteral("restore_offer"),
+         QStringLiteral("Velmora no se cerró correctamente la última vez. ¿Restaurar la lista con la que estaba "
+                        "trabajando?")},  // 150
+        {QStringLiteral("restore"), QStringLiteral("Restaurar")},  // 151
+        {QStringLiteral("files_left_out"), QStringLiteral("Se omitieron {n} archivo(s) que ya no existen.")},  // 152
     };
     return texts;
 }

@@ -162,6 +162,26 @@ const QHash<QString, QString> &french()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tâches ont échoué")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tâche annulée")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tâches annulées")},  // 142
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Des conversions sont encore en cours. Les arrêter et fermer, ou les laisser se terminer en "
+                        "arrière-plan? L'arrêt supprime les fichiers inachevés.")},  // 143
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral("Une archive ZIP est encore en cours d'écriture. L'arrêter et fermer, ou la laisser se "
+                        "terminer en arrière-plan? L'arrêt ne laisse aucune archive incomplète et les fichiers "
+                        "convertis restent là où ils sont, sans être archivés.")},  // 144
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral("Des conversions sont encore en cours et une archive ZIP est en cours d'écriture. Tout arrêter "
+                        "et fermer, ou laisser terminer en arrière-plan? L'arrêt supprime les fichiers inachevés et ne "
+                        "laisse aucune archive incomplète.")},  // 145
+        {QStringLiteral("close_stop"), QStringLiteral("Arrêter et fermer")},  // 146
+        {QStringLiteral("close_finish"), QStringLiteral("Terminer en arrière-plan")},  // 147
+        {QStringLiteral("close_keep"), QStringLiteral("Garder la fenêtre ouverte")},  // 148
+        {QStringLiteral("retry_failed"), QStringLiteral("Relancer les échecs")},  // 149
+        {QStringLiteral("restore_offer"),
+         QStringLiteral("Velmora ne s'est pas fermé normalement la dernière fois. Restaurer la liste sur laquelle vous "
+                        "travailliez?")},  // 150
+        {QStringLiteral("restore"), QStringLiteral("Restaurer")},  // 151
+        {QStringLiteral("files_left_out"), QStringLiteral("{n} fichier(s) introuvable(s) ignoré(s).")},  // 152
     };
     return texts;
 }

@@ -161,6 +161,26 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} attività non riuscite")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} attività annullata")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} attività annullate")},  // 142
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Ci sono ancora conversioni in corso. Interromperle e chiudere, o lasciarle terminare in "
+                        "background? L'interruzione elimina i file incompleti.")},  // 143
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral("Un archivio ZIP è ancora in fase di scrittura. Interromperlo e chiudere, o lasciarlo "
+                        "terminare in background? L'interruzione non lascia alcun archivio parziale e i file "
+                        "convertiti restano dove sono, non compressi.")},  // 144
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral("Ci sono ancora conversioni in corso e un archivio ZIP in fase di scrittura. Interrompere "
+                        "tutto e chiudere, o lasciarli terminare in background? L'interruzione elimina i file "
+                        "incompleti e non lascia alcun archivio parziale.")},  // 145
+        {QStringLiteral("close_stop"), QStringLiteral("Interrompi e chiudi")},  // 146
+        {QStringLiteral("close_finish"), QStringLiteral("Termina in background")},  // 147
+        {QStringLiteral("close_keep"), QStringLiteral("Mantieni aperta la finestra")},  // 148
+        {QStringLiteral("retry_failed"), QStringLiteral("Riprova non riusciti")},  // 149
+        {QStringLiteral("restore_offer"),
+         QStringLiteral("Velmora non si è chiuso correttamente l'ultima volta. Ripristinare l'elenco su cui stavi "
+                        "lavorando?")},  // 150
+        {QStringLiteral("restore"), QStringLiteral("Ripristina")},  // 151
+        {QStringLiteral("files_left_out"), QStringLiteral("File non più presenti, esclusi: {n}.")},  // 152
     };
     return texts;
 }

@@ -161,6 +161,26 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} задача отменена")},  // 142
         {QStringLiteral("tasks_cancelled_few"), QStringLiteral("{n} задачи отменены")},  // 142
         {QStringLiteral("tasks_cancelled_many"), QStringLiteral("{n} задач отменено")},  // 142
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Конвертация ещё идёт. Остановить её и закрыть или дать ей завершиться в фоне? При остановке "
+                        "недоделанные файлы удаляются.")},  // 143
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral("ZIP-архив ещё записывается. Остановить запись и закрыть или дать ей завершиться в фоне? При "
+                        "остановке недописанный архив будет удалён, а конвертированные файлы останутся на своих местах "
+                        "без упаковки.")},  // 144
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral(
+             "Конвертация ещё идёт, и записывается ZIP-архив. Остановить всё и закрыть или дать им завершиться в фоне? "
+             "При остановке недоделанные файлы и недописанный архив удаляются.")},  // 145
+        {QStringLiteral("close_stop"), QStringLiteral("Остановить и закрыть")},  // 146
+        {QStringLiteral("close_finish"), QStringLiteral("Завершить в фоне")},  // 147
+        {QStringLiteral("close_keep"), QStringLiteral("Оставить окно открытым")},  // 148
+        {QStringLiteral("retry_failed"), QStringLiteral("Повторить неудачные")},  // 149
+        {QStringLiteral("restore_offer"),
+         QStringLiteral(
+             "В прошлый раз Velmora завершилась некорректно. Восстановить список, с которым вы работали?")},  // 150
+        {QStringLiteral("restore"), QStringLiteral("Восстановить")},  // 151
+        {QStringLiteral("files_left_out"), QStringLiteral("Пропущено отсутствующих файлов: {n}.")},  // 152
     };
     return texts;
 }

@@ -160,6 +160,26 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} görev başarısız oldu")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} görev iptal edildi")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} görev iptal edildi")},  // 142
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Dönüştürmeler hâlâ sürüyor. Durdurulup kapatılsın mı, yoksa arka planda bitmelerine izin "
+                        "verilsin mi? Durdurmak yarım kalan dosyaları siler.")},  // 143
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral(
+             "Bir ZIP arşivi hâlâ yazılıyor. Durdurulup kapatılsın mı, yoksa arka planda bitmesine izin verilsin mi? "
+             "Durdurulursa yarım arşiv kalmaz ve dönüştürülen dosyalar paketlenmeden oldukları yerde kalır.")},  // 144
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral(
+             "Dönüştürmeler hâlâ sürüyor ve bir ZIP arşivi yazılıyor. Durdurulup kapatılsın mı, yoksa arka planda "
+             "bitmelerine izin verilsin mi? Durdurmak yarım kalan dosyaları siler ve yarım arşiv bırakmaz.")},  // 145
+        {QStringLiteral("close_stop"), QStringLiteral("Durdur ve Kapat")},  // 146
+        {QStringLiteral("close_finish"), QStringLiteral("Arka Planda Bitir")},  // 147
+        {QStringLiteral("close_keep"), QStringLiteral("Pencereyi Açık Tut")},  // 148
+        {QStringLiteral("retry_failed"), QStringLiteral("Başarısızları yeniden dene")},  // 149
+        {QStringLiteral("restore_offer"),
+         QStringLiteral(
+             "Velmora geçen sefer düzgün kapanmadı. Üzerinde çalıştığınız liste geri yüklensin mi?")},  // 150
+        {QStringLiteral("restore"), QStringLiteral("Geri Yükle")},  // 151
+        {QStringLiteral("files_left_out"), QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 152
     };
     return texts;
 }

@@ -157,8 +157,18 @@ const char *const ALL_KEYS[] = {
     "check_logs",
     "open_folder_failed",
     "files_are_in",
+    "close_jobs_question",
+    "close_zip_question",
+    "close_jobs_zip_question",
+    "close_stop",
+    "close_finish",
+    "close_keep",
+    "retry_failed",
+    "restore_offer",
+    "restore",
+    "files_left_out",
 };
-constexpr int ALL_KEY_COUNT = 139;
+constexpr int ALL_KEY_COUNT = 149;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 // The keys held as plural forms, in every language, each in the forms its language has.
