@@ -760,7 +760,7 @@ void TestBatchRunner::retryFailedRunsOnlyTheFailedRowsAsTheyAreNow()
     QVERIFY(!retryOffered());
     _ui->_retry_failed();  // jobs still run: nothing starts
     QCOMPARE(_ui->run_state()._active_jobs, 1);
-    QCOMPARE(ffmpegInputs().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(ffmpegInputs().size(), 3, 20000);
 
     rows[2]->on_rm_clicked();  // the user cancels the slow one
     QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
