@@ -64,7 +64,36 @@ void BatchRunner::run_all(bool zip)
     if (rows.isEmpty() || !_accepting) {
         return;
     }
+    _run_rows(rows, zip);
+}
 
+bool BatchRunner::has_failed_rows() const
+{
+    const QList<FileRow *> &rows = _c.list->rows();
+    return std::any_of(rows.cbegin(), rows.cend(),
+                       [](const FileRow *row) { return row->state().status == RowStatus::Failed; });
+}
+
+void BatchRunner::retry_failed()
+{
+    if (_c.state->_active_jobs > 0 || !_accepting || !has_failed_rows()) {
+        return;
+    }
+    const bool join = _c.mode() == Mode::Join;
+    QList<FileRow *> rows;
+    for (FileRow *row : _c.list->rows()) {
+        if (row->action_enabled() && (join || row->state().status == RowStatus::Failed)) {
+            rows.append(row);
+        }
+    }
+    if (!rows.isEmpty()) {
+        _run_rows(rows, false);
+    }
+}
+
+void BatchRunner::_run_rows(const QList<FileRow *> &rows, bool zip)
+{
+    RunState &state = *_c.state;
     state.start_fresh(zip);
     // No job of the batch may write over a listed file, whether or not its row runs.
     state._claims = std::make_shared<OutputClaims>(_c.list->listed_paths());

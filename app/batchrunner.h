@@ -54,6 +54,12 @@ public:
 
     void run_all(bool zip);
     void run_single(FileRow *row);
+    // Runs again, as a batch without a ZIP, only the rows whose last job failed (a cancelled
+    // job is no failure), with their options as they are now; nothing while jobs are active.
+    // A join is one job over every row, so a failed join runs whole again.
+    void retry_failed();
+    // Whether some listed row's last job failed.
+    bool has_failed_rows() const;
     void apply_to_all();
     void cancel_all();
 
@@ -70,6 +76,8 @@ public:
 
 private:
     void _set_active(int active_jobs);
+    // A batch over these rows, which must not be empty.
+    void _run_rows(const QList<FileRow *> &rows, bool zip);
     // The row's job around its plan: its tracker, carrier and the run's cancel flag.
     WindowJob _prepare(FileRow *row, JobPlan plan);
     void _submit(WindowJob job);

@@ -4,6 +4,7 @@
 #include "app/runstate.h"
 #include "fluent/infobar.h"
 #include "fluent/messagebox.h"
+#include "fluent/pushbutton.h"
 #include "platform/filemanager.h"
 #include "platform/power.h"
 #include "rows/filerow.h"
@@ -132,9 +133,14 @@ void Completion::_notify(const RunState &state)
     case RunNotice::Kind::Information:
         fluent::InfoBar::info(notice.title, notice.text, _window, notice.duration_ms);
         break;
-    case RunNotice::Kind::Error:
-        fluent::InfoBar::error(notice.title, notice.text, _window, notice.duration_ms);
+    case RunNotice::Kind::Error: {
+        fluent::InfoBar *bar = fluent::InfoBar::error(notice.title, notice.text, _window, notice.duration_ms);
+        connect(bar->addButton(_text("retry_failed")), &QAbstractButton::clicked, this, [this, bar] {
+            bar->dismiss();
+            emit retry_failed_requested();
+        });
         break;
+    }
     }
 }
 

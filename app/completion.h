@@ -73,6 +73,8 @@ signals:
     // The finish action is over and the run wants its outputs zipped: the output folder and
     // the converted results of that run.
     void zip_requested(const QString &output_dir, const QStringList &converted_results);
+    // The "Retry failed" button of a notice that counted failures was pressed.
+    void retry_failed_requested();
 
 private:
     void _notify(const RunState &state);

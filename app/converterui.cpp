@@ -2,11 +2,14 @@
 
 #include "app/batchrunner.h"
 #include "app/filelist.h"
+#include "app/listsession.h"
 #include "app/mainpage.h"
 #include "app/logexport.h"
 #include "app/singleinstance.h"
 #include "app/zipcollector.h"
+#include "engine/jobs/itemfields.h"
 #include "fluent/combobox.h"
+#include "fluent/icons.h"
 #include "fluent/infobar.h"
 #include "fluent/infobarstack.h"
 #include "fluent/lineedit.h"
@@ -65,6 +68,22 @@ namespace {
 
 // How often a closing or stopping window looks whether the pool's jobs have ended.
 constexpr int STOP_POLL_MS = 50;
+// How long after the user's last input the list is compared with the kept one: a burst of
+// clicks and keys is looked at once.
+constexpr int SESSION_CHECK_MS = 300;
+
+bool is_user_input(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -97,6 +116,7 @@ ConverterUI::ConverterUI(const WindowServices &services)
     connect(_local_server, &SingleInstanceServer::paths_received, this, &ConverterUI::_on_new_instance);
     _local_server->listen();
 
+    _close_asker = dialog_close_asker(this, _translator());
     _build_ui();
     _build_runner();
     apply_theme(this, _main_stack, _settings_builder);
@@ -242,6 +262,11 @@ void ConverterUI::_build_ui()
     connect(_main_page->btn_clear(), &QAbstractButton::clicked, _file_list, &FileList::clear_list);
     connect(_main_page->btn_convert_all(), &fluent::PrimarySplitPushButton::clicked, this, [this] { _run_all(false); });
     connect(_main_page->act_zip(), &QAction::triggered, this, [this] { _run_all(true); });
+    _act_retry = _main_page->ca_menu()->addAction(fluent::icon(fluent::FluentIcon::Sync), QString());
+    connect(_act_retry, &QAction::triggered, this, &ConverterUI::_retry_failed);
+    // Offered while nothing runs and some row's last job failed; looked at as the menu opens.
+    connect(_main_page->ca_menu(), &QMenu::aboutToShow, this,
+            [this] { _act_retry->setEnabled(_run._active_jobs == 0 && _runner->has_failed_rows()); });
     _build_shortcuts();
 }
 
@@ -353,6 +378,7 @@ void ConverterUI::_retranslate()
         _main_page->set_action_caption(_t(QStringLiteral("cancel_all")));
     }
     build_menubar();
+    _act_retry->setText(_t(QStringLiteral("retry_failed")));
     _file_list->retranslate(t);
     _file_list->update_status();
 
@@ -447,6 +473,7 @@ void ConverterUI::_build_runner()
     _completion = new Completion(
         this, _tray, t, _services, [this](const QString &caption) { _main_page->set_action_caption(caption); }, this);
     connect(_completion, &Completion::zip_requested, this, &ConverterUI::_do_zip_collection);
+    connect(_completion, &Completion::retry_failed_requested, this, &ConverterUI::_retry_failed);
     _zip = new ZipCollector(this);
     connect(_zip, &ZipCollector::progress, this, [this](int packed, int total) {
         _main_page->status_lbl()->setText(QStringLiteral("ZIP: %1 of %2 files packed").arg(packed).arg(total));
@@ -462,6 +489,11 @@ void ConverterUI::_run_all(bool zip)
 void ConverterUI::_run_single(FileRow *row)
 {
     _runner->run_single(row);
+}
+
+void ConverterUI::_retry_failed()
+{
+    _runner->retry_failed();
 }
 
 void ConverterUI::_apply_to_all()
@@ -506,8 +538,8 @@ void ConverterUI::_do_zip_collection(const QString &output_dir, const QStringLis
 
 void ConverterUI::_on_zip_finished(bool success, const QString &archive_path_or_error)
 {
-    if (_closing_stops_zip) {
-        return;  // stopped by closing, as the user agreed; the window is going away
+    if (!_accepting_jobs) {
+        return;  // stopped or finished after the window closed: nobody is there to read it
     }
     _file_list->update_status();
     const QString title = success ? _t(QStringLiteral("success_title")) : _t(QStringLiteral("error_title"));
@@ -594,44 +626,60 @@ void ConverterUI::dropEvent(QDropEvent *event)
     add_files(dropped_files(paths));
 }
 
-void ConverterUI::_ask_to_stop_zip()
+void ConverterUI::_ask_before_closing(CloseQuestion question)
 {
-    if (_zip_close_box) {
-        _zip_close_box->raise();
-        return;
+    if (_close_asked) {
+        return;  // the question already waits
     }
-    // open(), not exec(): the archive goes on being written while the question waits.
-    auto *box = new fluent::MessageBox(_t(QStringLiteral("warning")), _t(QStringLiteral("zip_close_question")), this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QDialog::finished, this, [this](int answer) {
-        _zip_close_box = nullptr;
-        if (answer == QDialog::Accepted) {
-            _closing_stops_zip = true;
-            close();
+    _close_asked = true;
+    const QPointer<ConverterUI> self(this);
+    _close_asker(question, [self](CloseChoice choice) {
+        if (!self) {
+            return;
         }
+        self->_close_asked = false;
+        if (choice == CloseChoice::KeepWindow) {
+            return;
+        }
+        self->_close_choice = choice;
+        // From the event loop: an answer given at once arrives while the close that asked is
+        // still being handled, and Qt ignores a close inside another.
+        QTimer::singleShot(0, self.data(), [self] { self->close(); });
     });
-    _zip_close_box = box;
-    box->open();
 }
 
 void ConverterUI::closeEvent(QCloseEvent *event)
 {
-    if (_zip->running()) {
-        if (!_closing_stops_zip) {
-            // Closing would stop the archive half written; the window stays until the user says.
+    // A stop request asks nobody and stops everything.
+    if (!_stopping && !_close_choice) {
+        const CloseQuestion question = close_question(_run._active_jobs, _zip->running());
+        if (question != CloseQuestion::None) {
+            // The window stays until the user says what becomes of the work in progress.
             event->ignore();
-            _ask_to_stop_zip();
+            _ask_before_closing(question);
             return;
         }
-        // Stopped now, not when the window is destroyed: running jobs may keep the process on.
+    }
+    if (_stopping || _close_choice == CloseChoice::StopAndClose) {
+        // Cancelled now, not when the window is destroyed; the jobs end their children and
+        // remove their partial outputs while the event loop goes on.
+        _runner->cancel_all();
         _zip->cancel();
     }
-    // New jobs are refused from now on; those queued or running are not cancelled.
+    // New jobs are refused from now on; those still running finish unless cancelled above.
     _accepting_jobs = false;
     // The process may live on for running jobs; a later start must not hand its paths to a
     // window that is going away.
     _local_server->stop_listening();
     _runner->stop_accepting();
+    if (_session != nullptr) {
+        _session_check.stop();
+        // A stop request is no normal end: the next start offers the list.
+        if (!_stopping) {
+            _session->end_normally();
+        }
+        _session = nullptr;
+    }
     QMainWindow::closeEvent(event);
 }
 
@@ -641,12 +689,12 @@ void ConverterUI::handle_stop_request()
         return;
     }
     _stopping = true;
-    // A stop asks nobody: an archive being written is stopped and its files stay unpacked.
-    _closing_stops_zip = true;
-    // Closing refuses new jobs and gives up the single-instance channel first, so nothing
-    // starts after the cancel.
+    // Closing refuses new jobs, gives up the single-instance channel and cancels every job and
+    // the archive (its files stay unpacked), so nothing starts after the cancel. A window closed
+    // before is closed again: it cancels what it left running.
     close();
     _runner->cancel_all();
+    _zip->cancel();
     QElapsedTimer waited;
     waited.start();
     auto *poll = new QTimer(this);
@@ -663,18 +711,128 @@ void ConverterUI::handle_stop_request()
 
 void ConverterUI::wait_for_jobs()
 {
-    if (_executor->waitForDone(0)) {
+    // An archive let finish in the background counts as work too, unless a stop cancelled it.
+    const auto done = [this] { return _executor->waitForDone(0) && (_stopping || !_zip->running()); };
+    if (done()) {
         return;
     }
     QEventLoop loop;
     QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-        if (_executor->waitForDone(0)) {
+    connect(&poll, &QTimer::timeout, &loop, [&done, &loop] {
+        if (done()) {
             loop.quit();
         }
     });
     poll.start(STOP_POLL_MS);
     loop.exec();
+}
+
+void ConverterUI::keep_list_in(ListSession &session)
+{
+    int missing = 0;
+    const std::optional<SavedList> last = session.begin(&missing);
+    _session = &session;
+    _session_check.setSingleShot(true);
+    _session_check.setInterval(SESSION_CHECK_MS);
+    connect(&_session_check, &QTimer::timeout, this, &ConverterUI::_save_list_if_changed, Qt::UniqueConnection);
+    // Options change only by the user's hand; files also come from a later start's hand-over
+    // and from slices of a large addition, which announce themselves.
+    qApp->installEventFilter(this);
+    connect(_file_list, &FileList::rows_added, &_session_check, qOverload<>(&QTimer::start));
+    connect(_main_page, &MainPage::mode_chosen, &_session_check, qOverload<>(&QTimer::start));
+    _save_list_if_changed();
+    if (last) {
+        _offer_restore(*last, missing);
+    }
+}
+
+bool ConverterUI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (_session != nullptr && is_user_input(event->type())) {
+        _session_check.start();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+SavedList ConverterUI::saved_list() const
+{
+    SavedList list;
+    list.mode = _mode;
+    list.output_dir = _main_page->output_dir();
+    for (const FileItem *item : _file_list->listed_items()) {
+        SavedRow row;
+        row.path = item->path;
+        for (const ItemField &field : item_fields()) {
+            if (const std::optional<QString> text = field.read(*item)) {
+                row.fields.append({field.key, *text});
+            }
+        }
+        list.rows.append(row);
+    }
+    return list;
+}
+
+void ConverterUI::_save_list_if_changed()
+{
+    if (_session == nullptr) {
+        return;
+    }
+    SavedList list = saved_list();
+    if (_saved && *_saved == list) {
+        return;
+    }
+    _session->changed(list);
+    _saved = std::move(list);
+}
+
+void ConverterUI::_offer_restore(const SavedList &list, int missing)
+{
+    QString text = _t(QStringLiteral("restore_offer"));
+    if (missing > 0) {
+        text += QLatin1Char(' ') + _t(QStringLiteral("files_left_out"), {{QStringLiteral("n"), missing}});
+    }
+    // Kept until the user restores or closes it: nothing restores behind the user's back.
+    auto *bar = new fluent::InfoBar(fluent::InfoBarSeverity::Information, QString(), text, -1,
+                                    fluent::InfoBar::DEFAULT_POSITION, this);
+    QAbstractButton *restore = bar->addButton(_t(QStringLiteral("restore")));
+    connect(restore, &QAbstractButton::clicked, bar, [this, bar, list] {
+        restore_list(list);
+        bar->dismiss();
+    });
+    bar->show();
+}
+
+void ConverterUI::restore_list(const SavedList &list)
+{
+    if (_mode != list.mode && _main_page->pivot()->isEnabled()) {
+        _main_page->pivot()->setCurrentItem(mode_text(list.mode));
+    }
+    if (!list.output_dir.isEmpty()) {
+        _main_page->set_output_dir(list.output_dir);
+    }
+    const QStringList before = listed_paths();
+    QStringList paths;
+    QHash<QString, const SavedRow *> saved;
+    for (const SavedRow &row : list.rows) {
+        if (!before.contains(row.path)) {
+            paths << row.path;
+            saved.insert(row.path, &row);
+        }
+    }
+    add_files(paths);
+    _file_list->flush_pending();
+    for (FileRow *row : _file_list->rows()) {
+        const SavedRow *kept = saved.value(row->item().path);
+        if (kept == nullptr) {
+            continue;
+        }
+        for (const auto &[key, text] : kept->fields) {
+            // A field this version does not know, or a value it no longer takes, stays as new.
+            set_item_field(row->item(), key, text, nullptr);
+        }
+        row->setup_mode_ui();
+    }
+    _save_list_if_changed();
 }
 
 void ConverterUI::_on_new_instance(const QStringList &paths)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/closequestion.h"
 #include "app/completion.h"
+#include "app/listsession.h"
 #include "app/runstate.h"
 #include "app/services.h"
 #include "engine/jobs/jobrecords.h"
@@ -14,9 +16,12 @@
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
+#include <optional>
 
+class QAction;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QThreadPool;
@@ -35,7 +40,6 @@ class SingleInstanceServer;
 class ZipCollector;
 
 namespace fluent {
-class MessageBox;
 class TransparentDropDownPushButton;
 class TransparentToolButton;
 }  // namespace fluent
@@ -112,6 +116,9 @@ public:
     // Batch runner entry points.
     void _run_all(bool zip);
     void _run_single(FileRow *row);
+    // Runs the rows whose last job failed again, as they are set now (BatchRunner::retry_failed).
+    void _retry_failed();
+    QAction *retry_failed_action() const { return _act_retry; }
     void _apply_to_all();
     void _lock_ui(bool lock);
 
@@ -127,6 +134,21 @@ public:
     // _cancelled_all, _zip_after).
     const RunState &run_state() const { return _run; }
     bool keeping_awake() const { return _keep_awake.held(); }
+
+    // Closing while jobs run or an archive is written asks through this first (the kit's
+    // dialog unless a test hands in its own); with nothing running the window closes at once.
+    void set_close_asker(CloseAsker asker) { _close_asker = std::move(asker); }
+
+    // Keeps the list (paths, each row's options, the mode and the output folder) in `session`
+    // from now on, and offers the list a crash or forced end left there. Called once, by the
+    // copy of the program that shows the window; the session must outlive the window. A
+    // normal close ends it; a stop request leaves it, so that the next start offers the list.
+    void keep_list_in(ListSession &session);
+    // The list as the session keeps it.
+    SavedList saved_list() const;
+    // Puts a kept list back: the mode, the output folder, and the files not listed yet with
+    // their options.
+    void restore_list(const SavedList &list);
 
     // Switches between the main page and the settings page (menu bar row, back button).
     void toggle_settings_panel();
@@ -145,6 +167,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // User input anywhere in the program may change a row's options: the list is compared with
+    // the kept one a moment later.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Tab and Shift+Tab on the main page follow the screen from top to bottom, the list's rows
     // in their list order between the output bar and the bottom bar (MainPage::focus_chain).
@@ -170,8 +195,11 @@ private:
     void _build_runner();
     void _on_run_finished();
     void _on_zip_finished(bool success, const QString &archive_path_or_error);
-    // Closing while an archive is written asks first; yes stops it and closes.
-    void _ask_to_stop_zip();
+    // Asks what closing should do with the jobs and the archive, then does it.
+    void _ask_before_closing(CloseQuestion question);
+    // Hands the list to the session when it differs from the one handed last.
+    void _save_list_if_changed();
+    void _offer_restore(const SavedList &list, int missing);
     void _add_chosen_files(const QStringList &files);
     void _add_chosen_folder(const QString &folder);
     void _set_chosen_output(const QString &folder);
@@ -184,8 +212,13 @@ private:
     BatchRunner *_runner = nullptr;
     Completion *_completion = nullptr;
     ZipCollector *_zip = nullptr;
-    QPointer<fluent::MessageBox> _zip_close_box;
-    bool _closing_stops_zip = false;
+    CloseAsker _close_asker;
+    bool _close_asked = false;  // a question waits for its answer
+    std::optional<CloseChoice> _close_choice;  // the answer that lets the next close through
+    ListSession *_session = nullptr;
+    std::optional<SavedList> _saved;  // what the session was handed last
+    QTimer _session_check;
+    QAction *_act_retry = nullptr;
     // False once the window closed: nothing new starts and no run is announced.
     bool _accepting_jobs = true;
     bool _stopping = false;

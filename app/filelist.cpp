@@ -146,6 +146,19 @@ QStringList FileList::listed_paths() const
     return paths;
 }
 
+QList<const FileItem *> FileList::listed_items() const
+{
+    QList<const FileItem *> items;
+    items.reserve(count());
+    for (const FileRow *row : _rows) {
+        items << &row->item();
+    }
+    for (const auto &item : _pending) {
+        items << item.get();
+    }
+    return items;
+}
+
 int FileList::count() const
 {
     return _rows.size() + pending_count();

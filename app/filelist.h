@@ -58,6 +58,8 @@ public:
     const QList<FileRow *> &rows() const { return _rows; }
     // Every listed path in display order, files still waiting for their row included.
     QStringList listed_paths() const;
+    // Every listed file's item in display order, those still waiting for their row included.
+    QList<const FileItem *> listed_items() const;
     int count() const;
     int pending_count() const { return static_cast<int>(_pending.size()); }
     // Builds every waiting row now; a batch calls this before it looks at the rows.

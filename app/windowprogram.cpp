@@ -1,6 +1,7 @@
 #include "app/windowprogram.h"
 
 #include "app/converterui.h"
+#include "app/listsession.h"
 #include "app/services.h"
 #include "app/singleinstance.h"
 #include "platform/interrupt.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStandardPaths>
 
 namespace velmora {
 
@@ -27,9 +29,12 @@ int run_window_program(const std::function<void(ConverterUI &window)> &shown)
         return 0;
     }
 
-    // The window's services are built before it and freed after it.
+    // The window's services are built before it and freed after it. Only the copy that shows
+    // the window keeps the list: one that handed its paths over has left already.
     const ProgramServices services;
+    ListSession session(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     ConverterUI window(services.window());
+    window.keep_list_in(session);
     // Logging out, a service manager or Ctrl+C in the starting terminal: the jobs are
     // cancelled and clean up before the program ends, instead of leaving partial outputs.
     platform::on_interrupt_queued(&window, [&window] { window.handle_stop_request(); });

@@ -4,6 +4,7 @@
 #include "fluent/controlpaint.h"
 #include "fluent/icons.h"
 #include "fluent/infobarstack.h"
+#include "fluent/pushbutton.h"
 #include "fluent/theme.h"
 #include "fluent/transparenttoolbutton.h"
 
@@ -138,11 +139,28 @@ void InfoBar::showEvent(QShowEvent *event)
     }
 }
 
+PushButton *InfoBar::addButton(const QString &text)
+{
+    auto *button = new PushButton(text, this);
+    button->setAccessibleName(text);
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->insertWidget(row->indexOf(_close), button, 0, Qt::AlignVCenter);
+    _buttons.append(button);
+    if (property("_fluent_shown").toBool()) {
+        fitToText();
+        InfoBarStack::forBar(parentWidget(), _position)->relayout();
+    }
+    return button;
+}
+
 void InfoBar::fitToText()
 {
     // As wide as the text on one line, up to the maximum; then as high as the wrapped text needs.
     const QMargins margins = layout()->contentsMargins();
     int natural = margins.left() + margins.right() + _close->width() + layout()->spacing();
+    for (const PushButton *button : qAsConst(_buttons)) {
+        natural += button->sizeHint().width() + layout()->spacing();
+    }
     if (!_title->isHidden()) {
         natural += _title->sizeHint().width() + layout()->spacing();
     }

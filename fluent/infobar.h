@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -7,6 +8,7 @@ class QGraphicsOpacityEffect;
 
 namespace velmora::fluent {
 
+class PushButton;
 class TransparentToolButton;
 
 enum class InfoBarSeverity { Success, Warning, Error, Information };
@@ -15,8 +17,8 @@ enum class InfoBarSeverity { Success, Warning, Error, Information };
 enum class InfoBarPosition { TopRight, Top, TopLeft, BottomRight, Bottom, BottomLeft };
 
 // A toast over a window: a status icon, a bold title and a text, on a tinted card, with a
-// close button. It closes itself after its duration (a negative one keeps it until closed),
-// fading out, and deletes itself; closed() fires just before.
+// close button and any action buttons added before it. It closes itself after its duration (a negative one keeps it
+// until closed), fading out, and deletes itself; closed() fires just before.
 class InfoBar final : public QWidget
 {
     Q_OBJECT
@@ -46,6 +48,10 @@ public:
     int durationMs() const { return _durationMs; }
     InfoBarPosition position() const { return _position; }
 
+    // An action button before the close button, named after its text for screen readers; the
+    // bar grows to hold it, also when already shown. The caller connects its clicked signal.
+    PushButton *addButton(const QString &text);
+
     // Fades out, then deletes the bar.
     void dismiss();
 
@@ -67,6 +73,7 @@ private:
     bool _dismissing = false;
     QLabel *_title;
     QLabel *_content;
+    QList<PushButton *> _buttons;
     TransparentToolButton *_close;
     QGraphicsOpacityEffect *_opacity;
 };

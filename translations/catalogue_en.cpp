@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// All 167 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
+// All 177 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
 // language falls back to these texts.
 const QHash<QString, QString> &english()
 {
@@ -183,6 +183,25 @@ const QHash<QString, QString> &english()
         {QStringLiteral("preset_podcast"), QStringLiteral("Podcast (MP3, 96 kbit/s)")},  // 165
         {QStringLiteral("preset_email_picture"), QStringLiteral("E-mail picture (JPG, 1280×720)")},  // 166
         {QStringLiteral("preset_lossless_audio"), QStringLiteral("Lossless audio (FLAC)")},  // 167
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Conversions are still running. Stop them and close, or let them finish in the background? "
+                        "Stopping removes their unfinished files.")},  // 168
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral(
+             "A ZIP archive is still being written. Stop it and close, or let it finish in the background? Stopping "
+             "leaves no partial archive, and the converted files stay where they are, unpacked.")},  // 169
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral(
+             "Conversions are still running and a ZIP archive is being written. Stop them and close, or let them "
+             "finish in the background? Stopping removes unfinished files and leaves no partial archive.")},  // 170
+        {QStringLiteral("close_stop"), QStringLiteral("Stop and Close")},  // 171
+        {QStringLiteral("close_finish"), QStringLiteral("Finish in Background")},  // 172
+        {QStringLiteral("close_keep"), QStringLiteral("Keep Window Open")},  // 173
+        {QStringLiteral("retry_failed"), QStringLiteral("Retry failed")},  // 174
+        {QStringLiteral("restore_offer"),
+         QStringLiteral("Velmora did not close normally last time. Restore the list you were working on?")},  // 175
+        {QStringLiteral("restore"), QStringLiteral("Restore")},  // 176
+        {QStringLiteral("files_left_out"), QStringLiteral("Left out {n} missing file(s).")},  // 177
     };
     return texts;
 }

@@ -190,6 +190,26 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("preset_podcast"), QStringLiteral("Pódcast (MP3, 96 kbit/s)")},  // 165
         {QStringLiteral("preset_email_picture"), QStringLiteral("Imagen para correo (JPG, 1280×720)")},  // 166
         {QStringLiteral("preset_lossless_audio"), QStringLiteral("Audio sin pérdida (FLAC)")},  // 167
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Todavía hay conversiones en curso. ¿Detenerlas y cerrar, o dejar que terminen en segundo "
+                        "plano? Al detenerlas se eliminan los archivos sin terminar.")},  // 168
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral("Todavía se está escribiendo un archivo ZIP. ¿Detenerlo y cerrar, o dejar que termine en "
+                        "segundo plano? Al detenerlo no queda ningún ZIP a medias y los archivos convertidos se quedan "
+                        "donde están, sin comprimir.")},  // 169
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral("Todavía hay conversiones en curso y se está escribiendo un archivo ZIP. ¿Detener todo y "
+                        "cerrar, o dejar que terminen en segundo plano? Al detenerlo se eliminan los archivos sin "
+                        "terminar y no queda ningún ZIP a medias.")},  // 170
+        {QStringLiteral("close_stop"), QStringLiteral("Detener y cerrar")},  // 171
+        {QStringLiteral("close_finish"), QStringLiteral("Terminar en segundo plano")},  // 172
+        {QStringLiteral("close_keep"), QStringLiteral("Mantener la ventana abierta")},  // 173
+        {QStringLiteral("retry_failed"), QStringLiteral("Reintentar fallidos")},  // 174
+        {QStringLiteral("restore_offer"),
+         QStringLiteral("Velmora no se cerró correctamente la última vez. ¿Restaurar la lista con la que estaba "
+                        "trabajando?")},  // 175
+        {QStringLiteral("restore"), QStringLiteral("Restaurar")},  // 176
+        {QStringLiteral("files_left_out"), QStringLiteral("Se omitieron {n} archivo(s) que ya no existen.")},  // 177
     };
     return texts;
 }

@@ -191,6 +191,26 @@ const QHash<QString, QString> &french()
         {QStringLiteral("preset_podcast"), QStringLiteral("Podcast (MP3, 96 kbit/s)")},  // 165
         {QStringLiteral("preset_email_picture"), QStringLiteral("Image pour e-mail (JPG, 1280×720)")},  // 166
         {QStringLiteral("preset_lossless_audio"), QStringLiteral("Audio sans perte (FLAC)")},  // 167
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Des conversions sont encore en cours. Les arrêter et fermer, ou les laisser se terminer en "
+                        "arrière-plan? L'arrêt supprime les fichiers inachevés.")},  // 168
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral("Une archive ZIP est encore en cours d'écriture. L'arrêter et fermer, ou la laisser se "
+                        "terminer en arrière-plan? L'arrêt ne laisse aucune archive incomplète et les fichiers "
+                        "convertis restent là où ils sont, sans être archivés.")},  // 169
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral("Des conversions sont encore en cours et une archive ZIP est en cours d'écriture. Tout arrêter "
+                        "et fermer, ou laisser terminer en arrière-plan? L'arrêt supprime les fichiers inachevés et ne "
+                        "laisse aucune archive incomplète.")},  // 170
+        {QStringLiteral("close_stop"), QStringLiteral("Arrêter et fermer")},  // 171
+        {QStringLiteral("close_finish"), QStringLiteral("Terminer en arrière-plan")},  // 172
+        {QStringLiteral("close_keep"), QStringLiteral("Garder la fenêtre ouverte")},  // 173
+        {QStringLiteral("retry_failed"), QStringLiteral("Relancer les échecs")},  // 174
+        {QStringLiteral("restore_offer"),
+         QStringLiteral("Velmora ne s'est pas fermé normalement la dernière fois. Restaurer la liste sur laquelle vous "
+                        "travailliez?")},  // 175
+        {QStringLiteral("restore"), QStringLiteral("Restaurer")},  // 176
+        {QStringLiteral("files_left_out"), QStringLiteral("{n} fichier(s) introuvable(s) ignoré(s).")},  // 177
     };
     return texts;
 }

@@ -190,6 +190,26 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("preset_podcast"), QStringLiteral("Podcast (MP3, 96 kbit/s)")},  // 165
         {QStringLiteral("preset_email_picture"), QStringLiteral("Immagine per e-mail (JPG, 1280×720)")},  // 166
         {QStringLiteral("preset_lossless_audio"), QStringLiteral("Audio senza perdita (FLAC)")},  // 167
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Ci sono ancora conversioni in corso. Interromperle e chiudere, o lasciarle terminare in "
+                        "background? L'interruzione elimina i file incompleti.")},  // 168
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral("Un archivio ZIP è ancora in fase di scrittura. Interromperlo e chiudere, o lasciarlo "
+                        "terminare in background? L'interruzione non lascia alcun archivio parziale e i file "
+                        "convertiti restano dove sono, non compressi.")},  // 169
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral("Ci sono ancora conversioni in corso e un archivio ZIP in fase di scrittura. Interrompere "
+                        "tutto e chiudere, o lasciarli terminare in background? L'interruzione elimina i file "
+                        "incompleti e non lascia alcun archivio parziale.")},  // 170
+        {QStringLiteral("close_stop"), QStringLiteral("Interrompi e chiudi")},  // 171
+        {QStringLiteral("close_finish"), QStringLiteral("Termina in background")},  // 172
+        {QStringLiteral("close_keep"), QStringLiteral("Mantieni aperta la finestra")},  // 173
+        {QStringLiteral("retry_failed"), QStringLiteral("Riprova non riusciti")},  // 174
+        {QStringLiteral("restore_offer"),
+         QStringLiteral("Velmora non si è chiuso correttamente l'ultima volta. Ripristinare l'elenco su cui stavi "
+                        "lavorando?")},  // 175
+        {QStringLiteral("restore"), QStringLiteral("Ripristina")},  // 176
+        {QStringLiteral("files_left_out"), QStringLiteral("File non più presenti, esclusi: {n}.")},  // 177
     };
     return texts;
 }

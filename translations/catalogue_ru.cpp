@@ -190,6 +190,26 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("preset_podcast"), QStringLiteral("Подкаст (MP3, 96 кбит/с)")},  // 165
         {QStringLiteral("preset_email_picture"), QStringLiteral("Картинка для почты (JPG, 1280×720)")},  // 166
         {QStringLiteral("preset_lossless_audio"), QStringLiteral("Аудио без потерь (FLAC)")},  // 167
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Конвертация ещё идёт. Остановить её и закрыть или дать ей завершиться в фоне? При остановке "
+                        "недоделанные файлы удаляются.")},  // 168
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral("ZIP-архив ещё записывается. Остановить запись и закрыть или дать ей завершиться в фоне? При "
+                        "остановке недописанный архив будет удалён, а конвертированные файлы останутся на своих местах "
+                        "без упаковки.")},  // 169
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral(
+             "Конвертация ещё идёт, и записывается ZIP-архив. Остановить всё и закрыть или дать им завершиться в фоне? "
+             "При остановке недоделанные файлы и недописанный архив удаляются.")},  // 170
+        {QStringLiteral("close_stop"), QStringLiteral("Остановить и закрыть")},  // 171
+        {QStringLiteral("close_finish"), QStringLiteral("Завершить в фоне")},  // 172
+        {QStringLiteral("close_keep"), QStringLiteral("Оставить окно открытым")},  // 173
+        {QStringLiteral("retry_failed"), QStringLiteral("Повторить неудачные")},  // 174
+        {QStringLiteral("restore_offer"),
+         QStringLiteral(
+             "В прошлый раз Velmora завершилась некорректно. Восстановить список, с которым вы работали?")},  // 175
+        {QStringLiteral("restore"), QStringLiteral("Восстановить")},  // 176
+        {QStringLiteral("files_left_out"), QStringLiteral("Пропущено отсутствующих файлов: {n}.")},  // 177
     };
     return texts;
 }

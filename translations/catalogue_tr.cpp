@@ -188,6 +188,26 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("preset_podcast"), QStringLiteral("Podcast (MP3, 96 kbit/sn)")},  // 165
         {QStringLiteral("preset_email_picture"), QStringLiteral("E-posta resmi (JPG, 1280×720)")},  // 166
         {QStringLiteral("preset_lossless_audio"), QStringLiteral("Kayıpsız ses (FLAC)")},  // 167
+        {QStringLiteral("close_jobs_question"),
+         QStringLiteral("Dönüştürmeler hâlâ sürüyor. Durdurulup kapatılsın mı, yoksa arka planda bitmelerine izin "
+                        "verilsin mi? Durdurmak yarım kalan dosyaları siler.")},  // 168
+        {QStringLiteral("close_zip_question"),
+         QStringLiteral(
+             "Bir ZIP arşivi hâlâ yazılıyor. Durdurulup kapatılsın mı, yoksa arka planda bitmesine izin verilsin mi? "
+             "Durdurulursa yarım arşiv kalmaz ve dönüştürülen dosyalar paketlenmeden oldukları yerde kalır.")},  // 169
+        {QStringLiteral("close_jobs_zip_question"),
+         QStringLiteral(
+             "Dönüştürmeler hâlâ sürüyor ve bir ZIP arşivi yazılıyor. Durdurulup kapatılsın mı, yoksa arka planda "
+             "bitmelerine izin verilsin mi? Durdurmak yarım kalan dosyaları siler ve yarım arşiv bırakmaz.")},  // 170
+        {QStringLiteral("close_stop"), QStringLiteral("Durdur ve Kapat")},  // 171
+        {QStringLiteral("close_finish"), QStringLiteral("Arka Planda Bitir")},  // 172
+        {QStringLiteral("close_keep"), QStringLiteral("Pencereyi Açık Tut")},  // 173
+        {QStringLiteral("retry_failed"), QStringLiteral("Başarısızları yeniden dene")},  // 174
+        {QStringLiteral("restore_offer"),
+         QStringLiteral(
+             "Velmora geçen sefer düzgün kapanmadı. Üzerinde çalıştığınız liste geri yüklensin mi?")},  // 175
+        {QStringLiteral("restore"), QStringLiteral("Geri Yükle")},  // 176
+        {QStringLiteral("files_left_out"), QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 177
     };
     return texts;
 }

@@ -20,6 +20,7 @@
 #include "support/testmain.h"
 #include "support/windowenv.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QDir>
@@ -106,6 +107,7 @@ private slots:
     void singleRunMakesTheTypedFolder();
     void runnerWithoutAWindowTakesTheChoicesOnceAtTheStart();
     void settingChangedWhileAJobWaitsDoesNotReachIt();
+    void retryFailedRunsOnlyTheFailedRowsAsTheyAreNow();
 
 private:
     QString makeInput(const QString &name);
@@ -734,6 +736,67 @@ void TestBatchRunner::settingChangedWhileAJobWaitsDoesNotReachIt()
     _ui->_run_single(rows[0]);
     QTRY_VERIFY_WITH_TIMEOUT(!runner()->runs(rows[0]), 20000);
     QCOMPARE(rows[0]->last_output(), _dir->filePath(QStringLiteral("out/first-la.mp3")));
+}
+
+// A run ends with a failure, a success and a row the user cancelled: "Retry failed", on the
+// notice that counts the failure and in the Convert All menu, runs the failed row alone, with
+// the target it has now; while jobs run it does nothing.
+void TestBatchRunner::retryFailedRunsOnlyTheFailedRowsAsTheyAreNow()
+{
+    _ui->executor()->setMaxThreadCount(3);
+    useRules({PROBE_OK,
+              {QStringLiteral("/bad.mp4"), QStringLiteral("exit=1"), QStringLiteral("stderr=broken\\n")},
+              hangsFor(QStringLiteral("/slow.mp4")),
+              FFMPEG_WRITES});
+    const QList<FileRow *> rows = addInputs({"bad.mp4", "ok.mp4", "slow.mp4"});
+    QAction *retry = _ui->retry_failed_action();
+    const auto retryOffered = [this, retry] {
+        emit _ui->main_page()->ca_menu()->aboutToShow();
+        return retry->isEnabled();
+    };
+    _ui->_run_all(false);
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 1, 20000);
+    QCOMPARE(rows[0]->state().status, RowStatus::Failed);
+    QVERIFY(!retryOffered());
+    _ui->_retry_failed();  // jobs still run: nothing starts
+    QCOMPARE(_ui->run_state()._active_jobs, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ffmpegInputs().size(), 3, 20000);
+
+    rows[2]->on_rm_clicked();  // the user cancels the slow one
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+    QCOMPARE(rows[2]->state().status, RowStatus::Cancelled);
+    QVERIFY(retryOffered());
+    QCOMPARE(retry->text(), QStringLiteral("Retry failed"));
+    QList<QPushButton *> offered;
+    for (const fluent::InfoBar *bar : _ui->findChildren<fluent::InfoBar *>()) {
+        for (QPushButton *button : bar->findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("Retry failed")) {
+                QCOMPARE(bar->severity(), fluent::InfoBarSeverity::Error);
+                QCOMPARE(button->accessibleName(), button->text());
+                offered << button;
+            }
+        }
+    }
+    QCOMPARE(offered.size(), 1);
+
+    rows[0]->item().fmt.set(QStringLiteral("MKV"));
+    _fake->reset();
+    useRules({PROBE_OK, FFMPEG_WRITES});
+    offered.first()->click();
+    QCOMPARE(_ui->run_state()._active_jobs, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(_ui->run_state()._active_jobs, 0, 20000);
+
+    QCOMPARE(ffmpegInputs(), QStringList {"bad.mp4"});
+    QCOMPARE(rows[0]->state().status, RowStatus::Done);
+    QCOMPARE(QFileInfo(rows[0]->last_output()).suffix(), QStringLiteral("mkv"));
+    QCOMPARE(rows[1]->state().status, RowStatus::Done);
+    QCOMPARE(rows[2]->state().status, RowStatus::Cancelled);
+    QCOMPARE(_ui->run_state()._done_count, 1);
+    QCOMPARE(_ui->run_state()._fail_count, 0);
+    QVERIFY(!retryOffered());
+    // Once nothing failed, a retry runs nothing.
+    _ui->_retry_failed();
+    QCOMPARE(_ui->run_state()._active_jobs, 0);
 }
 
 VELMORA_TEST_MAIN(TestBatchRunner)

@@ -1,3 +1,4 @@
+#include "app/closequestion.h"
 #include "app/completion.h"
 #include "app/converterui.h"
 #include "app/filelist.h"
@@ -524,20 +525,20 @@ void TestCompletion::closingWhileZippingAsksAndKeepsTheFiles()
     }
     QVERIFY(_ui->zip_collector()->start(out, {small, large}));
 
-    // Closing asks first and leaves the window open; "Cancel" keeps the archive going.
+    // Closing asks first and leaves the window open; "Keep Window Open" keeps the archive going.
     QVERIFY(!_ui->close());
-    QCOMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 1);
-    fluent::MessageBox *question = _ui->findChildren<fluent::MessageBox *>().first();
-    QCOMPARE(boxText(question).contains(_ui->_t(QStringLiteral("zip_close_question"))), true);
+    QCOMPARE(_ui->findChildren<CloseQuestionDialog *>().size(), 1);
+    CloseQuestionDialog *question = _ui->findChildren<CloseQuestionDialog *>().first();
+    QCOMPARE(question->text(), _ui->_t(QStringLiteral("close_zip_question")));
     QVERIFY(!_ui->close());  // asking again shows the same question
-    QCOMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 1);
-    question->cancelButton()->click();
+    QCOMPARE(_ui->findChildren<CloseQuestionDialog *>().size(), 1);
+    question->keep_button()->click();
     QVERIFY(_ui->zip_collector()->running());
 
     // Closing for good stops the archive: no partial archive, every file kept, nothing more shown.
     QVERIFY(!_ui->close());
-    QTRY_COMPARE(_ui->findChildren<fluent::MessageBox *>().size(), 1);
-    _ui->findChildren<fluent::MessageBox *>().first()->yesButton()->click();
+    QTRY_COMPARE(_ui->findChildren<CloseQuestionDialog *>().size(), 1);
+    _ui->findChildren<CloseQuestionDialog *>().first()->stop_button()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!_ui->zip_collector()->running(), 20000);
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList {"a.png", "big.mp4"}));
     QCOMPARE(QFileInfo(large).size(), qint64(512) << 20);

@@ -60,6 +60,7 @@ private slots:
     void copiesStartedTogetherLeaveOneRunning();
     void listensOnlyAsTheFirstCopy();
     void handOverRestoresAMinimisedWindow();
+    void laterCopyNeverTouchesTheKeptList();
 
 private:
     testing::RecordedServices _services;
@@ -245,6 +246,33 @@ void TestSingleInstance::handOverRestoresAMinimisedWindow()
     QCOMPARE(runLaterCopy({QStringLiteral("/tmp/while-minimised.png")}), 0);
     QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths(), QStringList {QStringLiteral("/tmp/while-minimised.png")}, 10000);
     QVERIFY(!_window->isMinimized());
+}
+
+// The running copy's kept list and running mark, as a crash would leave them too: a later start
+// that hands its paths over reads, removes and rewrites neither.
+void TestSingleInstance::laterCopyNeverTouchesTheKeptList()
+{
+    QDir data(testing::isolatedProgramDataFolder());
+    QVERIFY(data.removeRecursively());  // what copies started earlier left
+    QVERIFY(data.mkpath(QStringLiteral(".")));
+    const QMap<QString, QByteArray> kept = {
+        {QStringLiteral("running"), QByteArray("first copy")},
+        {QStringLiteral("last-list.json"), QByteArray(R"({"version":1,"rows":[{"path":"/tmp/kept.png"}]})")}};
+    for (auto file = kept.cbegin(); file != kept.cend(); ++file) {
+        QFile out(data.filePath(file.key()));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.value());
+    }
+
+    QCOMPARE(runLaterCopy({QStringLiteral("/tmp/handed.png")}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(_window->listed_paths(), QStringList {QStringLiteral("/tmp/handed.png")}, 10000);
+    QCOMPARE(data.entryList(QDir::Files | QDir::Hidden), QStringList(kept.keys()));
+    for (auto file = kept.cbegin(); file != kept.cend(); ++file) {
+        QFile in(data.filePath(file.key()));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), file.value());
+    }
+    QVERIFY(data.removeRecursively());
 }
 
 VELMORA_TEST_MAIN(TestSingleInstance)

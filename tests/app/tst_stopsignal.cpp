@@ -100,6 +100,11 @@ void TestStopSignal::stopRequestCancelsAndCleansUp()
     QCOMPARE(entries(), QStringList {QStringLiteral("clip.mkv")});
     QCOMPARE(window.exitStatus(), QProcess::NormalExit);
     QCOMPARE(window.exitCode(), 0);
+    // A stop is no normal end: the running mark stays, and the next start offers the list. A
+    // window the user closed first ended its list normally.
+    QDir data(testing::isolatedProgramDataFolder());
+    QCOMPARE(data.exists(QStringLiteral("running")), !closed);
+    QVERIFY(data.removeRecursively());
 }
 
 VELMORA_TEST_GUILESS_MAIN(TestStopSignal)

@@ -4,6 +4,7 @@
 #include "settings/discretegpu.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -30,12 +31,21 @@ bool isolateWindow()
     const QString folder = runtimeFolder().path();
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    // The kept list of a window program the test starts (test mode does not reach it).
+    const QString data = QDir(folder).filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
     return true;
 }
 
 QString isolatedRuntimeFolder()
 {
     return runtimeFolder().path();
+}
+
+QString isolatedProgramDataFolder()
+{
+    return QDir(runtimeFolder().path()).filePath(QStringLiteral("data/Dravik/Velmora"));
 }
 
 void resetWindowSettings()

@@ -14,13 +14,16 @@ namespace velmora::testing {
 // (isolateSettings), the discrete-GPU question answered "none" at once (the settings page asks
 // it, the real probe starts FFmpeg, and the machine running the tests is not the question), and
 // XDG_RUNTIME_DIR pointed at a private folder, so the window's single-instance socket never
-// lands in the user's runtime folder nor meets another test's window. Programs the test starts
-// inherit both folders. Call first thing in initTestCase(); false when the runtime folder could
+// lands in the user's runtime folder nor meets another test's window, and XDG_DATA_HOME at
+// one inside it, where a window program the test starts keeps its list. Programs the test
+// starts inherit these folders. Call first thing in initTestCase(); false when the runtime folder could
 // not be made.
 bool isolateWindow();
 
 // The private folder isolateWindow points XDG_RUNTIME_DIR at.
 QString isolatedRuntimeFolder();
+// Where a window program started by the test keeps its list (its AppDataLocation).
+QString isolatedProgramDataFolder();
 
 // An empty store with English chosen, so texts compare against the English words whatever the
 // machine's language. Call in init().

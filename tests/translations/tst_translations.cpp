@@ -182,8 +182,18 @@ const char *const ALL_KEYS[] = {
     "preset_podcast",
     "preset_email_picture",
     "preset_lossless_audio",
+    "close_jobs_question",
+    "close_zip_question",
+    "close_jobs_zip_question",
+    "close_stop",
+    "close_finish",
+    "close_keep",
+    "retry_failed",
+    "restore_offer",
+    "restore",
+    "files_left_out",
 };
-constexpr int ALL_KEY_COUNT = 164;
+constexpr int ALL_KEY_COUNT = 174;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 // The keys held as plural forms, in every language, each in the forms its language has.
