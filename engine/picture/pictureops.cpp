@@ -1,8 +1,7 @@
 #include "engine/picture/pictureops.h"
 
+#include "engine/picture/palettequantize.h"
 #include "engine/picture/pictureerror.h"
-
-#include <QHash>
 
 namespace velmora {
 
@@ -75,11 +74,6 @@ void resize_square(Magick::Image &picture, int side_px)
 QImage palette_picture(Magick::Image picture, int colours)
 {
     to_standard_rgb(picture);
-    picture.quantizeColorSpace(MagickCore::sRGBColorspace);
-    picture.quantizeColors(static_cast<size_t>(colours));
-    picture.quantizeDither(false);
-    picture.quantize();
-
     const int width = static_cast<int>(picture.columns());
     const int height = static_cast<int>(picture.rows());
     QImage rgba(width, height, QImage::Format_RGBA8888);
@@ -89,28 +83,7 @@ QImage palette_picture(Magick::Image picture, int colours)
     for (int y = 0; y < height; ++y) {
         picture.write(0, y, static_cast<size_t>(width), 1, "RGBA", MagickCore::CharPixel, rgba.scanLine(y));
     }
-
-    QImage indexed(width, height, QImage::Format_Indexed8);
-    QVector<QRgb> table;
-    QHash<QRgb, int> index_of;
-    for (int y = 0; y < height; ++y) {
-        const uchar *source = rgba.constScanLine(y);
-        uchar *target = indexed.scanLine(y);
-        for (int x = 0; x < width; ++x, source += 4) {
-            const QRgb colour = qRgba(source[0], source[1], source[2], source[3]);
-            auto found = index_of.constFind(colour);
-            if (found == index_of.constEnd()) {
-                if (table.size() == 256) {
-                    throw PictureError(QStringLiteral("The palette has more than 256 colours."));
-                }
-                found = index_of.insert(colour, table.size());
-                table.append(colour);
-            }
-            target[x] = static_cast<uchar>(*found);
-        }
-    }
-    indexed.setColorTable(table);
-    return indexed;
+    return quantize_to_palette(rgba, colours);
 }
 
 }  // namespace velmora

@@ -24,7 +24,7 @@ void shrink_to_fit(Magick::Image &picture, QSize box);
 void resize_square(Magick::Image &picture, int side_px);
 
 // The picture reduced to an adaptive palette of at most `colours` entries, transparency kept:
-// each palette entry carries its own alpha. No dithering.
+// each palette entry carries its own alpha. No dithering (see quantize_to_palette).
 QImage palette_picture(Magick::Image picture, int colours);
 
 }  // namespace velmora
