@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// All 177 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
+// All 177 keys, in catalogue order, the plural ones (140 to 142, 177) in their forms; every other
 // language falls back to these texts.
 const QHash<QString, QString> &english()
 {
@@ -201,7 +201,8 @@ const QHash<QString, QString> &english()
         {QStringLiteral("restore_offer"),
          QStringLiteral("Velmora did not close normally last time. Restore the list you were working on?")},  // 175
         {QStringLiteral("restore"), QStringLiteral("Restore")},  // 176
-        {QStringLiteral("files_left_out"), QStringLiteral("Left out {n} missing file(s).")},  // 177
+        {QStringLiteral("files_left_out_one"), QStringLiteral("Left out {n} missing file.")},  // 177
+        {QStringLiteral("files_left_out_other"), QStringLiteral("Left out {n} missing files.")},  // 177
     };
     return texts;
 }

@@ -209,7 +209,8 @@ const QHash<QString, QString> &spanish()
          QStringLiteral("Velmora no se cerró correctamente la última vez. ¿Restaurar la lista con la que estaba "
                         "trabajando?")},  // 175
         {QStringLiteral("restore"), QStringLiteral("Restaurar")},  // 176
-        {QStringLiteral("files_left_out"), QStringLiteral("Se omitieron {n} archivo(s) que ya no existen.")},  // 177
+        {QStringLiteral("files_left_out_one"), QStringLiteral("Se omitió {n} archivo que ya no existe.")},  // 177
+        {QStringLiteral("files_left_out_other"), QStringLiteral("Se omitieron {n} archivos que ya no existen.")},  // 177
     };
     return texts;
 }

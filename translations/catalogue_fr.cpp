@@ -210,7 +210,8 @@ const QHash<QString, QString> &french()
          QStringLiteral("Velmora ne s'est pas fermé normalement la dernière fois. Restaurer la liste sur laquelle vous "
                         "travailliez?")},  // 175
         {QStringLiteral("restore"), QStringLiteral("Restaurer")},  // 176
-        {QStringLiteral("files_left_out"), QStringLiteral("{n} fichier(s) introuvable(s) ignoré(s).")},  // 177
+        {QStringLiteral("files_left_out_one"), QStringLiteral("{n} fichier introuvable ignoré.")},  // 177
+        {QStringLiteral("files_left_out_other"), QStringLiteral("{n} fichiers introuvables ignorés.")},  // 177
     };
     return texts;
 }

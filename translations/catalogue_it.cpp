@@ -209,7 +209,8 @@ const QHash<QString, QString> &italian()
          QStringLiteral("Velmora non si è chiuso correttamente l'ultima volta. Ripristinare l'elenco su cui stavi "
                         "lavorando?")},  // 175
         {QStringLiteral("restore"), QStringLiteral("Ripristina")},  // 176
-        {QStringLiteral("files_left_out"), QStringLiteral("File non più presenti, esclusi: {n}.")},  // 177
+        {QStringLiteral("files_left_out_one"), QStringLiteral("Escluso {n} file non più presente.")},  // 177
+        {QStringLiteral("files_left_out_other"), QStringLiteral("Esclusi {n} file non più presenti.")},  // 177
     };
     return texts;
 }

@@ -209,7 +209,9 @@ const QHash<QString, QString> &russian()
          QStringLiteral(
              "В прошлый раз Velmora завершилась некорректно. Восстановить список, с которым вы работали?")},  // 175
         {QStringLiteral("restore"), QStringLiteral("Восстановить")},  // 176
-        {QStringLiteral("files_left_out"), QStringLiteral("Пропущено отсутствующих файлов: {n}.")},  // 177
+        {QStringLiteral("files_left_out_one"), QStringLiteral("Пропущен {n} отсутствующий файл.")},  // 177
+        {QStringLiteral("files_left_out_few"), QStringLiteral("Пропущено {n} отсутствующих файла.")},  // 177
+        {QStringLiteral("files_left_out_many"), QStringLiteral("Пропущено {n} отсутствующих файлов.")},  // 177
     };
     return texts;
 }

@@ -207,7 +207,8 @@ const QHash<QString, QString> &turkish()
          QStringLiteral(
              "Velmora geçen sefer düzgün kapanmadı. Üzerinde çalıştığınız liste geri yüklensin mi?")},  // 175
         {QStringLiteral("restore"), QStringLiteral("Geri Yükle")},  // 176
-        {QStringLiteral("files_left_out"), QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 177
+        {QStringLiteral("files_left_out_one"), QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 177
+        {QStringLiteral("files_left_out_other"), QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 177
     };
     return texts;
 }

@@ -316,7 +316,7 @@ void TestWindowLifecycle::listIsKeptAndOfferedAfterACrashOnly()
     QVERIFY(second.listed_paths().isEmpty());  // nothing comes back unasked
     const QList<fluent::InfoBar *> offers = barsWithButton(&second, restore);
     QCOMPARE(offers.size(), 1);
-    QVERIFY2(offers.first()->content().endsWith(QStringLiteral("Left out 1 missing file(s).")),
+    QVERIFY2(offers.first()->content().endsWith(QStringLiteral("Left out 1 missing file.")),
              qPrintable(offers.first()->content()));
     QCOMPARE(offers.first()->durationMs(), -1);
     buttonOf(offers.first(), restore)->click();

@@ -191,13 +191,12 @@ const char *const ALL_KEYS[] = {
     "retry_failed",
     "restore_offer",
     "restore",
-    "files_left_out",
 };
-constexpr int ALL_KEY_COUNT = 174;
+constexpr int ALL_KEY_COUNT = 173;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 // The keys held as plural forms, in every language, each in the forms its language has.
-const char *const PLURAL_KEYS[] = {"tasks_done", "tasks_failed", "tasks_cancelled"};
+const char *const PLURAL_KEYS[] = {"tasks_done", "tasks_failed", "tasks_cancelled", "files_left_out"};
 
 QSet<QString> keySet(int count)
 {
