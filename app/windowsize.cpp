@@ -42,7 +42,11 @@ QRect fitted_window_geometry(const WindowFit &fit)
 
 QString geometry_text(const QRect &geometry)
 {
-    return QStringLiteral("%1,%2,%3,%4").arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height());
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(geometry.x())
+        .arg(geometry.y())
+        .arg(geometry.width())
+        .arg(geometry.height());
 }
 
 std::optional<QRect> geometry_from_text(const QString &text)

@@ -311,7 +311,8 @@ void TestWindowLayout::rowsFitTheNarrowestWindow_data()
     QTest::addColumn<QString>("mode");
     for (const Language &language : LANGUAGES()) {
         for (const char *mode : {"convert", "compress", "split", "join"}) {
-            QTest::addRow("%s %s", language.code, mode) << QString::fromLatin1(language.code) << QString::fromLatin1(mode);
+            QTest::addRow("%s %s", language.code, mode)
+                << QString::fromLatin1(language.code) << QString::fromLatin1(mode);
         }
     }
 }
@@ -350,7 +351,8 @@ void TestWindowLayout::storedGeometryText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<QRect>>("geometry");
     QTest::newRow("four numbers") << "100,80,1200,800" << std::optional<QRect>(QRect(100, 80, 1200, 800));
-    QTest::newRow("left of the first screen") << "-1500,20,1000,700" << std::optional<QRect>(QRect(-1500, 20, 1000, 700));
+    QTest::newRow("left of the first screen")
+        << "-1500,20,1000,700" << std::optional<QRect>(QRect(-1500, 20, 1000, 700));
     QTest::newRow("spaces") << " 1, 2 ,3 , 4 " << std::optional<QRect>(QRect(1, 2, 3, 4));
     QTest::newRow("nothing stored") << "" << std::optional<QRect>();
     QTest::newRow("three numbers") << "1,2,3" << std::optional<QRect>();
