@@ -11,7 +11,11 @@
 #include "fluent/infobar.h"
 #include "rows/filerow.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QThreadPool>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <optional>
@@ -30,12 +34,27 @@ QString output_folder_failure(const QString &output_dir)
 
 }  // namespace
 
+namespace {
+
+// A frame of the screen the window is on, or of the primary screen; 60 Hz when none says.
+int frame_ms(const QWidget *window)
+{
+    const QScreen *screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    const qreal rate = screen != nullptr && screen->refreshRate() > 1.0 ? screen->refreshRate() : 60.0;
+    return std::max(1, qRound(1000.0 / rate));
+}
+
+}  // namespace
+
 BatchRunner::BatchRunner(Context context, QObject *parent)
     : QObject(parent)
     , _c(std::move(context))
+    , _frame(new QTimer(this))
 {
     // Results cross from the workers as queued calls.
     qRegisterMetaType<JobResult>();
+    _frame->setSingleShot(true);
+    connect(_frame, &QTimer::timeout, this, [this] { _draw_progress(); });
 }
 
 void BatchRunner::cancel_all()
@@ -214,10 +233,10 @@ WindowJob BatchRunner::_prepare(FileRow *row, JobPlan plan)
 
     const QPointer<FileRow> guard(row);
     connect(carrier, &Signals::progress, this, [this, guard, carrier](QObject *, int percent, const QString &rest) {
-        FileRow *shown = guard && _current.value(guard.data()) == carrier ? guard.data() : nullptr;
-        on_progress(shown, percent, rest);
+        _queue_progress(carrier, guard, percent, rest);
     });
     connect(carrier, &Signals::result, this, [this, guard, carrier](QObject *, const JobResult &result) {
+        _draw_progress_of(carrier);
         FileRow *shown = nullptr;
         if (guard && _current.value(guard.data()) == carrier) {
             shown = guard.data();
@@ -280,10 +299,33 @@ void BatchRunner::_set_active(int active_jobs)
     }
 }
 
-void BatchRunner::on_progress(FileRow *row, int percent, const QString &remaining)
+void BatchRunner::_queue_progress(const Signals *carrier, const QPointer<FileRow> &row, int percent,
+                                  const QString &remaining)
 {
-    if (row != nullptr) {
-        row->set_progress(percent, remaining);
+    _progress.insert(carrier, {row, percent, remaining});
+    if (!_frame->isActive()) {
+        _frame->start(frame_ms(_c.window));
+    }
+}
+
+void BatchRunner::_draw_progress_of(const Signals *carrier)
+{
+    const auto pending = _progress.find(carrier);
+    if (pending == _progress.end()) {
+        return;
+    }
+    const Progress progress = pending.value();
+    _progress.erase(pending);
+    // Only the row's latest job is drawn on it.
+    if (progress.row && _current.value(progress.row.data()) == carrier) {
+        progress.row->set_progress(progress.percent, progress.remaining);
+    }
+}
+
+void BatchRunner::_draw_progress()
+{
+    while (!_progress.isEmpty()) {
+        _draw_progress_of(_progress.constBegin().key());
     }
     if (_c.state->_active_jobs > 0) {
         if (const std::optional<int> average = overall_progress(_c.list->rows())) {

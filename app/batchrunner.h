@@ -12,6 +12,7 @@
 #include <functional>
 
 class QThreadPool;
+class QTimer;
 class QWidget;
 
 namespace velmora {
@@ -68,7 +69,6 @@ public:
     bool runs(const FileRow *row) const;
 
     // row is null when the row was removed after its job started.
-    void on_progress(FileRow *row, int percent, const QString &remaining);
     void on_result(FileRow *row, const JobResult &result);
 
     // Closing the window: later runs submit nothing.
@@ -84,6 +84,13 @@ private:
     JobPlan _plan_for(FileRow *row, const QString &output_dir, const EngineSettings &settings) const;
     void _start_join(const QList<FileRow *> &rows, const RunChoices &choices, const EngineSettings &settings);
     void _end_without_jobs();
+
+    // A job's progress waits for the next frame of the screen; only the latest of a job counts.
+    void _queue_progress(const Signals *carrier, const QPointer<FileRow> &row, int percent, const QString &remaining);
+    // Draws the progress that came since the last frame, and the overall average once.
+    void _draw_progress();
+    // The row's job reported its result: its last progress is drawn first.
+    void _draw_progress_of(const Signals *carrier);
 
     quint64 _claim_owner_of(FileRow *row);
     // The row's delete button while its job runs.
@@ -102,6 +109,17 @@ private:
     // The output-claim owner of each row (see OutputClaims); a number, not the row's address,
     // so that a later row made at a removed row's address is someone else. Dropped with the row.
     QHash<const FileRow *, quint64> _claim_owners;
+    struct Progress
+    {
+        QPointer<FileRow> row;
+        int percent = 0;
+        QString remaining;
+    };
+    // The latest progress of each job since the last frame, by its carrier. One timer for the
+    // whole list, at the screen's refresh rate: a job reports several times a second, and
+    // each drawing of a row costs a layout, a paint and, with a screen reader, a message.
+    QHash<const Signals *, Progress> _progress;
+    QTimer *_frame;
 };
 
 }  // namespace velmora

@@ -36,7 +36,9 @@ std::optional<int> overall_progress(const QList<FileRow *> &rows)
 QString result_folder(const QString &output_dir, const QStringList &converted_paths)
 {
     const QString folder = output_dir.trimmed();
-    if (!folder.isEmpty()) {
+    // A relative folder lies inside each input's folder, as the jobs made it, not in the
+    // program's working folder: the first result shows where.
+    if (!folder.isEmpty() && QDir::isAbsolutePath(QDir::fromNativeSeparators(folder))) {
         return folder;
     }
     if (converted_paths.isEmpty()) {

@@ -26,8 +26,9 @@ struct RunState;
 // when no bar shows.
 std::optional<int> overall_progress(const QList<FileRow *> &rows);
 
-// The folder a run's results went to: the output folder when given, otherwise the folder
-// of the first result (the video part of a split's "video||audio"). Empty when neither.
+// The folder a run's results went to: the output folder when given as an absolute path,
+// otherwise (none, or a relative one, which lies inside each input's folder) the folder of the
+// first result (the video part of a split's "video||audio"). Empty when there is no result.
 QString result_folder(const QString &output_dir, const QStringList &converted_paths);
 
 // What the end of a run says, on the info bar and in the tray's balloon: a success when every

@@ -142,7 +142,18 @@ void ConverterUI::_fit_to_screen()
     fit.frame = FRAME_ALLOWANCE;
     fit.minimum = minimumSize();
     fit.preferred = PREFERRED_SIZE;
-    resize(fitted_window_geometry(fit).size());
+    const StoredWindow stored = stored_window();
+    fit.saved = stored.geometry;
+    const QRect geometry = fitted_window_geometry(fit);
+    if (stored.geometry) {
+        setGeometry(geometry);
+    } else {
+        resize(geometry.size());
+    }
+    if (stored.maximised) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    new WindowSizeKeeper(this);
 }
 
 void ConverterUI::showEvent(QShowEvent *event)
@@ -151,7 +162,7 @@ void ConverterUI::showEvent(QShowEvent *event)
     // yet on screen.
     if (!_minimum_width_fitted && _main_stack->currentWidget() == _main_page) {
         _minimum_width_fitted = true;
-        _main_page->fit_minimum_width(_mode);
+        _main_page->fit_minimum_width(_mode, _services.rows());
         setMinimumWidth(std::max(MINIMUM_SIZE.width(), _main_page->minimumSizeHint().width()));
     }
     QMainWindow::showEvent(event);

@@ -114,6 +114,7 @@ FileList::FileList(DropArea *area, QVBoxLayout *list_layout, QLabel *empty_lbl, 
     , _mode(std::move(mode))
 {
     _area->set_rows_lookup([this] { return _rows; });
+    _area->set_listed_lookup([this]() -> const QList<FileRow *> & { return _stack->listed_rows(); });
     _area->set_move_row([this](FileRow *row, int target) { move_row_to(row, target); });
     connect(_area, &DropArea::files_dropped, this,
             [this](const QStringList &paths) { add_files(dropped_files(paths)); });
@@ -130,6 +131,7 @@ FileList::~FileList()
         row->set_position_lookup({});
     }
     _area->set_rows_lookup({});
+    _area->set_listed_lookup({});
     _area->set_move_row({});
 }
 
@@ -439,29 +441,13 @@ FileRow *FileList::row_of(const QWidget *widget) const
 
 QList<QWidget *> FileList::focus_order() const
 {
-    if (_area.isNull()) {
-        return {};
-    }
-    // One walk around the window's focus chain, which holds each row's controls in the row's
-    // own order; every control joins the row it lies in.
-    QHash<const QWidget *, QList<QWidget *>> by_row;
-    QWidget *start = _area;
-    for (QWidget *widget = start->nextInFocusChain(); widget != nullptr && widget != start;
-         widget = widget->nextInFocusChain()) {
-        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible()) {
-            continue;
-        }
-        const QWidget *child = widget;
-        while (child != nullptr && child->parentWidget() != _area) {
-            child = child->parentWidget();
-        }
-        if (child != nullptr) {
-            by_row[child].append(widget);
-        }
-    }
+    // The rows in the order the stack places them; only those it shows near the view have
+    // controls to visit.
     QList<QWidget *> order;
-    for (const FileRow *row : _rows) {
-        order << by_row.value(row);
+    for (const FileRow *row : _stack->listed_rows()) {
+        if (!row->isHidden()) {
+            order << row->tab_controls();
+        }
     }
     return order;
 }

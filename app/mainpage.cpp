@@ -16,6 +16,7 @@
 #include "fluent/titlelabel.h"
 #include "fluent/transparenttoolbutton.h"
 #include "rows/droparea.h"
+#include "rows/filerow.h"
 #include "settingsstore/settingsstore.h"
 #include "app/menubar.h"
 #include "app/wraplayout.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -430,19 +432,25 @@ void MainPage::_keep_minimum_widths()
         _t(QStringLiteral("files_ready"), {{QStringLiteral("n"), LONG_LIST_COUNT}})));
 }
 
-void MainPage::fit_minimum_width(Mode mode)
+void MainPage::fit_minimum_width(Mode mode, const RowServices &rows)
 {
     const Translator own = _t;
+    // Around a row: the list's margins and the scroll bar a long list shows beside it.
+    const QMargins margins = _list_layout->contentsMargins();
+    const int around_row = margins.left() + margins.right() + _scroll->verticalScrollBar()->sizeHint().width();
     int widest = 0;
     for (const Language &language : LANGUAGES()) {
         const QString code = QString::fromLatin1(language.code);
-        retranslate([code](const QString &key, const TextValues &values) { return translate(code, key, values); },
-                    mode);
+        const Translator t = [code](const QString &key, const TextValues &values) {
+            return translate(code, key, values);
+        };
+        retranslate(t, mode);
         for (const auto &tab : TABS) {
             apply_mode(tab.mode);
             for (const QWidget *bar : bars()) {
                 widest = std::max(widest, bar->minimumSizeHint().width());
             }
+            widest = std::max(widest, FileRow::narrowest(tab.mode, t, rows) + around_row);
         }
     }
     retranslate(own, mode);

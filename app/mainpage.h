@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class DropArea;
+struct RowServices;
 
 namespace fluent {
 class ComboBox;
@@ -61,12 +62,14 @@ public:
     // The page's choices for a run as they stand now.
     RunChoices run_choices() const;
 
-    // Measures, in every language and mode, the width each bar needs so that none of its
-    // controls is cut or covers another, and asks at least the widest from then on (through
-    // minimumSizeHint), so a language or mode switch never squeezes a bar. The output bar
-    // counts with its widest group, as it wraps. Needs the page shown, since hidden controls
-    // take no room; the texts are those of the page's language and `mode` again afterwards.
-    void fit_minimum_width(Mode mode);
+    // Measures, in every language and mode, the width each bar and a file row (made on
+    // `rows` for the measure) need so that none of their controls is cut or covers another,
+    // and asks at least the widest from then on (through minimumSizeHint), so a language or
+    // mode switch never squeezes a bar or a row. The output bar counts with its widest group,
+    // as it wraps; a row with the list's margins and scroll bar. Needs the page shown, since
+    // hidden controls take no room; the texts are those of the page's language and `mode`
+    // again afterwards.
+    void fit_minimum_width(Mode mode, const RowServices &rows);
     QSize minimumSizeHint() const override;
     // The page's controls in the order Tab visits them, as they stand on the screen: the menu
     // bar row, the header with the mode tabs, the output bar, then `list` (the rows' controls),

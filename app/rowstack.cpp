@@ -80,8 +80,24 @@ RowStack::Band RowStack::_shown_band() const
     return {visible_top - height, visible_top + 2 * height};
 }
 
+const QList<FileRow *> &RowStack::listed_rows()
+{
+    if (_listed_stale) {
+        _listed.clear();
+        for (FileRow *row : _rows()) {
+            if (!row->filtered_out()) {
+                _listed.append(row);
+            }
+        }
+        _listed_stale = false;
+    }
+    return _listed;
+}
+
 void RowStack::request()
 {
+    // Rows were moved, removed or searched: the listed order waits for the pass or a question.
+    _listed_stale = true;
     if (_scheduled) {
         return;
     }
@@ -115,6 +131,7 @@ void RowStack::_stack_rows()
     int y = _margins.top();
     int shown = 0;
     int widest = 0;
+    _listed.clear();
     for (FileRow *row : rows) {
         if (row->filtered_out()) {
             if (!row->isHidden()) {
@@ -122,6 +139,7 @@ void RowStack::_stack_rows()
             }
             continue;
         }
+        _listed.append(row);
         const QRect slot(left, y, width, height_of(row));
         if (row->geometry() != slot) {
             row->setGeometry(slot);
@@ -138,6 +156,7 @@ void RowStack::_stack_rows()
         y += slot.height() + _spacing;
         ++shown;
     }
+    _listed_stale = false;
     _next_y = y;
     const int height = shown > 0 ? y - _spacing + _margins.bottom() : 0;
     const int min_width = shown > 0 ? widest + left + _margins.right() : 0;
@@ -165,8 +184,13 @@ void RowStack::place_appended(FileRow *row)
     const int left = _margins.left();
     const QRect slot(left, _next_y, std::max(0, _area->width() - left - _margins.right()), height_of(row));
     row->setGeometry(slot);
-    if (!row->filtered_out() && _shown_band().holds(slot)) {
-        row->show();
+    if (!row->filtered_out()) {
+        if (!_listed_stale) {
+            _listed.append(row);
+        }
+        if (_shown_band().holds(slot)) {
+            row->show();
+        }
     }
     _next_y += slot.height() + _spacing;
     const int height = _next_y - _spacing + _margins.bottom();

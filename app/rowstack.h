@@ -42,6 +42,9 @@ public:
     // is shown, so it never covers the others for a moment, without a pass over the others.
     void place_appended(FileRow *row);
     bool pending() const { return _scheduled; }
+    // The rows the search keeps, in list order, as of the latest change the stack was told of:
+    // what screen readers and Tab walk. Brought up to date here when a pass is still pending.
+    const QList<FileRow *> &listed_rows();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,6 +70,8 @@ private:
     bool _scheduled = false;
     int _placed_height = -1;
     int _next_y = -1;  // where an appended row goes; -1 when no pass has run
+    QList<FileRow *> _listed;  // see listed_rows
+    bool _listed_stale = true;  // the list changed since _listed was made
 };
 
 }  // namespace velmora

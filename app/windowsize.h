@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <optional>
+
+class QWidget;
 
 namespace velmora {
 
@@ -25,5 +29,33 @@ struct WindowFit
 // it. Never below the minimum: a screen smaller than that gets the minimum at the area's top
 // left corner, so the title bar stays reachable.
 QRect fitted_window_geometry(const WindowFit &fit);
+
+// The window's normal geometry as the store keeps it: "x,y,width,height".
+QString geometry_text(const QRect &geometry);
+// The geometry a stored text names; none for a text that is not four whole numbers with a
+// positive width and height.
+std::optional<QRect> geometry_from_text(const QString &text);
+
+// What the store kept of the window when it last closed.
+struct StoredWindow
+{
+    std::optional<QRect> geometry;  // its normal geometry, also when it closed maximised
+    bool maximised = false;
+};
+StoredWindow stored_window();
+
+// Stores the window's normal geometry and whether it is maximised each time it is asked to
+// close (a close the window refuses costs a write and nothing else). Owned by the window.
+class WindowSizeKeeper final : public QObject
+{
+public:
+    explicit WindowSizeKeeper(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *_window;
+};
 
 }  // namespace velmora

@@ -204,7 +204,9 @@ QString verify(const QString &archive, const std::vector<Packed> &packed, const 
 QString zip_location(const QString &output_dir, const QStringList &converted_results)
 {
     const QString folder = output_dir.trimmed();
-    if (!folder.isEmpty()) {
+    // A relative folder lies inside each input's folder, as the jobs made it, not in the
+    // program's working folder: the first result shows where.
+    if (!folder.isEmpty() && QDir::isAbsolutePath(QDir::fromNativeSeparators(folder))) {
         return folder;
     }
     for (const QString &result : converted_results) {

@@ -14,9 +14,10 @@ class QDateTime;
 
 namespace velmora {
 
-// Where a run's archive goes: the output folder when one is given (trimmed), otherwise the
-// folder of the first converted result (the first path of a split's "video||audio").
-// Empty when neither is known.
+// Where a run's archive goes: the output folder when an absolute one is given (trimmed),
+// otherwise (none, or a relative one, which lies inside each input's folder) the folder of the
+// first converted result (the first path of a split's "video||audio"). Empty when there is no
+// result.
 QString zip_location(const QString &output_dir, const QStringList &converted_results);
 
 // "converted_YYYYMMDD_HHMMSS.zip" for the given local time.

@@ -7,7 +7,12 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export QT_QPA_PLATFORM=${VELMORA_BENCH_PLATFORM:-offscreen}
 
+# VELMORA_BENCH_AS_CONFIGURED=1 keeps the build folder's own configuration (its build type
+# included; it must have -DVELMORA_BENCHMARKS=ON) and only brings the named targets up to date:
+# a development build then serves without a second build of the whole tree.
 build_release() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON >/dev/null
+    if [ -z "${VELMORA_BENCH_AS_CONFIGURED:-}" ]; then
+        cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON >/dev/null
+    fi
     cmake --build "$BUILD" --target "$@" >/dev/null
 }

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QChildEvent>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -40,13 +41,12 @@ public:
     {
     }
 
-    int childCount() const override { return area()->accessible_children().size(); }
+    int childCount() const override { return area()->accessible_child_count(); }
 
     QAccessibleInterface *child(int index) const override
     {
-        const QList<QWidget *> children = area()->accessible_children();
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
-                                                     : nullptr;
+        QWidget *widget = area()->accessible_child(index);
+        return widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
@@ -54,7 +54,7 @@ public:
         if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
             return -1;
         }
-        return area()->accessible_children().indexOf(static_cast<QWidget *>(child->object()));
+        return area()->accessible_index_of(static_cast<QWidget *>(child->object()));
     }
 
 private:
@@ -105,24 +105,88 @@ int DropArea::target_index(const QPoint &point) const
     return rows.size();
 }
 
-QList<QWidget *> DropArea::accessible_children() const
+void DropArea::set_listed_lookup(ListedLookup listed)
 {
-    QList<QWidget *> children;
+    _listed_rows = std::move(listed);
+}
+
+const QList<FileRow *> &DropArea::_listed() const
+{
+    if (_listed_rows) {
+        return _listed_rows();
+    }
+    _picked_rows.clear();
     const QList<FileRow *> rows = _rows ? _rows() : QList<FileRow *>();
     for (FileRow *row : rows) {
         if (!row->filtered_out()) {
-            children << row;
+            _picked_rows << row;
         }
     }
-    for (QObject *object : QObject::children()) {
-        auto *widget = qobject_cast<QWidget *>(object);
-        // With a list, rows come from it only: one on its way out is no longer listed.
-        const bool row_of_list = _rows && qobject_cast<FileRow *>(widget) != nullptr;
-        if (widget != nullptr && !widget->isWindow() && !row_of_list) {
-            children << widget;
+    return _picked_rows;
+}
+
+const QList<QWidget *> &DropArea::_others() const
+{
+    if (_others_stale) {
+        _other_children.clear();
+        for (QObject *object : QObject::children()) {
+            auto *widget = qobject_cast<QWidget *>(object);
+            // With a list, rows come from it only: one on its way out is no longer listed.
+            const bool row_of_list = _rows && qobject_cast<FileRow *>(widget) != nullptr;
+            if (widget != nullptr && !widget->isWindow() && !row_of_list) {
+                _other_children << widget;
+            }
+        }
+        _others_stale = false;
+    }
+    return _other_children;
+}
+
+void DropArea::childEvent(QChildEvent *event)
+{
+    // Looked at when next asked: a child is announced before it is a row.
+    if (event->added() || event->removed()) {
+        _others_stale = true;
+    }
+    QWidget::childEvent(event);
+}
+
+QList<QWidget *> DropArea::accessible_children() const
+{
+    QList<QWidget *> children;
+    for (FileRow *row : _listed()) {
+        children << row;
+    }
+    return children << _others();
+}
+
+int DropArea::accessible_child_count() const
+{
+    return _listed().size() + _others().size();
+}
+
+QWidget *DropArea::accessible_child(int index) const
+{
+    const QList<FileRow *> &rows = _listed();
+    if (index >= 0 && index < rows.size()) {
+        return rows.at(index);
+    }
+    const QList<QWidget *> &others = _others();
+    const int other = index - rows.size();
+    return other >= 0 && other < others.size() ? others.at(other) : nullptr;
+}
+
+int DropArea::accessible_index_of(const QWidget *child) const
+{
+    const QList<FileRow *> &rows = _listed();
+    if (const auto *row = qobject_cast<const FileRow *>(child); row != nullptr) {
+        const int index = rows.indexOf(const_cast<FileRow *>(row));
+        if (index >= 0) {
+            return index;
         }
     }
-    return children;
+    const int other = _others().indexOf(const_cast<QWidget *>(child));
+    return other >= 0 ? rows.size() + other : -1;
 }
 
 int DropArea::reorder_source(const QString &text, int row_count)

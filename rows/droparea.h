@@ -21,10 +21,14 @@ public:
     // The rows in list order (every row, hidden ones too) and the move the list makes.
     using RowsLookup = std::function<QList<FileRow *>()>;
     using MoveRow = std::function<void(FileRow *row, int target_index)>;
+    // The rows the search keeps, in list order, as the list holds them between changes.
+    using ListedLookup = std::function<const QList<FileRow *> &()>;
 
     explicit DropArea(QWidget *parent = nullptr);
 
     void set_rows_lookup(RowsLookup rows);
+    // Without it, the rows the search keeps are picked from every row at each question.
+    void set_listed_lookup(ListedLookup listed);
     void set_move_row(MoveRow move);
 
     int drop_index() const { return _drop_idx; }
@@ -36,6 +40,11 @@ public:
     // The children screen readers are given, in order: the rows the search keeps, in list
     // order, then the other child widgets (the empty-list hint).
     QList<QWidget *> accessible_children() const;
+    // The same, a child at a time, without making the whole list: a screen reader asks for
+    // each child by its index.
+    int accessible_child_count() const;
+    QWidget *accessible_child(int index) const;
+    int accessible_index_of(const QWidget *child) const;
 
 signals:
     void files_dropped(const QStringList &paths);
@@ -46,11 +55,20 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
+    const QList<FileRow *> &_listed() const;
+    // The child widgets that are not rows of the list, in the order they were made.
+    const QList<QWidget *> &_others() const;
+
     int _drop_idx = -1;
     RowsLookup _rows;
+    ListedLookup _listed_rows;
     MoveRow _move_row;
+    mutable QList<FileRow *> _picked_rows;  // _listed() without a listed lookup
+    mutable QList<QWidget *> _other_children;
+    mutable bool _others_stale = true;
 };
 
 }  // namespace velmora

@@ -54,6 +54,7 @@ FileRow::FileRow(std::unique_ptr<FileItem> item, const RowServices &services, Tr
     , _mode(mode)
     , _drag(std::make_unique<RowDrag>())
 {
+    _install_accessible_factory();
     setFixedHeight(ROW_HEIGHT);
     setAccessibleName(QFileInfo(_item->path).fileName());
     _look.action_text = _text("convert");
@@ -69,6 +70,11 @@ void FileRow::setVisible(bool visible)
     // cost far more than placing it: they are made when the row is first shown.
     if (visible) {
         _ensure_widgets();
+        if (_stale) {
+            _render();
+        }
+        // Shown anew, the row is read afresh by assistive technology: nothing to announce.
+        _announced_status = status_text();
     }
     QWidget::setVisible(visible);
 }
@@ -90,6 +96,7 @@ void FileRow::_ensure_widgets()
         _quality.reset();
     }
     _render();
+    _announced_status = status_text();
 }
 
 FileRow::~FileRow()
@@ -126,13 +133,15 @@ QString FileRow::_mode_text() const
 
 void FileRow::_update()
 {
-    if (_w) {
-        _render();
+    if (_w == nullptr) {
+        return;
     }
-    const QString description = status_text();
-    if (accessibleDescription() != description) {
-        setAccessibleDescription(description);
+    if (_hidden_in_list()) {
+        _stale = true;
+        return;
     }
+    _render();
+    _announce_status();
 }
 
 // --- Status setters ---------------------------------------------------------------------

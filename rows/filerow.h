@@ -116,6 +116,12 @@ public:
     QString status_tooltip() const;
     bool progress_visible() const;
     int progress_value() const;
+    // The controls Tab visits in the row, in its order; none while the row is not built.
+    QList<QWidget *> tab_controls() const;
+
+    // The least width a row of a video file needs in the mode and language, idle or running:
+    // its name gives way, its controls do not. Measured on a row made for the purpose.
+    static int narrowest(Mode mode, const Translator &t, const RowServices &services);
 
 signals:
     void remove_requested(velmora::FileRow *row);
@@ -134,21 +140,33 @@ protected:
 private:
     struct Widgets;
 
+    // Makes assistive technology read a row's description (its status text) from the row when
+    // it asks. Every row calls it; only the first call installs.
+    static void _install_accessible_factory();
+
     void _ensure_widgets();
     void _build_widgets();
     // The accessible names (and tooltips) of the fixed controls, in the current language.
     void _name_controls();
     // Left to right: thumbnail, the mode's controls, options, action, up, down, open, remove.
     void _order_focus();
+    // The row's controls that take the focus, in Tab order.
+    QList<QWidget *> _focus_chain() const;
     // Sizes the action button to the mode's action text in the current language.
     void _fit_action_button();
     // In split mode, a file split cannot take shows the join's refusal, without an action.
     void _mark_if_not_splittable();
-    // After every change of _state or _look: the widgets, when there are any, and the
-    // accessible description follow.
+    // After every change of _state or _look: the widgets follow, when there are any and the
+    // list shows the row; a hidden row renders when it is shown again.
     void _update();
     // Brings the widgets in line with _state and _look; only what differs is set.
     void _render();
+    // Whether the list keeps the row hidden (far from the view, or searched out). A row on its
+    // own, a window of its own, is never hidden in a list.
+    bool _hidden_in_list() const { return isHidden() && !isWindow(); }
+    // Tells assistive technology that the status text of a shown row changed; the text itself
+    // is read when asked (see rowview.cpp), so rows nobody can see send nothing.
+    void _announce_status();
     void _request_thumbnail();
     void _move_up();
     void _move_down();
@@ -173,6 +191,8 @@ private:
     bool _preview_pending = false;
     bool _shown_once = false;
     bool _filtered_out = false;
+    bool _stale = false;  // the widgets lag behind _state and _look while the row is hidden
+    QString _announced_status;  // the status text assistive technology was last told of
     QPointer<QPropertyAnimation> _fade;
     // What the buttons and the status label show beyond the job's state, kept apart from the
     // widgets like the state: a row without widgets answers from it, widgets made later show it.

@@ -16,6 +16,8 @@
 #include "rows/rowmodecontrols.h"
 #include "rows/thumbnaillabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -78,7 +80,97 @@ private:
     QWidget *_style_source;  // an ancestor of the label, so it outlives this filter
 };
 
+// A row as assistive technology sees it: its description is the status text, read when asked,
+// so that a row's status is not pushed to the bridge at every change of every row, shown or not.
+class RowAccessible final : public QAccessibleWidget
+{
+public:
+    explicit RowAccessible(FileRow *row)
+        : QAccessibleWidget(row)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description) {
+            return static_cast<const FileRow *>(widget())->status_text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *row_accessible(const QString &class_name, QObject *object)
+{
+    if (class_name == QLatin1String("velmora::FileRow") && object != nullptr && object->isWidgetType()) {
+        return new RowAccessible(static_cast<FileRow *>(object));
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void FileRow::_install_accessible_factory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(row_accessible);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+int FileRow::narrowest(Mode mode, const Translator &t, const RowServices &services)
+{
+    // A video row has every control a mode shows (two lists in split mode, the thumbnail's
+    // focus); its name is long enough to be cut.
+    auto item = std::make_unique<FileItem>();
+    item->path = QStringLiteral("/a/a video file with a name longer than any row has room for.mp4");
+    item->fmt.set(targets_for(extension_of(item->path)).constFirst());
+    FileRow row(std::move(item), services, t, mode);
+    row.ensurePolished();
+    row.layout()->activate();
+    int widest = row.minimumSizeHint().width();
+    row.set_converting();
+    row.set_progress(40, QStringLiteral("00:01:23"));
+    row.layout()->activate();
+    return std::max(widest, row.minimumSizeHint().width());
+}
+
+void FileRow::_announce_status()
+{
+    const QString text = status_text();
+    if (text == _announced_status) {
+        return;
+    }
+    _announced_status = text;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QList<QWidget *> FileRow::tab_controls() const
+{
+    if (!_w) {
+        return {};
+    }
+    QList<QWidget *> controls;
+    for (QWidget *control : _focus_chain()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisible()) {
+            controls << control;
+        }
+    }
+    return controls;
+}
+
+QList<QWidget *> FileRow::_focus_chain() const
+{
+    QList<QWidget *> chain {_w->preview_lbl};
+    chain.append(_w->mode_container->focus_controls());
+    chain.append({_w->opts_btn, _w->conv_btn, _w->up_btn, _w->down_btn, _w->open_btn, _w->rm_btn});
+    // Qt leaves a widget that takes no focus out of the order (an audio file's thumbnail).
+    chain.erase(std::remove_if(chain.begin(), chain.end(),
+                               [](const QWidget *widget) { return widget->focusPolicy() == Qt::NoFocus; }),
+                chain.end());
+    return chain;
+}
 
 void FileRow::showEvent(QShowEvent *event)
 {
@@ -258,13 +350,7 @@ void FileRow::_name_controls()
 
 void FileRow::_order_focus()
 {
-    QList<QWidget *> chain {_w->preview_lbl};
-    chain.append(_w->mode_container->focus_controls());
-    chain.append({_w->opts_btn, _w->conv_btn, _w->up_btn, _w->down_btn, _w->open_btn, _w->rm_btn});
-    // Qt leaves a widget that takes no focus out of the order (an audio file's thumbnail).
-    chain.erase(std::remove_if(chain.begin(), chain.end(),
-                               [](const QWidget *widget) { return widget->focusPolicy() == Qt::NoFocus; }),
-                chain.end());
+    const QList<QWidget *> chain = _focus_chain();
     for (int i = 1; i < chain.size(); ++i) {
         setTabOrder(chain.at(i - 1), chain.at(i));
     }
@@ -303,6 +389,7 @@ void FileRow::_request_thumbnail()
 
 void FileRow::_render()
 {
+    _stale = false;
     const Look &look = _look;
     const auto show = [](QWidget *widget, bool shown) {
         if (widget->isHidden() == shown) {

@@ -7,7 +7,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::array<SettingSpec, 16> TABLE = {{
+constexpr std::array<SettingSpec, 18> TABLE = {{
     {SettingKey::Theme, "theme", SettingKind::Text, "auto"},
     {SettingKey::CustomAccentColor, "custom_accent_color", SettingKind::Text, ""},
     {SettingKey::Lang, "lang", SettingKind::Text, ""},
@@ -24,6 +24,8 @@ constexpr std::array<SettingSpec, 16> TABLE = {{
     {SettingKey::LastOutputDir, "last_output_dir", SettingKind::Text, ""},
     {SettingKey::LastBrowseDir, "last_browse_dir", SettingKind::Text, ""},
     {SettingKey::Presets, "presets", SettingKind::Text, "[]"},
+    {SettingKey::WindowGeometry, "window_geometry", SettingKind::Text, ""},
+    {SettingKey::WindowMaximized, "window_maximized", SettingKind::Flag, "false"},
 }};
 
 QString name_of(SettingKey key)
@@ -38,7 +40,7 @@ QString default_of(SettingKey key)
 
 }  // namespace
 
-const std::array<SettingSpec, 16> &settings_table()
+const std::array<SettingSpec, 18> &settings_table()
 {
     return TABLE;
 }

@@ -9,7 +9,7 @@ class QSettings;
 
 namespace velmora {
 
-// The sixteen keys of the store; no other key is read or written anywhere.
+// The eighteen keys of the store; no other key is read or written anywhere.
 enum class SettingKey {
     Theme,
     CustomAccentColor,
@@ -27,6 +27,8 @@ enum class SettingKey {
     LastOutputDir,
     LastBrowseDir,
     Presets,  // the user's presets, a JSON array (engine/jobs/presets.h)
+    WindowGeometry,  // the main window's normal geometry, "x,y,width,height" (app/windowsize.h)
+    WindowMaximized,
 };
 
 enum class SettingKind { Text, Flag, Integer, Fraction };
@@ -40,7 +42,7 @@ struct SettingSpec
 };
 
 // The one table of keys, kinds and defaults.
-const std::array<SettingSpec, 16> &settings_table();
+const std::array<SettingSpec, 18> &settings_table();
 const SettingSpec &setting_spec(SettingKey key);
 
 enum class Flush { Later, Now };

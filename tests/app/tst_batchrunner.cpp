@@ -108,6 +108,7 @@ private slots:
     void runnerWithoutAWindowTakesTheChoicesOnceAtTheStart();
     void settingChangedWhileAJobWaitsDoesNotReachIt();
     void retryFailedRunsOnlyTheFailedRowsAsTheyAreNow();
+    void progressIsDrawnOncePerFrame();
 
 private:
     QString makeInput(const QString &name);
@@ -797,6 +798,59 @@ void TestBatchRunner::retryFailedRunsOnlyTheFailedRowsAsTheyAreNow()
     // Once nothing failed, a retry runs nothing.
     _ui->_retry_failed();
     QCOMPARE(_ui->run_state()._active_jobs, 0);
+// FFmpeg reports many times between two frames of the screen: the row and the overall average
+// are drawn once with the latest figure, and the job's last figure stays on its row after its
+// result.
+void TestBatchRunner::progressIsDrawnOncePerFrame()
+{
+    _ui.reset();
+    constexpr int REPORTS = 9;
+    QString reports = QStringLiteral("stderr=  Duration: 00:00:10.00,\\n");
+    for (int second = 1; second <= REPORTS; ++second) {
+        reports += QStringLiteral("frame=1 time=00:00:0%1.00 speed=1x\\r").arg(second);
+    }
+    useRules({PROBE_OK, {HANG_RULE_MATCH, QStringLiteral("create=1"), reports}});
+    QWidget page;
+    auto *area = new DropArea(&page);
+    auto *layout = new QVBoxLayout(area);
+    auto *empty = new QLabel(area);
+    layout->addWidget(empty);
+    const Translator t = [](const QString &key, const TextValues &values) {
+        return translate(QStringLiteral("en"), key, values);
+    };
+    FileList list(
+        area, layout, empty, new QLabel(&page), _services.rows(), t, [] { return Mode::Convert; }, nullptr);
+    QThreadPool pool;
+    RunState state;
+    RunChoices choices;
+    choices.output_dir = _dir->filePath(QStringLiteral("out"));
+    QList<int> averages;
+    bool finished = false;
+    BatchRunner::Context context;
+    context.window = &page;
+    context.list = &list;
+    context.pool = &pool;
+    context.state = &state;
+    context.t = t;
+    context.mode = [] { return Mode::Convert; };
+    context.choices = [&] { return choices; };
+    context.set_caption = [](const QString &) {};
+    context.lock_ui = [](bool) {};
+    context.active_jobs_changed = [](int) {};
+    context.overall_progress = [&](int average) { averages << average; };
+    context.run_finished = [&] { finished = true; };
+    BatchRunner runner(std::move(context), nullptr);
+
+    list.add_files({makeInput(QStringLiteral("a.mp4"))});
+    list.flush_pending();
+    runner.run_all(false);
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
+    pool.waitForDone();
+
+    FileRow *row = list.rows().constFirst();
+    QVERIFY2(row->status_text() == QLatin1String("Done"), qPrintable(row->log_data()));
+    QCOMPARE(row->progress_value(), REPORTS * 10);
+    QVERIFY2(averages.size() < REPORTS, qPrintable(QString::number(averages.size())));
 }
 
 VELMORA_TEST_MAIN(TestBatchRunner)

@@ -192,6 +192,13 @@ void TestCompletion::resultFolder_data()
     QTest::newRow("first result") << "" << QStringList {"/a/x.png", "/b/y.png"} << "/a";
     QTest::newRow("split: the video's folder") << "" << QStringList {"/v/clip_video.mp4||/w/clip_audio.mp3"} << "/v";
     QTest::newRow("nothing") << "" << QStringList {} << "";
+    // A relative folder is inside each input's folder, never the working folder.
+    QTest::newRow("relative: the first result's folder")
+        << "out" << QStringList {"/a/out/x.png", "/b/out/y.png"} << "/a/out";
+    QTest::newRow("relative upwards") << " ../done " << QStringList {"/done/x.png"} << "/done";
+    QTest::newRow("relative, no result") << "out" << QStringList {} << "";
+    QTest::newRow("relative split") << "./parts" << QStringList {"/v/parts/c_video.mp4||/v/parts/c_audio.mp3"}
+                                    << "/v/parts";
 }
 
 void TestCompletion::resultFolder()

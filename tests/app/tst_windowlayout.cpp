@@ -9,6 +9,9 @@
 #include "fluent/lineedit.h"
 #include "fluent/pivot.h"
 #include "fluent/primarysplitpushbutton.h"
+#include "app/filelist.h"
+#include "rows/filerow.h"
+#include "settingsstore/settingsstore.h"
 #include "support/testmain.h"
 #include "support/windowenv.h"
 #include "translations/translations.h"
@@ -20,6 +23,7 @@
 #include <QMenu>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -44,6 +48,11 @@ private slots:
     void windowGeometryFitsTheScreen();
     void messagesStayOverTheList_data();
     void messagesStayOverTheList();
+    void rowsFitTheNarrowestWindow_data();
+    void rowsFitTheNarrowestWindow();
+    void storedGeometryText_data();
+    void storedGeometryText();
+    void windowKeepsItsSizeAcrossRuns();
 
 private:
     testing::RecordedServices _services;
@@ -294,6 +303,112 @@ void TestWindowLayout::messagesStayOverTheList()
     for (const QPointer<InfoBar> &bar : bars) {
         delete bar.data();
     }
+}
+
+void TestWindowLayout::rowsFitTheNarrowestWindow_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("mode");
+    for (const Language &language : LANGUAGES()) {
+        for (const char *mode : {"convert", "compress", "split", "join"}) {
+            QTest::addRow("%s %s", language.code, mode)
+                << QString::fromLatin1(language.code) << QString::fromLatin1(mode);
+        }
+    }
+}
+
+// At the window's least width a row, idle or running, has the room it needs in every
+// language and mode: its long name gives way, none of its controls does.
+void TestWindowLayout::rowsFitTheNarrowestWindow()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, mode);
+    ConverterUI &window = *_window;
+    if (window.file_list()->rows().isEmpty()) {
+        window.add_files({QStringLiteral("/nowhere/a holiday film with a name far longer than any row is wide, "
+                                         "from the summer by the sea, part two.mp4")});
+        window.file_list()->flush_pending();
+    }
+    window._set_lang(lang);
+    window.main_page()->pivot()->setCurrentItem(mode);
+    FileRow *row = window.file_list()->rows().constFirst();
+    for (const bool running : {false, true}) {
+        if (running) {
+            row->set_converting();
+            row->set_progress(40, QStringLiteral("00:01:23"));
+        }
+        lay_out_at(window, window.minimumWidth());
+        row->layout()->activate();
+        QVERIFY2(row->width() >= row->minimumSizeHint().width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(row->width()).arg(row->minimumSizeHint().width())));
+    }
+    row->set_done(true);
+    window._set_lang(QStringLiteral("en"));
+}
+
+void TestWindowLayout::storedGeometryText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<QRect>>("geometry");
+    QTest::newRow("four numbers") << "100,80,1200,800" << std::optional<QRect>(QRect(100, 80, 1200, 800));
+    QTest::newRow("left of the first screen")
+        << "-1500,20,1000,700" << std::optional<QRect>(QRect(-1500, 20, 1000, 700));
+    QTest::newRow("spaces") << " 1, 2 ,3 , 4 " << std::optional<QRect>(QRect(1, 2, 3, 4));
+    QTest::newRow("nothing stored") << "" << std::optional<QRect>();
+    QTest::newRow("three numbers") << "1,2,3" << std::optional<QRect>();
+    QTest::newRow("five numbers") << "1,2,3,4,5" << std::optional<QRect>();
+    QTest::newRow("a word") << "1,2,wide,4" << std::optional<QRect>();
+    QTest::newRow("no width") << "1,2,0,4" << std::optional<QRect>();
+    QTest::newRow("negative height") << "1,2,3,-4" << std::optional<QRect>();
+}
+
+void TestWindowLayout::storedGeometryText()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<QRect>, geometry);
+    QCOMPARE(geometry_from_text(text), geometry);
+    if (geometry) {
+        QCOMPARE(geometry_from_text(geometry_text(*geometry)), geometry);
+    }
+}
+
+// Closing stores the window's normal geometry and whether it is maximised; the next window
+// opens from them as far as its screen allows.
+void TestWindowLayout::windowKeepsItsSizeAcrossRuns()
+{
+    testing::resetWindowSettings();
+    {
+        QWidget stand_in;
+        new WindowSizeKeeper(&stand_in);
+        stand_in.setGeometry(120, 90, 700, 500);
+        stand_in.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stand_in));
+        const QRect normal = stand_in.normalGeometry();
+        stand_in.close();
+        QCOMPARE(SettingsStore::text(SettingKey::WindowGeometry), geometry_text(normal));
+        QVERIFY(!SettingsStore::flag(SettingKey::WindowMaximized));
+
+        stand_in.showMaximized();
+        QTRY_VERIFY(stand_in.isMaximized());
+        stand_in.close();
+        QCOMPARE(SettingsStore::text(SettingKey::WindowGeometry), geometry_text(normal));
+        QVERIFY(SettingsStore::flag(SettingKey::WindowMaximized));
+    }
+    for (const bool maximised : {true, false}) {
+        const QRect stored(30, 50, 960, 560);
+        SettingsStore::set_text(SettingKey::WindowGeometry, geometry_text(stored));
+        SettingsStore::set_flag(SettingKey::WindowMaximized, maximised);
+        ConverterUI window(_services.window());
+        WindowFit fit;
+        fit.available = window.screen()->availableGeometry();
+        fit.frame = ConverterUI::FRAME_ALLOWANCE;
+        fit.minimum = ConverterUI::MINIMUM_SIZE;
+        fit.preferred = ConverterUI::PREFERRED_SIZE;
+        fit.saved = stored;
+        QCOMPARE(window.normalGeometry(), fitted_window_geometry(fit));
+        QCOMPARE(window.windowState().testFlag(Qt::WindowMaximized), maximised);
+    }
+    testing::resetWindowSettings();
 }
 
 VELMORA_TEST_MAIN(TestWindowLayout)

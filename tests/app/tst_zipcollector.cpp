@@ -134,6 +134,12 @@ void TestZipCollector::location_data()
     QTest::newRow("folder of the first result") << "" << QStringList {"/a/x.png", "/b/y.png"} << "/a";
     QTest::newRow("split result: folder of its video") << " " << QStringList {"/v/m_video.mp4||/w/m_audio.mp3"} << "/v";
     QTest::newRow("nothing known") << "" << QStringList() << "";
+    // A relative folder is inside each input's folder, never the working folder.
+    QTest::newRow("relative: the first result's folder")
+        << "out" << QStringList {"/a/out/x.png", "/b/out/y.png"} << "/a/out";
+    QTest::newRow("relative upwards, trimmed") << " ../done " << QStringList {"/done/x.png"} << "/done";
+    QTest::newRow("relative, nothing converted") << "out" << QStringList() << "";
+    QTest::newRow("relative split") << "./parts" << QStringList {"/v/parts/m_video.mp4||/w/m_audio.mp3"} << "/v/parts";
 }
 
 void TestZipCollector::location()

@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -109,6 +110,13 @@ QString accessible_name(QWidget *widget)
     return iface != nullptr ? iface->text(QAccessible::Name) : QString();
 }
 
+// What a screen reader is told when it asks for the row's description.
+QString description(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface != nullptr ? iface->text(QAccessible::Description) : QStringLiteral("<no interface>");
+}
+
 // The row's controls that Tab reaches, in the order it reaches them from the window's first.
 QStringList focus_chain(const QWidget &window, const FileRow &row)
 {
@@ -157,6 +165,7 @@ private slots:
     void splitRefusesFilesItCannotTake();
     void rowBuiltWhenShownAnswersAlike_data();
     void rowBuiltWhenShownAnswersAlike();
+    void hiddenRowWaitsUntilShown();
 
     void retranslateFinishedStatus_data();
     void retranslateFinishedStatus();
@@ -282,7 +291,7 @@ void TestFileRow::statusSetters()
         QCOMPARE(etr_lbl->text(), etr);
     }
     QTEST(row->state().job_pending(), "converting");
-    QCOMPARE(row->accessibleDescription(), row->status_text());
+    QCOMPARE(description(row.get()), row->status_text());
 }
 
 void TestFileRow::finishedColoursFollowTheme_data()
@@ -642,7 +651,7 @@ void TestFileRow::retranslateFinishedStatus()
 
     row->retranslate(translator_for(to));
     QCOMPARE(row->status_text(), translate(to, state));
-    QCOMPARE(row->accessibleDescription(), translate(to, state));
+    QCOMPARE(description(row.get()), translate(to, state));
     QCOMPARE(row->action_text(), translate(to, QStringLiteral("convert")));
     QCOMPARE(child<QWidget>(*row, "rm_btn")->accessibleName(), translate(to, QStringLiteral("remove_file")));
 }
@@ -1238,7 +1247,7 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
     QVERIFY(deferred.findChildren<QWidget *>().isEmpty());
     QVERIFY2(answers_of(deferred) == answers_of(built),
              qPrintable(describe(answers_of(deferred)) + QStringLiteral(" vs ") + describe(answers_of(built))));
-    QCOMPARE(deferred.accessibleDescription(), built.accessibleDescription());
+    QCOMPARE(description(&deferred), description(&built));
 
     deferred.show();
     QVERIFY(deferred.built());
@@ -1246,7 +1255,7 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
              qPrintable(describe(answers_of(deferred)) + QStringLiteral(" vs ") + describe(answers_of(built))));
     QCOMPARE(deferred.progress_visible(), built.progress_visible());
     QCOMPARE(deferred.progress_value(), built.progress_value());
-    QCOMPARE(deferred.accessibleDescription(), built.accessibleDescription());
+    QCOMPARE(description(&deferred), description(&built));
     // The widgets say the same, down to the colours and the remaining time.
     for (const char *name : {"status_lbl", "etr_lbl"}) {
         const auto *mine = child<QLabel>(deferred, name);
@@ -1262,6 +1271,46 @@ void TestFileRow::rowBuiltWhenShownAnswersAlike()
         QCOMPARE(child<QWidget>(deferred, name)->isEnabled(), child<QWidget>(built, name)->isEnabled());
         QCOMPARE(child<QWidget>(deferred, name)->isHidden(), child<QWidget>(built, name)->isHidden());
     }
+}
+
+// A row the list keeps hidden follows its job in its state only: none of its widgets changes
+// until it is shown, and then it shows the job as it stands. Asked meanwhile, it describes
+// itself by its state.
+void TestFileRow::hiddenRowWaitsUntilShown()
+{
+    QWidget list;
+    auto hidden = make_row(QStringLiteral("/nowhere/clip.mp4"), Mode::Convert, QString(), QStringLiteral("en"), &list);
+    auto shown = make_row(QStringLiteral("/nowhere/song.mp3"), Mode::Convert, QString(), QStringLiteral("en"), &list);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    hidden->hide();
+    for (FileRow *row : {hidden.get(), shown.get()}) {
+        row->set_converting();
+        row->set_progress(30, QStringLiteral("00:05"));
+        row->set_progress(60, QStringLiteral("00:02"));
+        row->set_done(false, QStringLiteral("broken"));
+    }
+    QCOMPARE(hidden->state().status, RowStatus::Failed);
+    QCOMPARE(hidden->progress_value(), 60);
+    QVERIFY(child<QLabel>(*hidden, "status_lbl")->isHidden());
+    QVERIFY(!hidden->status_text().isEmpty());
+    QCOMPARE(description(hidden.get()), hidden->status_text());
+
+    hidden->show();
+    for (const char *name : {"status_lbl", "etr_lbl"}) {
+        const auto *mine = child<QLabel>(*hidden, name);
+        const auto *theirs = child<QLabel>(*shown, name);
+        QCOMPARE(mine->isHidden(), theirs->isHidden());
+        if (!theirs->isHidden()) {
+            QCOMPARE(mine->text(), theirs->text());
+            QCOMPARE(mine->styleSheet(), theirs->styleSheet());
+            QCOMPARE(mine->toolTip(), theirs->toolTip());
+        }
+    }
+    QCOMPARE(child<QLabel>(*hidden, "status_lbl")->text(), hidden->status_text());
+    QCOMPARE(child<QProgressBar>(*hidden, "progress")->value(), 60);
+    hidden.reset();  // before the window, which would delete them as children
+    shown.reset();
 }
 
 VELMORA_TEST_MAIN(TestFileRow)

@@ -97,6 +97,10 @@ void TestSettingsStore::emptyStoreDefaults_data()
                                      << "";
     QTest::newRow("presets") << SettingKey::Presets << "presets"
                              << "[]";
+    QTest::newRow("window_geometry") << SettingKey::WindowGeometry << "window_geometry"
+                                     << "";
+    QTest::newRow("window_maximized") << SettingKey::WindowMaximized << "window_maximized"
+                                      << "false";
 }
 
 void TestSettingsStore::emptyStoreDefaults()
@@ -121,7 +125,7 @@ void TestSettingsStore::emptyStoreDefaults()
         break;
     }
     QVERIFY2(!Store::contains(key), "reading must not write the default");
-    QCOMPARE(velmora::settings_table().size(), std::size_t {16});
+    QCOMPARE(velmora::settings_table().size(), std::size_t {18});
 }
 
 void TestSettingsStore::flagSemantics_data()
