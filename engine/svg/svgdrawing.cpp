@@ -1,6 +1,7 @@
 #include "engine/svg/svgdrawing.h"
 
 #include "engine/picture/pictureerror.h"
+#include "platform/drawingmemory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,7 @@ int whole_pixels(double length)
 
 SvgDrawing::SvgDrawing(const QString &path, const QByteArray &bytes)
 {
+    platform::keep_memory_for_drawings();
     GInputStream *stream = g_memory_input_stream_new_from_data(bytes.constData(), bytes.size(), nullptr);
     const QByteArray base_path = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     GFile *base = g_file_new_for_path(base_path.constData());
