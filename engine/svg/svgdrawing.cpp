@@ -20,6 +20,7 @@ namespace {
 
 // CSS pixels: what browsers and drawing programs mean by a length in mm, pt or in.
 constexpr double DOTS_PER_INCH = 96.0;
+constexpr double METRES_PER_INCH = 0.0254;
 constexpr double LARGEST_SIDE_PX = 1e9;
 
 int whole_pixels(double length)
@@ -82,6 +83,11 @@ QImage SvgDrawing::render(QSize size_px, QString *problem) const
         return {};
     }
     canvas.fill(Qt::transparent);
+    // The resolution the drawing is laid out at, not the screen's: outputs that note one are
+    // the same from the window and from the command line, which has no screen.
+    const int dots_per_metre = static_cast<int>(std::lround(DOTS_PER_INCH / METRES_PER_INCH));
+    canvas.setDotsPerMeterX(dots_per_metre);
+    canvas.setDotsPerMeterY(dots_per_metre);
     // Cairo's ARGB32 is Qt's premultiplied ARGB32: native-endian words, alpha on top.
     cairo_surface_t *surface = cairo_image_surface_create_for_data(
         canvas.bits(), CAIRO_FORMAT_ARGB32, canvas.width(), canvas.height(), static_cast<int>(canvas.bytesPerLine()));
