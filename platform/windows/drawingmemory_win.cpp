@@ -3,6 +3,8 @@
 namespace velmora::platform {
 
 // The Windows heap has no such setting: blocks over 512 KB are always mapped afresh.
-void keep_memory_for_drawings() {}
+void keep_memory_for_drawings()
+{
+}
 
 }  // namespace velmora::platform

@@ -229,10 +229,10 @@ void TestSvgFonts::familiesInSvgText()
 void TestSvgFonts::findingFilesAndWarnings()
 {
     const QString not_a_font = QStringLiteral("/fonts/broken.ttf");
-    const QString svg = QStringLiteral(
-        "<svg><text font-family=\"DejaVu Sans\">a</text><text font-family=\"Nowhere Font\">b</text>"
-        "<text style=\"font-family: arial\">c</text><text font-family=\"Arial\">d</text>"
-        "<text font-family=\"Broken\">e</text></svg>");
+    const QString svg =
+        QStringLiteral("<svg><text font-family=\"DejaVu Sans\">a</text><text font-family=\"Nowhere Font\">b</text>"
+                       "<text style=\"font-family: arial\">c</text><text font-family=\"Arial\">d</text>"
+                       "<text font-family=\"Broken\">e</text></svg>");
     int builds = 0;
     const FontMapSource source = [&builds, &not_a_font] {
         ++builds;
