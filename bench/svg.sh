@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SVG benchmark: librsvg (the engine's renderer) against Qt's SVG renderer on a corpus of
 # drawings made here (bench/svgcorpus.py), one thread, each drawing at its own size. Prints
-# both times and their ratio (librsvg / Qt; the goal is at most 2), and how many engine PNG
-# outputs equal librsvg's own render pixel for pixel.
+# both times and their ratio (librsvg / Qt; the goal is at most 2), then the time of the
+# engine's whole conversions to PNG and how many of them equal librsvg's own render pixel for
+# pixel.
 #   bench/svg.sh                      300 drawings, best of 3 runs
 #   DRAWINGS=60 RUNS=1 bench/svg.sh
 #   bench/svg.sh FOLDER               the drawings of a folder of your own (*.svg, recursively)

@@ -2,8 +2,9 @@
 // after the other on one thread, each at the drawing's own size (1024 x 1024 when it names
 // none), and prints the time of each renderer in milliseconds, best of `runs`, by kind of
 // drawing. Then converts
-// every drawing to PNG through the engine (convert_svg) and counts the outputs whose pixels
-// are exactly librsvg's render: the engine adds no loss of its own to librsvg's picture.
+// every drawing to PNG through the engine (convert_svg), timing the conversions, and counts
+// the outputs whose pixels are exactly librsvg's render: the engine adds no loss of its own to
+// librsvg's picture.
 //   svgbench <runs> <output folder> <drawings...>
 #include "engine/jobs/jobrecords.h"
 #include "engine/svg/svgdrawing.h"
@@ -115,10 +116,15 @@ int main(int argc, char *argv[])
 
     int identical = 0;
     int converted = 0;
+    qint64 converting_ms = 0;
     for (int index = 0; index < paths.size(); ++index) {
         const QString output =
             output_folder + QLatin1Char('/') + QFileInfo(paths.at(index)).completeBaseName() + QStringLiteral(".png");
-        if (!velmora::convert_svg(paths.at(index), output, QStringLiteral("png"), {}).success) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool success = velmora::convert_svg(paths.at(index), output, QStringLiteral("png"), {}).success;
+        converting_ms += timer.elapsed();
+        if (!success) {
             continue;
         }
         ++converted;
@@ -126,6 +132,8 @@ int main(int argc, char *argv[])
         const QImage written = QImage(output).convertToFormat(QImage::Format_ARGB32);
         identical += direct == written ? 1 : 0;
     }
-    std::printf("converted to PNG: %d, pixel for pixel librsvg's render: %d\n", converted, identical);
+    std::printf(
+        "converted to PNG: %d in %lld ms (whole conversions, once each), pixel for pixel librsvg's render: %d\n",
+        converted, static_cast<long long>(converting_ms), identical);
     return 0;
 }

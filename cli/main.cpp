@@ -5,11 +5,10 @@
 #include "platform/interrupt.h"
 #include "platform/terminal.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -40,20 +39,6 @@ void on_interrupt()
     velmora::cli::interrupt_running_pool();
 }
 
-// Drawing an SVG file is the one job that needs a GUI application, for the drawing's text and
-// fonts, and with it a platform plugin; every other job runs on a core application and needs
-// none, so the tool works where no platform plugin is deployed. An SVG file is named by an
-// argument, as an input or as a --set value.
-bool draws_svg(int argc, char *argv[])
-{
-    for (int index = 1; index < argc; ++index) {
-        if (QByteArray(argv[index]).toLower().endsWith(".svg")) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -61,16 +46,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(keep_only_critical_messages);
     // Every line the tool writes is UTF-8, to a console that shows it as such.
     velmora::platform::write_utf8_to_console();
-    std::unique_ptr<QCoreApplication> application;
-    if (draws_svg(argc, argv)) {
-        const char *plugin = velmora::platform::windowless_platform_plugin();
-        if (plugin != nullptr && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", plugin);
-        }
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const QCoreApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Dravik"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
 

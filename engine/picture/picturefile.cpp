@@ -14,6 +14,8 @@ namespace velmora {
 
 namespace {
 
+constexpr double CENTIMETRES_PER_METRE = 100.0;
+
 // The PNG decoder drops the reason when a picture is over the library's size limits, so the
 // size its header declares is checked here to give the user the real reason.
 void check_declared_png_size(const QByteArray &bytes)
@@ -204,6 +206,29 @@ Magick::Image PictureFile::shown_frame(int index) const
 std::vector<Magick::Image> PictureFile::frames() const
 {
     return decode(FrameRange::All);
+}
+
+Magick::Image picture_of_pixels(const QImage &pixels)
+{
+    ensure_image_library();
+    // Straight alpha, bytes in R, G, B, A order on every machine; rows are never padded.
+    const QImage straight = pixels.convertToFormat(QImage::Format_RGBA8888);
+    if (straight.isNull()) {
+        throw PictureError(
+            QStringLiteral("Not enough memory for %1x%2 pixels.").arg(pixels.width()).arg(pixels.height()));
+    }
+    Magick::Image picture(static_cast<size_t>(straight.width()), static_cast<size_t>(straight.height()), "RGBA",
+                          MagickCore::CharPixel, straight.constBits());
+    // What the PNG reader would set: the resolution of the pHYs chunk Qt writes (per metre),
+    // for the writers that note one, and dithering when colours are cut down to a palette
+    // (GIF), which a picture made from pixels has off.
+    picture.resolutionUnits(MagickCore::PixelsPerCentimeterResolution);
+    picture.modifyImage();
+    MagickCore::Image *image = picture.image();
+    image->x_resolution = straight.dotsPerMeterX() / CENTIMETRES_PER_METRE;
+    image->y_resolution = straight.dotsPerMeterY() / CENTIMETRES_PER_METRE;
+    image->dither = MagickCore::MagickTrue;
+    return picture;
 }
 
 }  // namespace velmora

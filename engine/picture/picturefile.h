@@ -5,6 +5,7 @@
 #include <Magick++.h>
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -56,5 +57,11 @@ private:
     PictureCoder _coder = PictureCoder::Png;
     QSize _size_hint;  // invalid: decode at full size
 };
+
+// Pixels drawn in memory handed to the image library as they are, 8 bits a channel with
+// straight alpha, as a PNG of them would be read: no encoding and decoding on the way. The
+// caller has checked the size against the picture limits. Throws PictureError when the
+// memory for a copy is lacking.
+Magick::Image picture_of_pixels(const QImage &pixels);
 
 }  // namespace velmora

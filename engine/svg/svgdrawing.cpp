@@ -1,6 +1,7 @@
 #include "engine/svg/svgdrawing.h"
 
 #include "engine/picture/pictureerror.h"
+#include "platform/drawingmemory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@ namespace {
 
 // CSS pixels: what browsers and drawing programs mean by a length in mm, pt or in.
 constexpr double DOTS_PER_INCH = 96.0;
+constexpr double METRES_PER_INCH = 0.0254;
 constexpr double LARGEST_SIDE_PX = 1e9;
 
 int whole_pixels(double length)
@@ -33,6 +35,7 @@ int whole_pixels(double length)
 
 SvgDrawing::SvgDrawing(const QString &path, const QByteArray &bytes)
 {
+    platform::keep_memory_for_drawings();
     GInputStream *stream = g_memory_input_stream_new_from_data(bytes.constData(), bytes.size(), nullptr);
     const QByteArray base_path = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     GFile *base = g_file_new_for_path(base_path.constData());
@@ -80,6 +83,11 @@ QImage SvgDrawing::render(QSize size_px, QString *problem) const
         return {};
     }
     canvas.fill(Qt::transparent);
+    // The resolution the drawing is laid out at, not the screen's: outputs that note one are
+    // the same from the window and from the command line, which has no screen.
+    const int dots_per_metre = static_cast<int>(std::lround(DOTS_PER_INCH / METRES_PER_INCH));
+    canvas.setDotsPerMeterX(dots_per_metre);
+    canvas.setDotsPerMeterY(dots_per_metre);
     // Cairo's ARGB32 is Qt's premultiplied ARGB32: native-endian words, alpha on top.
     cairo_surface_t *surface = cairo_image_surface_create_for_data(
         canvas.bits(), CAIRO_FORMAT_ARGB32, canvas.width(), canvas.height(), static_cast<int>(canvas.bytesPerLine()));

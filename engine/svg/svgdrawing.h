@@ -30,11 +30,11 @@ public:
     QSize natural_size() const;
 
     // The whole drawing fitted into a transparent picture of size_px (its viewBox kept in
-    // proportion as its preserveAspectRatio says), in Format_ARGB32_Premultiplied. A null
-    // image when the picture cannot be allocated. The caller checks size_px against the
-    // picture limits first. When librsvg gives up partway (a reference loop, a drawing past
-    // its limits on elements), problem receives its reason and the picture holds what was
-    // drawn until then.
+    // proportion as its preserveAspectRatio says), in Format_ARGB32_Premultiplied, noted at
+    // 96 dots per inch. A null image when the picture cannot be allocated. The caller checks
+    // size_px against the picture limits first. When librsvg gives up partway (a reference
+    // loop, a drawing past its limits on elements), problem receives its reason and the
+    // picture holds what was drawn until then.
     QImage render(QSize size_px, QString *problem = nullptr) const;
 
 private:

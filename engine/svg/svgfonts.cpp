@@ -2,8 +2,6 @@
 
 #include "platform/drawingfonts.h"
 
-#include <QFile>
-#include <QFontDatabase>
 #include <QRegularExpression>
 
 #include <set>
@@ -87,31 +85,6 @@ SvgFontFiles find_svg_font_files(const QString &svg_text, const FontMapSource &f
 void use_svg_fonts_in_drawings(const QString &svg_text)
 {
     platform::use_fonts_in_drawings(find_svg_font_files(svg_text).files);
-}
-
-SvgFontLoad load_svg_fonts_into_qt(const QString &svg_path, const FontMapSource &font_map_source)
-{
-    SvgFontLoad load;
-    QFile file(svg_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return load;
-    }
-    const SvgFontFiles found = find_svg_font_files(QString::fromUtf8(file.readAll()), font_map_source);
-    load.warnings = found.warnings;
-    for (const QString &font_file : found.files) {
-        const int id = QFontDatabase::addApplicationFont(font_file);
-        if (id != -1) {
-            load.font_ids.append(id);
-        }
-    }
-    return load;
-}
-
-void remove_svg_fonts(const QList<int> &font_ids)
-{
-    for (const int id : font_ids) {
-        QFontDatabase::removeApplicationFont(id);
-    }
 }
 
 }  // namespace velmora

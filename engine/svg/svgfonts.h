@@ -2,20 +2,12 @@
 
 #include "engine/svg/fontmap.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 namespace velmora {
-
-// The fonts one SVG render registered, and what could not be found.
-struct SvgFontLoad
-{
-    QList<int> font_ids;  // application font ids; the caller removes each after rendering
-    QStringList warnings;
-};
 
 using FontMapSource = std::function<FontMap()>;
 
@@ -37,13 +29,5 @@ SvgFontFiles find_svg_font_files(const QString &svg_text, const FontMapSource &f
 // Makes the installed files of every family the SVG text names usable by the text of the
 // drawings this thread renders (librsvg's), for the rest of the process. Any thread.
 void use_svg_fonts_in_drawings(const QString &svg_text);
-
-// Registers with QFontDatabase the installed files of every family the SVG file names. The
-// font map is built only when the file names at least one family. Safe on worker threads.
-SvgFontLoad load_svg_fonts_into_qt(const QString &svg_path,
-                                   const FontMapSource &font_map_source = get_windows_font_map);
-
-// Removes the application fonts of one render.
-void remove_svg_fonts(const QList<int> &font_ids);
 
 }  // namespace velmora

@@ -10,7 +10,6 @@
 #include "engine/svg/svgfonts.h"
 #include "engine/svg/svgreferences.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 
@@ -68,16 +67,11 @@ QImage render_drawing(const QString &input_path, const QString &target, const Co
     return canvas;
 }
 
-// The drawing reaches the image library as PNG bytes in memory: no working file beside the
-// output, where it could meet a file of the user's.
+// The drawing's pixels reach the image library in memory: no working file beside the output,
+// where it could meet a file of the user's.
 QByteArray target_bytes(const QImage &drawing, const QString &target, const ConversionOptions &options)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !drawing.save(&buffer, "PNG")) {
-        throw PictureError(QStringLiteral("Cannot encode the rendered drawing."));
-    }
-    Magick::Image rendered = PictureFile::from_bytes(png).picture();
+    Magick::Image rendered = picture_of_pixels(drawing);
     if (target == QLatin1String("png")) {
         return encode_picture(rendered, PictureFormat::Png);
     }

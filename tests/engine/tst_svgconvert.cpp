@@ -103,6 +103,8 @@ void TestSvgConvert::emptyDefaultSizeGives1024Transparent()
     QCOMPARE(result.message, outputOf(QStringLiteral("png")));
     const QImage written(result.message);
     QCOMPARE(written.size(), QSize(1024, 1024));
+    // Noted at the 96 dots per inch it is laid out at, not at the screen's (100 offscreen).
+    QCOMPARE(written.dotsPerMeterX(), 3780);
     QVERIFY(written.hasAlphaChannel());
     for (const QPoint point : {QPoint(0, 0), QPoint(512, 512), QPoint(1023, 1023)}) {
         QCOMPARE(qAlpha(written.pixel(point)), 0);

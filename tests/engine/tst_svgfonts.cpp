@@ -4,7 +4,6 @@
 #include "support/testmain.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,8 +46,8 @@ private slots:
     void lookup();
     void familiesInSvgText_data();
     void familiesInSvgText();
-    void loadingRegistersAndWarns();
-    void loadingWithoutNamedFontsBuildsNoMap();
+    void findingFilesAndWarnings();
+    void textWithoutNamedFontsBuildsNoMap();
     void installedFontsOfThisSystem();
 };
 
@@ -227,19 +226,13 @@ void TestSvgFonts::familiesInSvgText()
     QCOMPARE(svg_font_families(text), families);
 }
 
-void TestSvgFonts::loadingRegistersAndWarns()
+void TestSvgFonts::findingFilesAndWarnings()
 {
-    if (!QFile::exists(DEJAVU) || !QFile::exists(DEJAVU_BOLD)) {
-        QSKIP("DejaVu fonts are not installed");
-    }
-    QTemporaryDir dir;
-    const QString not_a_font = dir.filePath(QStringLiteral("broken.ttf"));
-    QVERIFY(touch(not_a_font, "this is not a font"));
-    const QString svg = dir.filePath(QStringLiteral("text.svg"));
-    QVERIFY(touch(svg,
-                  "<svg><text font-family=\"DejaVu Sans\">a</text><text font-family=\"Nowhere Font\">b</text>"
-                  "<text style=\"font-family: arial\">c</text><text font-family=\"Arial\">d</text>"
-                  "<text font-family=\"Broken\">e</text></svg>"));
+    const QString not_a_font = QStringLiteral("/fonts/broken.ttf");
+    const QString svg =
+        QStringLiteral("<svg><text font-family=\"DejaVu Sans\">a</text><text font-family=\"Nowhere Font\">b</text>"
+                       "<text style=\"font-family: arial\">c</text><text font-family=\"Arial\">d</text>"
+                       "<text font-family=\"Broken\">e</text></svg>");
     int builds = 0;
     const FontMapSource source = [&builds, &not_a_font] {
         ++builds;
@@ -248,41 +241,32 @@ void TestSvgFonts::loadingRegistersAndWarns()
                       {QStringLiteral("arial"), DEJAVU},
                       {QStringLiteral("broken"), not_a_font}});
     };
-    const SvgFontLoad load = load_svg_fonts_into_qt(svg, source);
+    const SvgFontFiles found = find_svg_font_files(svg, source);
     QCOMPARE(builds, 1);
-    // Arial, arial (twice the same file), DejaVu Sans (its group of two); Broken is refused.
-    QCOMPARE(load.font_ids.size(), 4);
-    QCOMPARE(load.warnings,
+    // Arial, Broken, DejaVu Sans (its group of two), arial: fontconfig leaves out what is no font.
+    QCOMPARE(found.files, (QStringList {DEJAVU, not_a_font, DEJAVU, DEJAVU_BOLD, DEJAVU}));
+    QCOMPARE(found.warnings,
              QStringList {QStringLiteral("[WARN] Font 'Nowhere Font' not found in Windows Fonts \u2014 it may not be "
                                          "installed on this system.")});
-    for (const int id : load.font_ids) {
-        QVERIFY(id != -1);
-        QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("DejaVu Sans")));
-    }
-    remove_svg_fonts(load.font_ids);
-    for (const int id : load.font_ids) {
-        QVERIFY(QFontDatabase::applicationFontFamilies(id).isEmpty());
-    }
 
-    const SvgFontLoad without_map = load_svg_fonts_into_qt(svg, [] { return FontMap(); });
-    QVERIFY(without_map.font_ids.isEmpty());
+    const SvgFontFiles without_map = find_svg_font_files(svg, [] { return FontMap(); });
+    QVERIFY(without_map.files.isEmpty());
     QCOMPARE(without_map.warnings, QStringList {QStringLiteral("[WARN] Cannot read Windows font registry.")});
 }
 
-void TestSvgFonts::loadingWithoutNamedFontsBuildsNoMap()
+void TestSvgFonts::textWithoutNamedFontsBuildsNoMap()
 {
-    QTemporaryDir dir;
-    const QString generic = dir.filePath(QStringLiteral("generic.svg"));
-    QVERIFY(touch(generic, "<svg><text font-family=\"sans-serif\">a</text><text style=\"font-family:serif\"/></svg>"));
     int builds = 0;
     const FontMapSource counting = [&builds] {
         ++builds;
         return FontMap();
     };
-    for (const QString &path : {generic, dir.filePath(QStringLiteral("missing.svg"))}) {
-        const SvgFontLoad load = load_svg_fonts_into_qt(path, counting);
-        QVERIFY(load.font_ids.isEmpty());
-        QVERIFY(load.warnings.isEmpty());
+    for (const QString &text :
+         {QStringLiteral("<svg><text font-family=\"sans-serif\">a</text><text style=\"font-family:serif\"/></svg>"),
+          QString()}) {
+        const SvgFontFiles found = find_svg_font_files(text, counting);
+        QVERIFY(found.files.isEmpty());
+        QVERIFY(found.warnings.isEmpty());
     }
     QCOMPARE(builds, 0);
 }
