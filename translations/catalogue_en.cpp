@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// All 142 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
+// All 144 keys, in catalogue order, the plural ones (140 to 142) in their forms; every other
 // language falls back to these texts.
 const QHash<QString, QString> &english()
 {
@@ -156,6 +156,8 @@ const QHash<QString, QString> &english()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tasks failed")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} task cancelled")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tasks cancelled")},  // 142
+        {QStringLiteral("already_compact"), QStringLiteral("Already compact: kept the original")},  // 143
+        {QStringLiteral("saved_size"), QStringLiteral("Saved {size}.")},  // 144
     };
     return texts;
 }

@@ -162,6 +162,8 @@ const QHash<QString, QString> &french()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tâches ont échoué")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tâche annulée")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tâches annulées")},  // 142
+        {QStringLiteral("already_compact"), QStringLiteral("Déjà compact: original conservé")},  // 143
+        {QStringLiteral("saved_size"), QStringLiteral("{size} économisés.")},  // 144
     };
     return texts;
 }

@@ -161,6 +161,8 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} attività non riuscite")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} attività annullata")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} attività annullate")},  // 142
+        {QStringLiteral("already_compact"), QStringLiteral("Già compatto: mantenuto l'originale")},  // 143
+        {QStringLiteral("saved_size"), QStringLiteral("Risparmiati {size}.")},  // 144
     };
     return texts;
 }

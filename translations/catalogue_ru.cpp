@@ -161,6 +161,8 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} задача отменена")},  // 142
         {QStringLiteral("tasks_cancelled_few"), QStringLiteral("{n} задачи отменены")},  // 142
         {QStringLiteral("tasks_cancelled_many"), QStringLiteral("{n} задач отменено")},  // 142
+        {QStringLiteral("already_compact"), QStringLiteral("Уже сжат: сохранён оригинал")},  // 143
+        {QStringLiteral("saved_size"), QStringLiteral("Сэкономлено {size}.")},  // 144
     };
     return texts;
 }

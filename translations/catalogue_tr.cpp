@@ -160,6 +160,8 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} görev başarısız oldu")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} görev iptal edildi")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} görev iptal edildi")},  // 142
+        {QStringLiteral("already_compact"), QStringLiteral("Zaten sıkıştırılmış: orijinal korundu")},  // 143
+        {QStringLiteral("saved_size"), QStringLiteral("{size} tasarruf edildi.")},  // 144
     };
     return texts;
 }

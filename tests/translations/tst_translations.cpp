@@ -157,8 +157,10 @@ const char *const ALL_KEYS[] = {
     "check_logs",
     "open_folder_failed",
     "files_are_in",
+    "already_compact",
+    "saved_size",
 };
-constexpr int ALL_KEY_COUNT = 139;
+constexpr int ALL_KEY_COUNT = 141;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 // The keys held as plural forms, in every language, each in the forms its language has.
