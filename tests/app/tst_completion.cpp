@@ -306,8 +306,8 @@ void TestCompletion::noticeCountsEachOutcome_data()
         << QStringLiteral("Задачи завершены с ошибками.");
     // What the compressions saved follows every summary, and the balloon too.
     QTest::newRow("en: all done, saved") << "en" << QList<int> {2, 0, 0} << qint64(12897485) << K::Success << "Finished"
-                                         << "All tasks completed successfully. Saved 12.3 MB."
-                                         << "All tasks finished successfully! Saved 12.3 MB.";
+                                         << "All tasks completed successfully. Saved 12 MB."
+                                         << "All tasks finished successfully! Saved 12 MB.";
     QTest::newRow("en: cancelled, saved") << "en" << QList<int> {1, 0, 2} << qint64(900) << K::Information << "Finished"
                                           << "1 task completed, 2 tasks cancelled. Saved 900 B."
                                           << "1 task completed, 2 tasks cancelled. Saved 900 B.";

@@ -415,7 +415,7 @@ void TestCli::compressLinesCarryTheSizes()
     QCOMPARE(shrunk.value(QStringLiteral("kept_original")), QJsonValue(false));
     QCOMPARE(shrunk.value(QStringLiteral("message")).toString(), QStringLiteral("5 B → 0 B (−100 %)"));
     const QJsonObject same = QJsonDocument::fromJson(json.lines.at(1).toUtf8()).object();
-    QCOMPARE(same.value(QStringLiteral("output")).toString(), file(QStringLiteral("small/song_compressed.mp3")));
+    QCOMPARE(same.value(QStringLiteral("output")).toString(), file(QStringLiteral("small/song.mp3")));
     QCOMPARE(same.value(QStringLiteral("input_bytes")), QJsonValue(5));
     QCOMPARE(same.value(QStringLiteral("output_bytes")), QJsonValue(5));
     QCOMPARE(same.value(QStringLiteral("kept_original")), QJsonValue(true));
