@@ -161,7 +161,7 @@ const QHash<QString, QString> &spanish()
         {QStringLiteral("tasks_failed_other"), QStringLiteral("{n} tareas fallaron")},  // 141
         {QStringLiteral("tasks_cancelled_one"), QStringLiteral("{n} tarea cancelada")},  // 142
         {QStringLiteral("tasks_cancelled_other"), QStringLiteral("{n} tareas canceladas")},  // 142
-        {QStringLiteral("already_compact"), QStringLiteral("Ya es compacto: se conservó el original")},  // 143
+        {QStringLiteral("already_compact"), QStringLiteral("Ya compacto: original conservado")},  // 143
         {QStringLiteral("saved_size"), QStringLiteral("Se ahorraron {size}.")},  // 144
     };
     return texts;
