@@ -337,18 +337,12 @@ void BatchRunner::_draw_progress()
 void BatchRunner::on_result(FileRow *row, const JobResult &result)
 {
     RunState &state = *_c.state;
-    if (result.success) {
-        ++state._done_count;
-        state._converted_paths.append(result.message);
-    } else if (result.cancelled) {
-        ++state._cancel_count;
-    } else {
-        ++state._fail_count;
-    }
+    state.count(result);
     if (row != nullptr && result.cancelled) {
         row->set_cancelled(result.message);
     } else if (row != nullptr) {
-        row->set_done(result.success, result.message);
+        row->set_done(result.success, result.message,
+                      SizeChange {result.input_bytes, result.output_bytes, result.kept_original});
     }
     const bool was_active = state._active_jobs > 0;
     _set_active(state._active_jobs - 1);

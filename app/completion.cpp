@@ -2,6 +2,7 @@
 
 #include "app/mainpage.h"
 #include "app/runstate.h"
+#include "engine/jobs/sizechange.h"
 #include "fluent/infobar.h"
 #include "fluent/messagebox.h"
 #include "fluent/pushbutton.h"
@@ -48,14 +49,20 @@ QString result_folder(const QString &output_dir, const QStringList &converted_pa
     return first.isEmpty() ? QString() : QFileInfo(first).absolutePath();
 }
 
-RunNotice run_notice(int done, int failed, int cancelled, const Translator &t)
+RunNotice run_notice(int done, int failed, int cancelled, const Translator &t, qint64 saved_bytes)
 {
     const auto count = [&t](const char *key, int n) { return t(QString::fromLatin1(key), {{QStringLiteral("n"), n}}); };
+    const QString saved = saved_bytes > 0
+        ? t(QStringLiteral("saved_size"), {{QStringLiteral("size"), short_size_text(saved_bytes)}})
+        : QString();
+    const auto with_saved = [&saved](const QString &text) {
+        return saved.isEmpty() ? text : text + QLatin1Char(' ') + saved;
+    };
     RunNotice notice;
     if (failed == 0 && cancelled == 0) {
         notice.title = t(QStringLiteral("finished"), {});
-        notice.text = t(QStringLiteral("all_tasks_done"), {});
-        notice.balloon = t(QStringLiteral("all_tasks_finished"), {});
+        notice.text = with_saved(t(QStringLiteral("all_tasks_done"), {}));
+        notice.balloon = with_saved(t(QStringLiteral("all_tasks_finished"), {}));
         return notice;
     }
     QStringList parts;
@@ -67,7 +74,7 @@ RunNotice run_notice(int done, int failed, int cancelled, const Translator &t)
     if (cancelled > 0) {
         parts << count("tasks_cancelled", cancelled);
     }
-    const QString summary = parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    const QString summary = with_saved(parts.join(QStringLiteral(", ")) + QLatin1Char('.'));
     if (failed == 0) {
         notice.kind = RunNotice::Kind::Information;
         notice.title = t(QStringLiteral("finished"), {});
@@ -78,7 +85,7 @@ RunNotice run_notice(int done, int failed, int cancelled, const Translator &t)
     notice.kind = RunNotice::Kind::Error;
     notice.title = t(QStringLiteral("error_title"), {});
     notice.text = summary + QLatin1Char(' ') + t(QStringLiteral("check_logs"), {});
-    notice.balloon = t(QStringLiteral("tasks_finished_with_errors"), {});
+    notice.balloon = with_saved(t(QStringLiteral("tasks_finished_with_errors"), {}));
     notice.duration_ms = 5000;
     return notice;
 }
@@ -126,7 +133,8 @@ void Completion::run(Mode mode, RunState &state, const RunChoices &choices)
 
 void Completion::_notify(const RunState &state)
 {
-    const RunNotice notice = run_notice(state._done_count, state._fail_count, state._cancel_count, _t);
+    const RunNotice notice =
+        run_notice(state._done_count, state._fail_count, state._cancel_count, _t, state._saved_bytes);
     _tray->showMessage(QStringLiteral("Velmora"), notice.balloon, QSystemTrayIcon::Information, 3000);
     switch (notice.kind) {
     case RunNotice::Kind::Success:

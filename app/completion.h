@@ -34,7 +34,8 @@ QString result_folder(const QString &output_dir, const QStringList &converted_pa
 // What the end of a run says, on the info bar and in the tray's balloon: a success when every
 // job succeeded; when none failed but some were cancelled, an information naming how many
 // were done and cancelled; when any failed, an error naming how many failed (and were
-// cancelled). Counts are worded in the translator's plural forms.
+// cancelled). Counts are worded in the translator's plural forms. When the run's compressions
+// took bytes off their files (saved_bytes above 0), both texts also say how much.
 struct RunNotice
 {
     enum class Kind { Success, Information, Error };
@@ -44,7 +45,7 @@ struct RunNotice
     QString balloon;
     int duration_ms = 3000;
 };
-RunNotice run_notice(int done, int failed, int cancelled, const Translator &t);
+RunNotice run_notice(int done, int failed, int cancelled, const Translator &t, qint64 saved_bytes = 0);
 
 // The end of a run, once the last active job has reported and the interface is unlocked:
 // caption, taskbar reset, tray balloon, info bar, sound, the finish action, and then the

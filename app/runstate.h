@@ -8,6 +8,7 @@
 namespace velmora {
 
 class OutputClaims;
+struct JobResult;
 
 // The counters of the run in progress, kept by the window and changed only on the
 // user-interface thread. The cancel-all flag is the one value workers read: every job holds
@@ -20,6 +21,8 @@ struct RunState
     int _done_count = 0;
     int _fail_count = 0;
     int _cancel_count = 0;
+    // What the run's compressions took off their files' sizes, in bytes, less what any grew.
+    qint64 _saved_bytes = 0;
     QStringList _converted_paths;
     std::shared_ptr<std::atomic_bool> _cancelled_all = std::make_shared<std::atomic_bool>(false);
     bool _zip_after = false;
@@ -29,6 +32,8 @@ struct RunState
 
     // A batch, or a single-row run while nothing is active, starts from here.
     void start_fresh(bool zip_after);
+    // A job of the run has ended: its outcome, output and sizes are counted.
+    void count(const JobResult &result);
 };
 
 }  // namespace velmora

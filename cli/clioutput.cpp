@@ -1,5 +1,7 @@
 #include "cli/clioutput.h"
 
+#include "engine/jobs/sizechange.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,15 +29,23 @@ QString compact(const QJsonObject &object)
 
 }  // namespace
 
-QString result_line(bool success, const QString &input, const QString &message)
+QString compress_note(const JobResult &result)
 {
-    return (success ? QStringLiteral("ok") : QStringLiteral("failed")) + QLatin1Char('\t') + one_line(input)
-        + QLatin1Char('\t') + one_line(message);
+    if (!result.success || !result.sizes_measured()) {
+        return {};
+    }
+    if (result.kept_original) {
+        return QStringLiteral("Already compact: kept the original");
+    }
+    return size_change_text(result.input_bytes, result.output_bytes);
 }
 
-void write_result_line(bool success, const QString &input, const QString &message)
+QString result_line(const QString &input, const JobResult &result, Sizes sizes)
 {
-    write_stdout_line(result_line(success, input, message));
+    const QString line = (result.success ? QStringLiteral("ok") : QStringLiteral("failed")) + QLatin1Char('\t')
+        + one_line(input) + QLatin1Char('\t') + one_line(result.message);
+    const QString note = sizes == Sizes::Shown ? compress_note(result) : QString();
+    return note.isEmpty() ? line : line + QLatin1Char('\t') + note;
 }
 
 QString result_json(const QString &input, const JobResult &result, double seconds, Sizes sizes)
@@ -47,13 +57,15 @@ QString result_json(const QString &input, const JobResult &result, double second
     QJsonObject object {{QStringLiteral("input"), input},
                         {QStringLiteral("status"), status},
                         {QStringLiteral("output"), result.success ? result.message : QString()},
-                        {QStringLiteral("message"), result.success ? QString() : result.message},
+                        {QStringLiteral("message"), result.success ? compress_note(result) : result.message},
                         {QStringLiteral("seconds"), std::round(seconds * 1000.0) / 1000.0}};
     if (sizes == Sizes::Shown) {
-        const QStringList outputs = result.success ? result.message.split(QStringLiteral("||")) : QStringList();
-        object.insert(QStringLiteral("input_bytes"), QFileInfo(input).size());
+        // A job that wrote nothing measured nothing: the input is measured here.
+        const bool measured = result.sizes_measured();
+        object.insert(QStringLiteral("input_bytes"), measured ? result.input_bytes : QFileInfo(input).size());
         object.insert(QStringLiteral("output_bytes"),
-                      outputs.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(QFileInfo(outputs.first()).size()));
+                      measured ? QJsonValue(result.output_bytes) : QJsonValue(QJsonValue::Null));
+        object.insert(QStringLiteral("kept_original"), result.kept_original);
     }
     return compact(object);
 }
@@ -63,7 +75,7 @@ void write_result(ResultFormat format, const QString &input, const JobResult &re
     if (format == ResultFormat::Json) {
         write_stdout_line(result_json(input, result, seconds, sizes));
     } else {
-        write_result_line(result.success, input, result.message);
+        write_stdout_line(result_line(input, result, sizes));
     }
 }
 

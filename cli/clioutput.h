@@ -9,16 +9,23 @@
 
 namespace velmora::cli {
 
-// "ok" or "failed", TAB, the input, TAB, the message; tabs and line breaks inside the input
-// or the message are written as \t, \n and \r so every result stays one line.
-QString result_line(bool success, const QString &input, const QString &message);
-void write_result_line(bool success, const QString &input, const QString &message);
+enum class Sizes { Left, Shown };
+
+// What a successful compress job adds to its result: the size change ("2.4 MB → 610 KB
+// (−75 %)", see size_change_text), or "Already compact: kept the original" when its output is
+// a copy of the input. Empty for a result without sizes (a failure, any other job).
+QString compress_note(const JobResult &result);
+
+// A finished file's line: "ok" or "failed", TAB, the input, TAB, the message, and with sizes
+// shown a successful compress job's note as a fourth field (TAB first). Tabs and line breaks
+// inside a field are written as \t, \n and \r so every result stays one line.
+QString result_line(const QString &input, const JobResult &result, Sizes sizes);
 
 // --json: one finished file as one JSON object on one line:
 //   {"input": as given, "status": "ok"|"failed"|"cancelled", "output": the output ("" on failure;
-//    a split's two parts joined by "||"), "message": why it failed or a note, "seconds": time taken,
-//    and for compress "input_bytes", "output_bytes"}
-enum class Sizes { Left, Shown };
+//    a split's two parts joined by "||"), "message": why it failed or a note (compress_note),
+//    "seconds": time taken, and for compress "input_bytes", "output_bytes" (null when nothing
+//    was written) and "kept_original"}
 QString result_json(const QString &input, const JobResult &result, double seconds, Sizes sizes);
 
 // One finished file in the run's format: the tab line or the JSON object.

@@ -84,7 +84,8 @@ QString usage_text()
         "--set keys: ico_size, bg_color, gif_frame, bitrate, resolution, audio_bg_mode, audio_bg_path,\n"
         "volume, fps, audio_stream, sub_stream, start_time, end_time.\n"
         "A relative --out DIR is made inside each FILE's own folder (for join, the first video's).\n"
-        "One line per file on standard output: ok|failed, TAB, the file, TAB, the message.\n"
+        "One line per file on standard output: ok|failed, TAB, the file, TAB, the message; compress adds\n"
+        "TAB and the size change (\"2.4 MB \u2192 610 KB (\u221275 %)\"), or \"Already compact: kept the original\".\n"
         "Exit code: 0 all succeeded, 1 some failed, 2 usage error, 130 interrupted.\n");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/av/failurecause.h"
 #include "engine/jobs/jobplan.h"
 #include "engine/jobs/mediakinds.h"
+#include "engine/jobs/sizechange.h"
 #include "fluent/infobar.h"
 #include "fluent/messagebox.h"
 #include "fluent/theme.h"
@@ -167,12 +168,12 @@ void FileRow::set_progress(int percent, const QString &remaining)
     _update();
 }
 
-void FileRow::set_done(bool success, const QString &message)
+void FileRow::set_done(bool success, const QString &message, const SizeChange &sizes)
 {
     _look.action_text = _mode_text();
     const bool dark = fluent::isDarkTheme();
     if (success) {
-        _state.succeed(message);
+        _state.succeed(message, sizes);
         _look.status_style = finished_style(dark ? QStringLiteral("#60b060") : QStringLiteral("#28a745"));
     } else {
         _state.fail(message);
@@ -333,7 +334,14 @@ QString FileRow::status_text() const
         return {};
     }
     // A finished row's text is written anew in each language; a running one keeps its own.
-    return _state.status == RowStatus::Running ? _look.running_text : _t(status_key(_state.status), {});
+    if (_state.status == RowStatus::Running) {
+        return _look.running_text;
+    }
+    if (_state.status == RowStatus::Done && _state.sizes.measured()) {
+        const SizeChange &sizes = _state.sizes;
+        return sizes.kept_original ? _text("already_compact") : size_change_text(sizes.before_bytes, sizes.after_bytes);
+    }
+    return _t(status_key(_state.status), {});
 }
 
 QString FileRow::log_data() const
@@ -343,6 +351,9 @@ QString FileRow::log_data() const
 
 QString FileRow::status_tooltip() const
 {
+    if (_state.status == RowStatus::Done && _state.sizes.measured()) {
+        return size_change_text(_state.sizes.before_bytes, _state.sizes.after_bytes);
+    }
     if (!_state.failure_shown) {
         return {};
     }

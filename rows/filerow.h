@@ -69,9 +69,10 @@ public:
 
     // Status setters, called by the window. A success's message is its output (none for the
     // join's other rows); a failure's is what went wrong; a cancelled job's, how it stopped.
+    // A compression's success gives its sizes, which the finished status then shows.
     void set_converting();
     void set_progress(int percent, const QString &remaining = {});
-    void set_done(bool success, const QString &message = {});
+    void set_done(bool success, const QString &message = {}, const SizeChange &sizes = {});
     void set_cancelled(const QString &message = {});
     void set_unsupported();
     void reset_status();
@@ -109,10 +110,11 @@ public:
     // when the row is not in split mode.
     QString split_video_format() const;
     QString split_audio_format() const;
-    // The status text shown (empty when hidden) and whether the progress bar shows.
+    // The status text shown (empty when hidden) and whether the progress bar shows. A finished
+    // compression shows what became of the size in place of "Done".
     QString status_text() const;
-    // The status label's tooltip: the one line of a failure that says why, elided; empty
-    // unless the row shows a failure. The whole message is in the log.
+    // The status label's tooltip: the one line of a failure that says why, elided (the whole
+    // message is in the log); for a finished compression, the size change; empty otherwise.
     QString status_tooltip() const;
     bool progress_visible() const;
     int progress_value() const;

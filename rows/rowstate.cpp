@@ -22,7 +22,7 @@ void RowState::report(int percent, const QString &remaining_text)
     remaining = remaining_text;
 }
 
-void RowState::succeed(const QString &output)
+void RowState::succeed(const QString &output, const SizeChange &change)
 {
     status = RowStatus::Done;
     pending = false;
@@ -31,6 +31,7 @@ void RowState::succeed(const QString &output)
         last_output = output;
     }
     failure_shown = false;
+    sizes = change;
 }
 
 void RowState::fail(const QString &message)

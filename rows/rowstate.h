@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/jobs/sizechange.h"
+
 #include <QString>
 
 namespace velmora {
@@ -24,6 +26,7 @@ struct RowState
     QString last_output;  // the latest output, "a||b" for a split's two parts
     bool failure_shown = false;  // the latest finished job failed: its message is on the label
     bool pending = false;  // a job was started for the row and its result has not arrived
+    SizeChange sizes;  // the latest success's, measured when it compressed the file
 
     bool job_pending() const { return pending; }
     bool status_shown() const { return status != RowStatus::Waiting; }
@@ -35,8 +38,9 @@ struct RowState
     void start();
     void report(int percent, const QString &remaining_text);
     // A successful job's output, empty when the row has none of its own (the join's other
-    // rows): the earlier output stays then.
-    void succeed(const QString &output);
+    // rows): the earlier output stays then. change: what a compression did to the file's size,
+    // unmeasured for any other job.
+    void succeed(const QString &output, const SizeChange &change = {});
     void fail(const QString &message);
     // The job's result says it was cancelled: the row ends Cancelled, which is no failure.
     void end_cancelled(const QString &message);

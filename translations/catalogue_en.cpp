@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// All 177 keys, in catalogue order, the plural ones (140 to 142, 177) in their forms; every other
+// All 179 keys, in catalogue order, the plural ones (140 to 142, 177) in their forms; every other
 // language falls back to these texts.
 const QHash<QString, QString> &english()
 {
@@ -203,6 +203,8 @@ const QHash<QString, QString> &english()
         {QStringLiteral("restore"), QStringLiteral("Restore")},  // 176
         {QStringLiteral("files_left_out_one"), QStringLiteral("Left out {n} missing file.")},  // 177
         {QStringLiteral("files_left_out_other"), QStringLiteral("Left out {n} missing files.")},  // 177
+        {QStringLiteral("already_compact"), QStringLiteral("Already compact: kept the original")},  // 178
+        {QStringLiteral("saved_size"), QStringLiteral("Saved {size}.")},  // 179
     };
     return texts;
 }

@@ -212,6 +212,8 @@ const QHash<QString, QString> &french()
         {QStringLiteral("restore"), QStringLiteral("Restaurer")},  // 176
         {QStringLiteral("files_left_out_one"), QStringLiteral("{n} fichier introuvable ignoré.")},  // 177
         {QStringLiteral("files_left_out_other"), QStringLiteral("{n} fichiers introuvables ignorés.")},  // 177
+        {QStringLiteral("already_compact"), QStringLiteral("Déjà compact: original conservé")},  // 178
+        {QStringLiteral("saved_size"), QStringLiteral("{size} économisés.")},  // 179
     };
     return texts;
 }

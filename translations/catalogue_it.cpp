@@ -211,6 +211,8 @@ const QHash<QString, QString> &italian()
         {QStringLiteral("restore"), QStringLiteral("Ripristina")},  // 176
         {QStringLiteral("files_left_out_one"), QStringLiteral("Escluso {n} file non più presente.")},  // 177
         {QStringLiteral("files_left_out_other"), QStringLiteral("Esclusi {n} file non più presenti.")},  // 177
+        {QStringLiteral("already_compact"), QStringLiteral("Già compatto: mantenuto l'originale")},  // 178
+        {QStringLiteral("saved_size"), QStringLiteral("Risparmiati {size}.")},  // 179
     };
     return texts;
 }

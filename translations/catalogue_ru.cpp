@@ -212,6 +212,8 @@ const QHash<QString, QString> &russian()
         {QStringLiteral("files_left_out_one"), QStringLiteral("Пропущен {n} отсутствующий файл.")},  // 177
         {QStringLiteral("files_left_out_few"), QStringLiteral("Пропущено {n} отсутствующих файла.")},  // 177
         {QStringLiteral("files_left_out_many"), QStringLiteral("Пропущено {n} отсутствующих файлов.")},  // 177
+        {QStringLiteral("already_compact"), QStringLiteral("Уже сжат: сохранён оригинал")},  // 178
+        {QStringLiteral("saved_size"), QStringLiteral("Сэкономлено {size}.")},  // 179
     };
     return texts;
 }

@@ -2,7 +2,7 @@
 
 namespace velmora::catalogue {
 
-// Turkish: all 142 keys, in catalogue order.
+// Turkish: every key of the English table, in catalogue order.
 const QHash<QString, QString> &turkish()
 {
     static const QHash<QString, QString> texts = {
@@ -209,6 +209,8 @@ const QHash<QString, QString> &turkish()
         {QStringLiteral("restore"), QStringLiteral("Geri Yükle")},  // 176
         {QStringLiteral("files_left_out_one"), QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 177
         {QStringLiteral("files_left_out_other"), QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 177
+        {QStringLiteral("already_compact"), QStringLiteral("Zaten sıkıştırılmış: orijinal korundu")},  // 178
+        {QStringLiteral("saved_size"), QStringLiteral("{size} tasarruf edildi.")},  // 179
     };
     return texts;
 }

@@ -150,10 +150,18 @@ struct JobResult
     bool success = false;
     QString message;
     bool cancelled = false;  // never set together with success
+    // A successful compress job's sizes in bytes, its input's and its output's as written;
+    // -1 for every other result. kept_original: compressing gained nothing, so the output is
+    // a copy of the input (and output_bytes equals input_bytes).
+    qint64 input_bytes = -1;
+    qint64 output_bytes = -1;
+    bool kept_original = false;
 
-    static JobResult ok(const QString &message = {}) { return {true, message, false}; }
-    static JobResult failed(const QString &message) { return {false, message, false}; }
-    static JobResult stopped_by_cancel(const QString &message) { return {false, message, true}; }
+    bool sizes_measured() const { return input_bytes >= 0 && output_bytes >= 0; }
+
+    static JobResult ok(const QString &message = {}) { return {true, message, false, -1, -1, false}; }
+    static JobResult failed(const QString &message) { return {false, message, false, -1, -1, false}; }
+    static JobResult stopped_by_cancel(const QString &message) { return {false, message, true, -1, -1, false}; }
 };
 
 }  // namespace velmora

@@ -4,6 +4,17 @@
 
 namespace velmora {
 
+// What compressing did to one file's size, in bytes. Not measured (-1) for every other job.
+// kept_original: compressing gained nothing, so the output is a copy of the input.
+struct SizeChange
+{
+    qint64 before_bytes = -1;
+    qint64 after_bytes = -1;
+    bool kept_original = false;
+
+    bool measured() const { return before_bytes >= 0 && after_bytes >= 0; }
+};
+
 // A size for people: "900 B", "610 KB", "2.4 MB", "1.1 GB" (binary units, as Explorer counts;
 // one decimal below ten, none from ten up; always a point, whatever the locale).
 QString short_size_text(qint64 bytes);

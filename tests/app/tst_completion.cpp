@@ -71,6 +71,7 @@ private slots:
     void noticesFollowTheFailures();
     void noticeCountsEachOutcome_data();
     void noticeCountsEachOutcome();
+    void compressRunSaysWhatItSaved();
     void openFolderWithoutAFileManagerSaysWhereTheFilesAre();
     void finishActionsGoThroughThePlatform_data();
     void finishActionsGoThroughThePlatform();
@@ -276,38 +277,65 @@ void TestCompletion::noticeCountsEachOutcome_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QList<int>>("counts");  // done, failed, cancelled
+    QTest::addColumn<qint64>("saved");  // bytes
     QTest::addColumn<RunNotice::Kind>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("balloon");
 
     using K = RunNotice::Kind;
-    QTest::newRow("en: all done") << "en" << QList<int> {3, 0, 0} << K::Success << "Finished"
+    QTest::newRow("en: all done") << "en" << QList<int> {3, 0, 0} << qint64(0) << K::Success << "Finished"
                                   << "All tasks completed successfully."
                                   << "All tasks finished successfully!";
-    QTest::newRow("en: one failed") << "en" << QList<int> {2, 1, 0} << K::Error << "Error"
+    QTest::newRow("en: one failed") << "en" << QList<int> {2, 1, 0} << qint64(0) << K::Error << "Error"
                                     << "1 task failed. Check logs."
                                     << "Tasks finished with some errors.";
-    QTest::newRow("en: cancelled, none failed") << "en" << QList<int> {1, 0, 1} << K::Information << "Finished"
-                                                << "1 task completed, 1 task cancelled."
-                                                << "1 task completed, 1 task cancelled.";
-    QTest::newRow("en: failed and cancelled") << "en" << QList<int> {0, 2, 5} << K::Error << "Error"
+    QTest::newRow("en: cancelled, none failed")
+        << "en" << QList<int> {1, 0, 1} << qint64(0) << K::Information << "Finished"
+        << "1 task completed, 1 task cancelled."
+        << "1 task completed, 1 task cancelled.";
+    QTest::newRow("en: failed and cancelled") << "en" << QList<int> {0, 2, 5} << qint64(0) << K::Error << "Error"
                                               << "2 tasks failed, 5 tasks cancelled. Check logs."
                                               << "Tasks finished with some errors.";
-    QTest::newRow("ru: all done") << "ru" << QList<int> {2, 0, 0} << K::Success << QStringLiteral("Завершено")
-                                  << QStringLiteral("Все задачи успешно выполнены.")
+    QTest::newRow("ru: all done") << "ru" << QList<int> {2, 0, 0} << qint64(0) << K::Success
+                                  << QStringLiteral("Завершено") << QStringLiteral("Все задачи успешно выполнены.")
                                   << QStringLiteral("Все задачи успешно завершены!");
-    QTest::newRow("ru: one failed") << "ru" << QList<int> {0, 1, 0} << K::Error << QStringLiteral("Ошибка")
+    QTest::newRow("ru: one failed") << "ru" << QList<int> {0, 1, 0} << qint64(0) << K::Error << QStringLiteral("Ошибка")
                                     << QStringLiteral("1 задача завершилась с ошибкой. Проверьте журналы.")
                                     << QStringLiteral("Задачи завершены с ошибками.");
     QTest::newRow("ru: cancelled, none failed")
-        << "ru" << QList<int> {21, 0, 3} << K::Information << QStringLiteral("Завершено")
+        << "ru" << QList<int> {21, 0, 3} << qint64(0) << K::Information << QStringLiteral("Завершено")
         << QStringLiteral("21 задача выполнена, 3 задачи отменены.")
         << QStringLiteral("21 задача выполнена, 3 задачи отменены.");
-    QTest::newRow("ru: failed and cancelled") << "ru" << QList<int> {1, 5, 11} << K::Error << QStringLiteral("Ошибка")
-                                              << QStringLiteral("5 задач завершились с ошибкой, 11 задач отменено. "
-                                                                "Проверьте журналы.")
-                                              << QStringLiteral("Задачи завершены с ошибками.");
+    QTest::newRow("ru: failed and cancelled")
+        << "ru" << QList<int> {1, 5, 11} << qint64(0) << K::Error << QStringLiteral("Ошибка")
+        << QStringLiteral("5 задач завершились с ошибкой, 11 задач отменено. "
+                          "Проверьте журналы.")
+        << QStringLiteral("Задачи завершены с ошибками.");
+    // What the compressions saved follows every summary, and the balloon too.
+    QTest::newRow("en: all done, saved") << "en" << QList<int> {2, 0, 0} << qint64(12897485) << K::Success << "Finished"
+                                         << "All tasks completed successfully. Saved 12 MB."
+                                         << "All tasks finished successfully! Saved 12 MB.";
+    QTest::newRow("en: cancelled, saved") << "en" << QList<int> {1, 0, 2} << qint64(900) << K::Information << "Finished"
+                                          << "1 task completed, 2 tasks cancelled. Saved 900 B."
+                                          << "1 task completed, 2 tasks cancelled. Saved 900 B.";
+    QTest::newRow("en: failed, saved") << "en" << QList<int> {3, 1, 0} << qint64(2048) << K::Error << "Error"
+                                       << "1 task failed. Saved 2.0 KB. Check logs."
+                                       << "Tasks finished with some errors. Saved 2.0 KB.";
+    QTest::newRow("ru: done and cancelled, saved")
+        << "ru" << QList<int> {22, 0, 5} << qint64(3 * 1024 * 1024) << K::Information << QStringLiteral("Завершено")
+        << QStringLiteral("22 задачи выполнены, 5 задач отменено. Сэкономлено 3.0 MB.")
+        << QStringLiteral("22 задачи выполнены, 5 задач отменено. Сэкономлено 3.0 MB.");
+    QTest::newRow("fr: all done, saved") << "fr" << QList<int> {1, 0, 0} << qint64(1536) << K::Success
+                                         << QStringLiteral("Terminé")
+                                         << QStringLiteral("Toutes les tâches ont été effectuées avec succès. "
+                                                           "1.5 KB économisés.")
+                                         << QStringLiteral("Toutes les tâches se sont terminées avec succès! "
+                                                           "1.5 KB économisés.");
+    // Nothing saved, or less than nothing (a trimmed compression may grow): nothing said.
+    QTest::newRow("en: grew") << "en" << QList<int> {2, 0, 0} << qint64(-40) << K::Success << "Finished"
+                              << "All tasks completed successfully."
+                              << "All tasks finished successfully!";
 }
 
 // The notice at the end of a run names each outcome in the language's plural forms; a run
@@ -317,11 +345,43 @@ void TestCompletion::noticeCountsEachOutcome()
     QFETCH(QString, lang);
     QFETCH(QList<int>, counts);
     const Translator t = [lang](const QString &key, const TextValues &values) { return translate(lang, key, values); };
-    const RunNotice notice = run_notice(counts[0], counts[1], counts[2], t);
+    QFETCH(qint64, saved);
+    const RunNotice notice = run_notice(counts[0], counts[1], counts[2], t, saved);
     QTEST(notice.kind, "kind");
     QTEST(notice.title, "title");
     QTEST(notice.text, "text");
     QTEST(notice.balloon, "balloon");
+}
+
+// A compression run: each row shows what became of its file's size, one that would have
+// grown keeps its original, and the notice adds up what the run saved.
+void TestCompletion::compressRunSaysWhatItSaved()
+{
+    // FFmpeg writes nothing for a.mp4 and b.mp4 (16 bytes each) and 14 bytes for tiny.mp4 (1 byte).
+    _fake->setRules({THUMBNAIL_FAILS, {QStringLiteral("/tiny"), QStringLiteral("create=1")}});
+    QFile tiny(_dir->filePath(QStringLiteral("tiny.mp4")));
+    QVERIFY(tiny.open(QIODevice::WriteOnly));
+    tiny.write("x");
+    tiny.close();
+    _ui->_on_tab_changed(Mode::Compress);
+    const QList<FileRow *> rows = addInputs({"a.mp4", "tiny.mp4", "b.mp4"});
+
+    runAndWait(false);
+
+    QCOMPARE(_ui->run_state()._saved_bytes, qint64(32));
+    QCOMPARE(rows[0]->status_text(), QStringLiteral("16 B → 0 B (−100 %)"));
+    QCOMPARE(rows[1]->status_text(), QStringLiteral("Already compact: kept the original"));
+    QCOMPARE(rows[1]->status_tooltip(), QStringLiteral("1 B → 1 B (0 %)"));
+    QFile kept(_dir->filePath(QStringLiteral("tiny_compressed.mp4")));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("x"));
+    const QList<fluent::InfoBar *> bars = _ui->findChildren<fluent::InfoBar *>();
+    QCOMPARE(bars.size(), 1);
+    QCOMPARE(bars.first()->content(), QStringLiteral("All tasks completed successfully. Saved 32 B."));
+
+    // A new run counts afresh.
+    runAndWait(false);
+    QCOMPARE(_ui->run_state()._saved_bytes, qint64(32));
 }
 
 void TestCompletion::openFolderWithoutAFileManagerSaysWhereTheFilesAre()

@@ -76,6 +76,7 @@ private slots:
     void overwriteFollowsTheStore();
     void noJobWritesOverAGivenFile();
     void compressSplitAndJoin();
+    void compressLinesCarryTheSizes();
     void splitRefusesAnythingButAVideo();
     void joinChoosesItsName();
     void probeAndTagsPrintJson();
@@ -348,7 +349,8 @@ void TestCli::compressSplitAndJoin()
                      QStringLiteral("--set"), QStringLiteral("end_time=00:00:03"), QStringLiteral("a.mp4")},
                     _dir.path())
                  .lines,
-             QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a_compressed.mp4"))});
+             QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a_compressed.mp4"))
+                          + QStringLiteral("\t5 B → 0 B (−100 %)")});
     const QStringList compress = _fake->calls().value(0);
     QCOMPARE(compress.mid(2, 7),
              (QStringList {QStringLiteral("-to"), QStringLiteral("00:00:03"), QStringLiteral("-i"),
@@ -380,6 +382,55 @@ void TestCli::compressSplitAndJoin()
                                  _dir.path());
     QCOMPARE(marked.lines, QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("marked.mp4"))});
     QVERIFY(_fake->calls().last().join(QLatin1Char(' ')).contains(QLatin1String("drawtext=text='Demo':")));
+}
+
+// A compressed file's line and object say what became of its size; one that would have grown
+// is kept as it was, and says so.
+void TestCli::compressLinesCarryTheSizes()
+{
+    // Each input holds "media" (5 bytes); FFmpeg writes nothing for a.mp4, 14 bytes for song.mp3.
+    _fake->setRules({{QStringLiteral("/song"), QStringLiteral("create=1")}});
+    const CliRun lines = runCli({QStringLiteral("compress"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                                 QStringLiteral("a.mp4"), QStringLiteral("song.mp3")},
+                                _dir.path());
+    QCOMPARE(lines.exit_code, 0);
+    QCOMPARE(lines.lines,
+             (QStringList {QStringLiteral("ok\ta.mp4\t") + file(QStringLiteral("a_compressed.mp4"))
+                               + QStringLiteral("\t5 B → 0 B (−100 %)"),
+                           QStringLiteral("ok\tsong.mp3\t") + file(QStringLiteral("song_compressed.mp3"))
+                               + QStringLiteral("\tAlready compact: kept the original")}));
+    QFile kept(file(QStringLiteral("song_compressed.mp3")));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("media"));
+
+    const CliRun json =
+        runCli({QStringLiteral("compress"), QStringLiteral("--json"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                QStringLiteral("--out"), QStringLiteral("small"), QStringLiteral("a.mp4"), QStringLiteral("song.mp3")},
+               _dir.path());
+    QCOMPARE(json.exit_code, 0);
+    QCOMPARE(json.lines.size(), 2);
+    const QJsonObject shrunk = QJsonDocument::fromJson(json.lines.at(0).toUtf8()).object();
+    QCOMPARE(shrunk.value(QStringLiteral("input_bytes")), QJsonValue(5));
+    QCOMPARE(shrunk.value(QStringLiteral("output_bytes")), QJsonValue(0));
+    QCOMPARE(shrunk.value(QStringLiteral("kept_original")), QJsonValue(false));
+    QCOMPARE(shrunk.value(QStringLiteral("message")).toString(), QStringLiteral("5 B → 0 B (−100 %)"));
+    const QJsonObject same = QJsonDocument::fromJson(json.lines.at(1).toUtf8()).object();
+    QCOMPARE(same.value(QStringLiteral("output")).toString(), file(QStringLiteral("small/song.mp3")));
+    QCOMPARE(same.value(QStringLiteral("input_bytes")), QJsonValue(5));
+    QCOMPARE(same.value(QStringLiteral("output_bytes")), QJsonValue(5));
+    QCOMPARE(same.value(QStringLiteral("kept_original")), QJsonValue(true));
+    QCOMPARE(same.value(QStringLiteral("message")).toString(), QStringLiteral("Already compact: kept the original"));
+
+    // A file that could not be compressed has its size alone.
+    const CliRun failed =
+        runCli({QStringLiteral("compress"), QStringLiteral("--json"), QStringLiteral("--no-overwrite"),
+                QStringLiteral("--out"), QStringLiteral("small"), QStringLiteral("a.mp4")},
+               _dir.path());
+    const QJsonObject refused = QJsonDocument::fromJson(failed.lines.value(0).toUtf8()).object();
+    QCOMPARE(refused.value(QStringLiteral("status")).toString(), QStringLiteral("failed"));
+    QCOMPARE(refused.value(QStringLiteral("input_bytes")), QJsonValue(5));
+    QCOMPARE(refused.value(QStringLiteral("output_bytes")), QJsonValue(QJsonValue::Null));
+    QCOMPARE(refused.value(QStringLiteral("kept_original")), QJsonValue(false));
 }
 
 void TestCli::splitRefusesAnythingButAVideo()

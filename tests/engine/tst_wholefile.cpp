@@ -43,6 +43,8 @@ private slots:
     void compressCommands();
     void compressFailures();
     void refusedInputKeepsExistingOutput();
+    void compressKeepsTheOriginalWhenNoSmaller_data();
+    void compressKeepsTheOriginalWhenNoSmaller();
     void splitCommands_data();
     void splitCommands();
     void splitWritesBothPartsOrNeither_data();
@@ -205,6 +207,57 @@ void TestWholeFile::refusedInputKeepsExistingOutput()
     writeFile(file(QStringLiteral("notes_compressed.txt")), "keep me");
     QVERIFY(!compress_file(file(QStringLiteral("notes.txt")), 80, QString(), nullptr, _settings).success);
     QVERIFY(QFileInfo::exists(file(QStringLiteral("notes_compressed.txt"))));
+}
+
+void TestWholeFile::compressKeepsTheOriginalWhenNoSmaller_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("written");  // FFmpeg writes "partial output" (14 bytes); else nothing
+    QTest::addColumn<QString>("end");  // the trim's end
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("smaller: as written") << QByteArray("media") << false << "" << QByteArray() << false;
+    QTest::newRow("larger: the original") << QByteArray("media") << true << "" << QByteArray("media") << true;
+    QTest::newRow("as large: the original")
+        << QByteArray("fourteen bytes") << true << "" << QByteArray("fourteen bytes") << true;
+    QTest::newRow("trimmed and larger: as written")
+        << QByteArray("media") << true << "1" << QByteArray("partial output") << false;
+}
+
+// An output that gained nothing is replaced by a copy of the input, moved into place as any
+// output: an earlier output is replaced whole, the input is only read, nothing is left
+// beside them. A trimmed output keeps what the user cut.
+void TestWholeFile::compressKeepsTheOriginalWhenNoSmaller()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, written);
+    QFETCH(QString, end);
+    QFETCH(QByteArray, output);
+    QFETCH(bool, kept);
+    writeFile(file(QStringLiteral("movie.mp4")), input);
+    writeFile(file(QStringLiteral("movie_compressed.mp4")), "an earlier output");
+    _settings.overwrite = true;
+    if (written) {
+        _fake->setRules({{QString(), QStringLiteral("create=1")}});
+    }
+    ConversionOptions options;
+    options.end_time = end;
+
+    const JobResult result =
+        compress_file(file(QStringLiteral("movie.mp4")), 80, QString(), nullptr, _settings, options);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.message, file(QStringLiteral("movie_compressed.mp4")));
+    QCOMPARE(result.kept_original, kept);
+    QCOMPARE(result.input_bytes, qint64(input.size()));
+    QCOMPARE(result.output_bytes, qint64(output.size()));
+    QFile compressed(file(QStringLiteral("movie_compressed.mp4")));
+    QVERIFY(compressed.open(QIODevice::ReadOnly));
+    QCOMPARE(compressed.readAll(), output);
+    QFile original(file(QStringLiteral("movie.mp4")));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), input);
+    QCOMPARE(testing::FakeFfmpeg::leftovers(_dir.path()), QStringList());
 }
 
 void TestWholeFile::splitCommands_data()

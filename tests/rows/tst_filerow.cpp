@@ -70,17 +70,23 @@ void move_to(QWidget *widget, const QPoint &pos)
 }
 
 // Runs one step of a status script: converting, progress:<percent>:<remaining>, done,
+// compressed:<bytes before>:<bytes after>, kept:<bytes> (a compression that kept the original),
 // fail:<message>, cancelled:<message> (a cancelled job's result), unsupported, reset, cancel
 // (the delete button while a job runs).
 void run_step(FileRow &row, const QString &step)
 {
     const QString name = step.section(QLatin1Char(':'), 0, 0);
+    const auto bytes = [&step](int field) { return step.section(QLatin1Char(':'), field, field).toLongLong(); };
     if (name == QLatin1String("converting")) {
         row.set_converting();
     } else if (name == QLatin1String("progress")) {
         row.set_progress(step.section(QLatin1Char(':'), 1, 1).toInt(), step.section(QLatin1Char(':'), 2));
     } else if (name == QLatin1String("done")) {
         row.set_done(true);
+    } else if (name == QLatin1String("compressed")) {
+        row.set_done(true, QStringLiteral("/out/clip_compressed.mp4"), SizeChange {bytes(1), bytes(2), false});
+    } else if (name == QLatin1String("kept")) {
+        row.set_done(true, QStringLiteral("/out/clip_compressed.mp4"), SizeChange {bytes(1), bytes(1), true});
     } else if (name == QLatin1String("fail")) {
         row.set_done(false, step.section(QLatin1Char(':'), 1));
     } else if (name == QLatin1String("cancelled")) {
@@ -151,6 +157,8 @@ private slots:
     void cancelledIsNoFailure_data();
     void cancelledIsNoFailure();
     void failureTooltipIsOneLine();
+    void finishedCompressionShowsTheSizes_data();
+    void finishedCompressionShowsTheSizes();
     void failureTooltipTakesTheWindowsLook();
 
     void modeControls_data();
@@ -411,6 +419,51 @@ void TestFileRow::cancelledIsNoFailure()
     QCOMPARE(status->styleSheet(), QStringLiteral("color: %1; font-weight: bold;").arg(colour));
     QCOMPARE(status->toolTip(), QString());
     QCOMPARE(status->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestFileRow::finishedCompressionShowsTheSizes_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("tooltip");
+
+    const QString shrunk = QStringLiteral("2.4 MB → 610 KB (−75 %)");
+    QTest::newRow("compressed") << "en" << QStringList {"converting", "compressed:2516582:624640"} << shrunk << shrunk;
+    QTest::newRow("compressed, in Russian")
+        << "ru" << QStringList {"converting", "compressed:2516582:624640"} << shrunk << shrunk;
+    QTest::newRow("kept the original") << "en" << QStringList {"converting", "kept:2048"}
+                                       << "Already compact: kept the original"
+                                       << "2.0 KB → 2.0 KB (0 %)";
+    QTest::newRow("kept the original, in Turkish")
+        << "tr" << QStringList {"converting", "kept:2048"} << QStringLiteral("Zaten sıkıştırılmış: orijinal korundu")
+        << "2.0 KB → 2.0 KB (0 %)";
+    // The sizes belong to the job that measured them.
+    QTest::newRow("a later success without sizes")
+        << "en" << QStringList {"converting", "kept:2048", "converting", "done"} << "Done"
+        << "";
+    QTest::newRow("a later failure") << "en" << QStringList {"converting", "compressed:10:5", "converting", "fail:boom"}
+                                     << "Failed"
+                                     << "boom";
+}
+
+// A finished compression shows what became of the size in place of "Done", in the language
+// of the moment, with the sizes in the status's tooltip.
+void TestFileRow::finishedCompressionShowsTheSizes()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, steps);
+    auto row = make_row(QStringLiteral("/nowhere/clip.mp4"), Mode::Compress);
+    for (const QString &step : steps) {
+        run_step(*row, step);
+    }
+    row->retranslate(translator_for(lang));
+
+    QTEST(row->status_text(), "status");
+    QTEST(row->status_tooltip(), "tooltip");
+    QTEST(child<QLabel>(*row, "status_lbl")->text(), "status");
+    QTEST(child<QLabel>(*row, "status_lbl")->toolTip(), "tooltip");
+    QTEST(row->accessibleDescription(), "status");
 }
 
 void TestFileRow::failureTooltipIsOneLine()
@@ -740,10 +793,19 @@ void TestFileRow::fitsTheNarrowestWindow()
 
     auto *action = child<QAbstractButton>(*row, "conv_btn");
     const int idle_width = action->width();
-    for (const bool running : {false, true}) {
-        if (running) {
+    // Idle, running, then finished as only a compression finishes: with the size change, or
+    // saying it kept the original (the longest finished status).
+    const QStringList phases = mode == Mode::Compress
+        ? QStringList {QString(), QStringLiteral("running"), QStringLiteral("compressed:2516582:624640"),
+                       QStringLiteral("kept:2516582")}
+        : QStringList {QString(), QStringLiteral("running")};
+    for (const QString &phase : phases) {
+        if (phase == QLatin1String("running")) {
             row->set_converting();
             row->set_progress(40, QStringLiteral("00:01:23"));
+        } else if (!phase.isEmpty()) {
+            row->set_converting();
+            run_step(*row, phase);
         }
         row->layout()->activate();
         QVERIFY2(row->minimumSizeHint().width() <= ROW_WIDTH_AT_NARROWEST_WINDOW,
@@ -755,6 +817,9 @@ void TestFileRow::fitsTheNarrowestWindow()
         }
         // The action keeps its width while "..." stands in for its text.
         QCOMPARE(action->width(), idle_width);
+        // The whole status is shown, not cut.
+        auto *status = child<QLabel>(*row, "status_lbl");
+        QVERIFY2(status->isHidden() || status->width() >= status->sizeHint().width(), qPrintable(status->text()));
     }
     QCOMPARE(row->findChild<QLabel *>(QStringLiteral("fileRowName"))->toolTip(), QFileInfo(LONG_NAME).fileName());
     QVERIFY(row->findChild<QLabel *>(QStringLiteral("fileRowName"))->text().endsWith(QChar(0x2026)));

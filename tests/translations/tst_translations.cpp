@@ -191,8 +191,10 @@ const char *const ALL_KEYS[] = {
     "retry_failed",
     "restore_offer",
     "restore",
+    "already_compact",
+    "saved_size",
 };
-constexpr int ALL_KEY_COUNT = 173;
+constexpr int ALL_KEY_COUNT = 175;
 static_assert(sizeof(ALL_KEYS) / sizeof(ALL_KEYS[0]) == ALL_KEY_COUNT);
 
 // The keys held as plural forms, in every language, each in the forms its language has.
