@@ -798,6 +798,8 @@ void TestBatchRunner::retryFailedRunsOnlyTheFailedRowsAsTheyAreNow()
     // Once nothing failed, a retry runs nothing.
     _ui->_retry_failed();
     QCOMPARE(_ui->run_state()._active_jobs, 0);
+}
+
 // FFmpeg reports many times between two frames of the screen: the row and the overall average
 // are drawn once with the latest figure, and the job's last figure stays on its row after its
 // result.

@@ -57,8 +57,9 @@ void TestCompressSizes::initTestCase()
                                QStringLiteral("-strip"), file(QStringLiteral("tiny.png"))}),
              0);
     QCOMPARE(testing::runTool(QStringLiteral("convert"),
-                              {QStringLiteral("-size"), QStringLiteral("256x256"), QStringLiteral("gradient:red-blue"),
-                               file(QStringLiteral("gradient.png"))}),
+                              {QStringLiteral("-seed"), QStringLiteral("1"), QStringLiteral("-size"),
+                               QStringLiteral("256x256"), QStringLiteral("plasma:fractal"),
+                               file(QStringLiteral("plasma.png"))}),
              0);
 }
 
@@ -71,7 +72,7 @@ void TestCompressSizes::outputNeverLargerThanItsInput_data()
     QTest::newRow("tiny picture") << "tiny.png" << 80 << true;
     QTest::newRow("low-bit-rate MP3 at high quality") << "low.mp3" << 100 << true;
     QTest::newRow("smallest video at high quality") << "tiny.mp4" << 100 << true;
-    QTest::newRow("picture that shrinks") << "gradient.png" << 50 << false;
+    QTest::newRow("picture that shrinks") << "plasma.png" << 50 << false;
     QTest::newRow("MP3 that shrinks") << "high.mp3" << 10 << false;
 }
 

@@ -463,7 +463,7 @@ void TestFileRow::finishedCompressionShowsTheSizes()
     QTEST(row->status_tooltip(), "tooltip");
     QTEST(child<QLabel>(*row, "status_lbl")->text(), "status");
     QTEST(child<QLabel>(*row, "status_lbl")->toolTip(), "tooltip");
-    QTEST(row->accessibleDescription(), "status");
+    QTEST(description(row.get()), "status");
 }
 
 void TestFileRow::failureTooltipIsOneLine()
