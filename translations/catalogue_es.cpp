@@ -210,7 +210,8 @@ const QHash<QString, QString> &spanish()
                         "trabajando?")},  // 175
         {QStringLiteral("restore"), QStringLiteral("Restaurar")},  // 176
         {QStringLiteral("files_left_out_one"), QStringLiteral("Se omitió {n} archivo que ya no existe.")},  // 177
-        {QStringLiteral("files_left_out_other"), QStringLiteral("Se omitieron {n} archivos que ya no existen.")},  // 177
+        {QStringLiteral("files_left_out_other"),
+         QStringLiteral("Se omitieron {n} archivos que ya no existen.")},  // 177
         {QStringLiteral("already_compact"), QStringLiteral("Ya compacto: original conservado")},  // 178
         {QStringLiteral("saved_size"), QStringLiteral("Se ahorraron {size}.")},  // 179
     };

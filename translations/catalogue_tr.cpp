@@ -208,7 +208,8 @@ const QHash<QString, QString> &turkish()
              "Velmora geçen sefer düzgün kapanmadı. Üzerinde çalıştığınız liste geri yüklensin mi?")},  // 175
         {QStringLiteral("restore"), QStringLiteral("Geri Yükle")},  // 176
         {QStringLiteral("files_left_out_one"), QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 177
-        {QStringLiteral("files_left_out_other"), QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 177
+        {QStringLiteral("files_left_out_other"),
+         QStringLiteral("Artık bulunmayan {n} dosya listeye alınmadı.")},  // 177
         {QStringLiteral("already_compact"), QStringLiteral("Zaten sıkıştırılmış: orijinal korundu")},  // 178
         {QStringLiteral("saved_size"), QStringLiteral("{size} tasarruf edildi.")},  // 179
     };
