@@ -59,12 +59,25 @@ CloseQuestionDialog::CloseQuestionDialog(CloseQuestion question, const Translato
     for (fluent::PushButton *button : {_finish, _stop, _keep}) {
         button->setAccessibleName(button->text());
         button->setFocusPolicy(Qt::StrongFocus);
+        button->setMinimumWidth(button->sizeHint().width());
         footerLayout()->addWidget(button, 1);
     }
     _finish->setDefault(true);
     setTabOrder(_finish, _stop);
     setTabOrder(_stop, _keep);
-    setFixedWidth(WIDTH + 2 * SHADOW_MARGIN);
+    // Wide enough for the three answers side by side in every language, never cut; the
+    // question then wraps to whatever height it needs at that width.
+    int buttons = 2 * footerLayout()->spacing();
+    for (const fluent::PushButton *button : {_finish, _stop, _keep}) {
+        buttons += button->sizeHint().width();
+    }
+    const QMargins footer = footerLayout()->contentsMargins();
+    const int width = qMax(WIDTH, buttons + footer.left() + footer.right());
+    const QMargins body = bodyLayout()->contentsMargins();
+    const int text_width = width - body.left() - body.right();
+    text->setMinimumHeight(text->heightForWidth(text_width));
+    title->setMinimumHeight(title->heightForWidth(text_width));
+    setFixedWidth(width + 2 * SHADOW_MARGIN);
     connect(_stop, &QAbstractButton::clicked, this, [this] { done(static_cast<int>(CloseChoice::StopAndClose)); });
     connect(_finish, &QAbstractButton::clicked, this,
             [this] { done(static_cast<int>(CloseChoice::FinishInBackground)); });

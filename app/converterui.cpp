@@ -114,7 +114,7 @@ ConverterUI::ConverterUI(const WindowServices &services)
     _tray->show();
 
     connect(_local_server, &SingleInstanceServer::paths_received, this, &ConverterUI::_on_new_instance);
-    _local_server->listen();
+    _listening = _local_server->listen();
 
     _close_asker = dialog_close_asker(this, _translator());
     _build_ui();
@@ -704,8 +704,6 @@ void ConverterUI::handle_stop_request()
     // the archive (its files stay unpacked), so nothing starts after the cancel. A window closed
     // before is closed again: it cancels what it left running.
     close();
-    _runner->cancel_all();
-    _zip->cancel();
     QElapsedTimer waited;
     waited.start();
     auto *poll = new QTimer(this);

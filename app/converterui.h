@@ -90,6 +90,8 @@ public:
     QThreadPool *executor() const { return _executor; }
     MainPage *main_page() const { return _main_page; }
     FileList *file_list() const { return _file_list; }
+    // Whether this window took the single-instance channel (the first copy running).
+    bool listening() const { return _listening; }
     QStackedWidget *main_stack() const { return _main_stack; }
     // Index 1 of the stack; a theme or language change replaces it.
     QWidget *settings_page() const;
@@ -227,6 +229,7 @@ private:
     QThreadPool *_executor;
     QSystemTrayIcon *_tray;
     SingleInstanceServer *_local_server;
+    bool _listening = false;
     // Index 0: the main page; index 1: the settings page, once it exists.
     QStackedWidget *_main_stack = nullptr;
     MainPage *_main_page = nullptr;

@@ -34,7 +34,11 @@ int run_window_program(const std::function<void(ConverterUI &window)> &shown)
     const ProgramServices services;
     ListSession session(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     ConverterUI window(services.window());
-    window.keep_list_in(session);
+    // A copy that found another running but could not reach it runs on its own, without the
+    // list: the kept list and its running mark belong to the other window.
+    if (window.listening()) {
+        window.keep_list_in(session);
+    }
     // Logging out, a service manager or Ctrl+C in the starting terminal: the jobs are
     // cancelled and clean up before the program ends, instead of leaving partial outputs.
     platform::on_interrupt_queued(&window, [&window] { window.handle_stop_request(); });

@@ -87,6 +87,10 @@ JobResult commit_compressed(const QString &input, const QString &output, const Q
         result.output_bytes = QFileInfo(written).size();
         result.kept_original = true;
     }
+    // A cancel that came while the encoder finished still wins: nothing appears after it.
+    if (tracker && tracker->cancelled()) {
+        return JobResult::stopped_by_cancel(QStringLiteral("Compression Error: Cancelled by user."));
+    }
     QString error;
     if (!staged.commit(&error)) {
         return JobResult::failed(QStringLiteral("Compression Error: ") + error);

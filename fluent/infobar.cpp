@@ -143,6 +143,10 @@ PushButton *InfoBar::addButton(const QString &text)
 {
     auto *button = new PushButton(text, this);
     button->setAccessibleName(text);
+    // An action is never cut: the text beside it wraps instead, and the bar may grow by the
+    // button's width beyond the width a bar of text alone keeps to.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setMaximumWidth(maximumWidth() + button->sizeHint().width() + layout()->spacing());
     auto *row = static_cast<QHBoxLayout *>(layout());
     row->insertWidget(row->indexOf(_close), button, 0, Qt::AlignVCenter);
     _buttons.append(button);
@@ -167,7 +171,8 @@ void InfoBar::fitToText()
     if (!_content->isHidden()) {
         natural += _content->fontMetrics().horizontalAdvance(_content->text()) + 2;
     }
-    const int width = qMin(natural, MAXIMUM_WIDTH);
+    const int width = qMin(natural, maximumWidth());
+    layout()->activate();
     resize(width, qMax(minimumHeight(), layout()->totalHeightForWidth(width)));
 }
 

@@ -5,7 +5,9 @@
 // recorded services and private settings, so nothing on the machine is touched.
 //
 //     velmora_screenshots OUT_FOLDER LANG THEME [NAME_PREFIX]
+#include "app/closequestion.h"
 #include "app/converterui.h"
+#include "app/filelist.h"
 #include "app/mainpage.h"
 #include "app/pageswitcher.h"
 #include "app/theme.h"
@@ -13,7 +15,9 @@
 #include "fluent/infobar.h"
 #include "fluent/pivot.h"
 #include "fluent/pivotitem.h"
+#include "engine/jobs/sizechange.h"
 #include "rows/droparea.h"
+#include "rows/filerow.h"
 #include "rows/presetnamedialog.h"
 #include "rows/presetsdialog.h"
 #include "rows/presetview.h"
@@ -150,6 +154,35 @@ void shoot_width(ConverterUI &window, int width, Shooter &shooter)
         settle();
         shooter.save(picture_of(window), QStringLiteral("main-%1").arg(QString::fromLatin1(mode)), width);
     }
+    // A finished compress run: what each row saved, a row kept as it was, a failure and a
+    // cancel, with the notice that offers the retry.
+    window.main_page()->pivot()->setCurrentItem(QStringLiteral("compress"));
+    const QList<FileRow *> &rows = window.file_list()->rows();
+    if (rows.size() >= 4) {
+        rows[0]->set_done(true, QString(), SizeChange {2516582, 624640, false});
+        rows[1]->set_done(true, QString(), SizeChange {48213, 48213, true});
+        rows[2]->set_done(false, QStringLiteral("moov atom not found"));
+        rows[3]->set_cancelled();
+    }
+    QPointer<fluent::InfoBar> retry = fluent::InfoBar::error(
+        window._t(QStringLiteral("error_title")),
+        window._t(QStringLiteral("tasks_failed"), {{QStringLiteral("n"), 1}}) + QStringLiteral(". ")
+            + window._t(QStringLiteral("saved_size"), {{QStringLiteral("size"), QStringLiteral("1.8 MB")}}),
+        &window, -1);
+    retry->addButton(window._t(QStringLiteral("retry_failed")));
+    settle();
+    shooter.save(picture_of(window), QStringLiteral("main-compress-finished"), width);
+    delete retry.data();
+    for (FileRow *row : rows) {
+        row->reset_status();
+    }
+    const Translator ask = [&window](const QString &key, const TextValues &values) { return window._t(key, values); };
+    QPointer<CloseQuestionDialog> question = new CloseQuestionDialog(CloseQuestion::JobsAndArchive, ask, &window);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->open();
+    settle();
+    shooter.save(picture_of(window, question), QStringLiteral("dialog-close-question"), width);
+    close_dialog(question);
     window.main_page()->pivot()->setCurrentItem(QStringLiteral("convert"));
 
     // Keyboard focus on a tab, and the messages a finished run with failures shows.
