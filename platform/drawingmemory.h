@@ -7,8 +7,9 @@ namespace velmora::platform {
 // instead of returning them to the system at once. librsvg allocates and frees a canvas-sized
 // surface for every group with a filter, mask, clip path or opacity; returned at once, each one
 // comes back as fresh pages that fault and are zeroed again, more than half the time of a
-// drawing with effects. At most 16 MB of free memory stay with each heap (glibc keeps one heap
-// for a few threads). Idempotent; any thread.
+// drawing with effects. At most 16 MB of free memory stay at the top of each heap (glibc keeps
+// one heap for a few threads); the setting holds for the whole process from the first call.
+// Idempotent; any thread.
 void keep_memory_for_drawings();
 
 }  // namespace velmora::platform

@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int WIDTH = 400;
+constexpr int NAME_DIALOG_WIDTH = 400;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ PresetNameDialog::PresetNameDialog(const QString &title, const QString &name, Ch
     _cancel->setObjectName(QStringLiteral("cancel"));
     footerLayout()->addWidget(_ok, 1);
     footerLayout()->addWidget(_cancel, 1);
-    setFixedWidth(WIDTH + 2 * SHADOW_MARGIN);
+    setFixedWidth(NAME_DIALOG_WIDTH + 2 * SHADOW_MARGIN);
     setAccessibleName(title);
 
     connect(_ok, &QAbstractButton::clicked, this, &QDialog::accept);

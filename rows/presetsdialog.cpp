@@ -19,7 +19,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int WIDTH = 540;
+constexpr int LIST_DIALOG_WIDTH = 540;
 constexpr int LIST_HEIGHT = 220;
 constexpr int NAME_ROLE = Qt::UserRole;
 constexpr int BUILT_IN_ROLE = Qt::UserRole + 1;
@@ -58,7 +58,7 @@ PresetsDialog::PresetsDialog(Translator t, QWidget *parent)
     footerLayout()->addWidget(_rename, 1);
     footerLayout()->addWidget(_delete, 1);
     footerLayout()->addWidget(_close, 1);
-    setFixedWidth(WIDTH + 2 * SHADOW_MARGIN);
+    setFixedWidth(LIST_DIALOG_WIDTH + 2 * SHADOW_MARGIN);
     setAccessibleName(windowTitle());
 
     connect(_list, &QListWidget::currentRowChanged, this, &PresetsDialog::_update_buttons);

@@ -10,7 +10,7 @@ namespace velmora {
 
 namespace {
 
-constexpr qreal CORNER_RADIUS = 6.0;
+constexpr qreal THUMBNAIL_CORNER_RADIUS = 6.0;
 // Grey at 12 % opacity: visible on the light and the dark theme alike.
 const QColor TILE_COLOUR(128, 128, 128, 31);
 
@@ -28,13 +28,13 @@ void ThumbnailLabel::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(TILE_COLOUR);
-        painter.drawRoundedRect(QRectF(rect()), CORNER_RADIUS, CORNER_RADIUS);
+        painter.drawRoundedRect(QRectF(rect()), THUMBNAIL_CORNER_RADIUS, THUMBNAIL_CORNER_RADIUS);
     }
     QLabel::paintEvent(event);
     if (hasFocus() && _keyboard_focus) {
         // Over the picture: the ring has to show on any picture.
         QPainter painter(this);
-        fluent::paintFocusRing(painter, rect(), CORNER_RADIUS);
+        fluent::paintFocusRing(painter, rect(), THUMBNAIL_CORNER_RADIUS);
     }
 }
 

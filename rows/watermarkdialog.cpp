@@ -24,7 +24,7 @@ const QStringList WM_FONT_FAMILIES = {QStringLiteral("Arial"),       QStringLite
 
 namespace {
 
-constexpr int MIN_WIDTH = 350;
+constexpr int WATERMARK_MIN_WIDTH = 350;
 constexpr int MIN_SIZE = 8;
 constexpr int MAX_SIZE = 512;
 
@@ -71,7 +71,7 @@ void WatermarkDialog::_show_preview()
 void WatermarkDialog::_build_ui()
 {
     setModal(true);
-    setMinimumWidth(MIN_WIDTH);
+    setMinimumWidth(WATERMARK_MIN_WIDTH);
     const bool dark = fluent::isDarkTheme();
     setStyleSheet(QStringLiteral("QDialog { background-color: %1; color: %2; }")
                       .arg(dark ? QStringLiteral("#272727") : QStringLiteral("#f3f3f3"),

@@ -21,7 +21,8 @@ void keep_memory_for_drawings()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // Fixed values: glibc otherwise lowers both again at each freed mapped block.
+        // Fixed values: glibc starts both low (128 KB) and raises them only as mapped blocks
+        // are freed; setting them turns that adjustment off for the rest of the process.
         mallopt(M_MMAP_THRESHOLD, MAPPED_FROM_BYTES);
         mallopt(M_TRIM_THRESHOLD, KEPT_AT_TOP_BYTES);
     });
