@@ -32,8 +32,8 @@ Q_DECLARE_METATYPE(velmora::CloseChoice)
 
 namespace {
 
-const QStringList THUMBNAIL_FAILS = {QStringLiteral("pipe:1"), QStringLiteral("exit=1")};
-const QStringList FFMPEG_HANGS = {QStringLiteral("ffmpeg -y"), QStringLiteral("create=1"), QStringLiteral("hang=1"),
+const QStringList NO_THUMBNAILS = {QStringLiteral("pipe:1"), QStringLiteral("exit=1")};
+const QStringList CONVERSION_HANGS = {QStringLiteral("ffmpeg -y"), QStringLiteral("create=1"), QStringLiteral("hang=1"),
                                   QStringLiteral("stderr=  Duration: 00:10:00.00,\\n")};
 
 // The bars over the window that carry a button of that text.
@@ -102,7 +102,7 @@ void TestWindowLifecycle::init()
 {
     testing::resetWindowSettings();
     _fake->reset();
-    _fake->setRules({THUMBNAIL_FAILS, FFMPEG_HANGS});
+    _fake->setRules({NO_THUMBNAILS, CONVERSION_HANGS});
     _services.clear();
     _asked.clear();
     _dir = std::make_unique<QTemporaryDir>();
