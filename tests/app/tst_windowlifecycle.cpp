@@ -34,7 +34,7 @@ namespace {
 
 const QStringList NO_THUMBNAILS = {QStringLiteral("pipe:1"), QStringLiteral("exit=1")};
 const QStringList CONVERSION_HANGS = {QStringLiteral("ffmpeg -y"), QStringLiteral("create=1"), QStringLiteral("hang=1"),
-                                  QStringLiteral("stderr=  Duration: 00:10:00.00,\\n")};
+                                      QStringLiteral("stderr=  Duration: 00:10:00.00,\\n")};
 
 // The bars over the window that carry a button of that text.
 QList<fluent::InfoBar *> barsWithButton(const QWidget *window, const QString &text)
