@@ -139,6 +139,18 @@ std::wstring scratch_folder(const wchar_t *name)
     const std::wstring folder =
         std::wstring(temporary) + L"velmora-wine-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
     CreateDirectoryW(folder.c_str(), nullptr);
+    // Wine hands out the same few process ids run after run, so a folder of an earlier run may
+    // still hold its files: a stale process-id file would name a process long gone.
+    WIN32_FIND_DATAW found {};
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
     return folder;
 }
 
