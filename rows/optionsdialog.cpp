@@ -8,7 +8,6 @@
 #include "fluent/combobox.h"
 #include "fluent/infobar.h"
 #include "fluent/lineedit.h"
-#include "fluent/messagebox.h"
 #include "fluent/primarypushbutton.h"
 #include "fluent/pushbutton.h"
 #include "fluent/slider.h"
@@ -48,10 +47,7 @@ OptionsDialog::OptionsDialog(FileItem &item, Translator t, ProbePool &probes, QW
 {
     _draft.path = item.path;
     copy_item_fields(item, _draft);
-    _question = [this](const QString &title, const QString &text) {
-        fluent::MessageBox box(title, text, this);
-        return box.exec() == QDialog::Accepted;
-    };
+    _question = message_box_question(this);
     _build_ui();
     _probe = new OptionsProbe(_item.path, probe, probes, this);
     connect(_probe, &OptionsProbe::answered, this, &OptionsDialog::_show_media_info);

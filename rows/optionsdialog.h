@@ -4,6 +4,7 @@
 #include "engine/jobs/presets.h"
 #include "rows/optionsfields.h"
 #include "rows/optionsprobe.h"
+#include "rows/presetview.h"
 #include "translations/translations.h"
 
 #include <QDialog>
@@ -74,7 +75,7 @@ public:
     // built-in preset's; asks before replacing one of the user's own presets.
     bool save_as_preset(const QString &name);
     // Asks a yes-or-no question (title, text): a message box, unless tests answer it.
-    using Question = std::function<bool(const QString &title, const QString &text)>;
+    using Question = PresetQuestion;
     void set_question(Question question) { _question = std::move(question); }
 
 signals:

@@ -2,7 +2,6 @@
 
 #include "engine/jobs/presets.h"
 #include "fluent/infobar.h"
-#include "fluent/messagebox.h"
 #include "fluent/primarypushbutton.h"
 #include "fluent/pushbutton.h"
 #include "fluent/theme.h"
@@ -24,12 +23,6 @@ constexpr int LIST_HEIGHT = 220;
 constexpr int NAME_ROLE = Qt::UserRole;
 constexpr int BUILT_IN_ROLE = Qt::UserRole + 1;
 
-bool ask_with_message_box(QWidget *parent, const QString &title, const QString &text)
-{
-    fluent::MessageBox box(title, text, parent);
-    return box.exec() == QDialog::Accepted;
-}
-
 }  // namespace
 
 PresetsDialog::PresetsDialog(Translator t, QWidget *parent)
@@ -40,7 +33,7 @@ PresetsDialog::PresetsDialog(Translator t, QWidget *parent)
     , _delete(new fluent::PushButton(_t(QStringLiteral("delete_preset"), {}), this))
     , _close(new fluent::PrimaryPushButton(_t(QStringLiteral("close"), {}), this))
 {
-    _question = [this](const QString &title, const QString &text) { return ask_with_message_box(this, title, text); };
+    _question = message_box_question(this);
 
     bodyLayout()->addWidget(new fluent::TitleLabel(windowTitle(), this));
     _list->setObjectName(QStringLiteral("preset_list"));
@@ -69,7 +62,7 @@ PresetsDialog::PresetsDialog(Translator t, QWidget *parent)
     connect(&fluent::Theme::instance(), &fluent::Theme::changed, this, &PresetsDialog::_style_list);
 
     const QVector<Preset> presets = presets_with_warning(this, _t);
-    _reload({});
+    _reload({}, presets);
     // The first of the user's own, when there is one: the entries that can be changed.
     const auto own =
         std::find_if(presets.begin(), presets.end(), [](const Preset &preset) { return !preset.built_in; });
@@ -92,10 +85,10 @@ void PresetsDialog::_style_list()
                                   t.subtleFillPressed.name(QColor::HexArgb)));
 }
 
-void PresetsDialog::_reload(const QString &chosen)
+void PresetsDialog::_reload(const QString &chosen, const QVector<Preset> &presets)
 {
     _list->clear();
-    for (const Preset &preset : all_presets()) {
+    for (const Preset &preset : presets) {
         const QString shown = preset_display_name(preset, _t);
         auto *item = new QListWidgetItem(
             preset.built_in ? _t(QStringLiteral("preset_built_in_entry"), {{QStringLiteral("name"), shown}}) : shown,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rows/presetview.h"
 #include "translations/translations.h"
 
 #include "fluent/overlaydialog.h"
@@ -27,7 +28,7 @@ class PresetsDialog final : public fluent::OverlayDialog
 public:
     // Asks a yes-or-no question (title, text) before a preset is deleted: a message box, unless
     // tests answer it.
-    using Question = std::function<bool(const QString &title, const QString &text)>;
+    using Question = PresetQuestion;
 
     PresetsDialog(Translator t, QWidget *parent);
 
@@ -52,7 +53,8 @@ signals:
     void presets_changed();
 
 private:
-    void _reload(const QString &chosen);
+    // Lists `presets` (by default, as stored now) and selects `chosen`.
+    void _reload(const QString &chosen, const QVector<Preset> &presets = all_presets());
     void _update_buttons();
     void _ask_rename();
     void _ask_delete();

@@ -1,6 +1,7 @@
 #include "rows/presetview.h"
 
 #include "fluent/infobar.h"
+#include "fluent/messagebox.h"
 
 #include <QtDebug>
 
@@ -82,6 +83,14 @@ QVector<Preset> presets_with_warning(QWidget *warn_over, const Translator &t)
         }
     }
     return presets;
+}
+
+PresetQuestion message_box_question(QWidget *parent)
+{
+    return [parent](const QString &title, const QString &text) {
+        fluent::MessageBox box(title, text, parent);
+        return box.exec() == QDialog::Accepted;
+    };
 }
 
 }  // namespace velmora

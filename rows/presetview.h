@@ -5,6 +5,8 @@
 
 #include <QVector>
 
+#include <functional>
+
 class QWidget;
 
 // How the window shows and names presets.
@@ -23,5 +25,12 @@ QString preset_name_problem(const QString &name, const Translator &t, TakenNames
 // all_presets(), and when stored presets had to be skipped, a warning bar over `warn_over`
 // (their reasons go to the log). The readable ones are all there either way.
 QVector<Preset> presets_with_warning(QWidget *warn_over, const Translator &t);
+
+// A yes/no question about presets (replace, delete): true for yes. Dialogs ask through one so
+// that tests can answer without a modal loop.
+using PresetQuestion = std::function<bool(const QString &title, const QString &text)>;
+
+// Asks with the kit's message box over `parent`.
+PresetQuestion message_box_question(QWidget *parent);
 
 }  // namespace velmora

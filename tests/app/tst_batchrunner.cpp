@@ -75,6 +75,40 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A runner's surroundings without a window: a bare list on a page, a pool and the run's
+// counters. The context's callbacks do nothing until a test replaces them.
+struct BareRun
+{
+    BareRun(Mode mode, const RowServices &services)
+        : t([](const QString &key, const TextValues &values) { return translate(QStringLiteral("en"), key, values); })
+    {
+        auto *area = new DropArea(&page);
+        auto *layout = new QVBoxLayout(area);
+        auto *empty = new QLabel(area);
+        layout->addWidget(empty);
+        list = std::make_unique<FileList>(
+            area, layout, empty, new QLabel(&page), services, t, [mode] { return mode; }, nullptr);
+        context.window = &page;
+        context.list = list.get();
+        context.pool = &pool;
+        context.state = &state;
+        context.t = t;
+        context.mode = [mode] { return mode; };
+        context.set_caption = [](const QString &) {};
+        context.lock_ui = [](bool) {};
+        context.active_jobs_changed = [](int) {};
+        context.overall_progress = [](int) {};
+        context.run_finished = [] {};
+    }
+
+    const Translator t;
+    QWidget page;
+    std::unique_ptr<FileList> list;
+    QThreadPool pool;
+    RunState state;
+    BatchRunner::Context context;
+};
+
 }  // namespace
 
 class TestBatchRunner : public QObject
@@ -645,18 +679,8 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
 {
     _ui.reset();
     useRules({PROBE_OK, FFMPEG_WRITES});
-    QWidget page;
-    auto *area = new DropArea(&page);
-    auto *layout = new QVBoxLayout(area);
-    auto *empty = new QLabel(area);
-    layout->addWidget(empty);
-    const Translator t = [](const QString &key, const TextValues &values) {
-        return translate(QStringLiteral("en"), key, values);
-    };
-    FileList list(
-        area, layout, empty, new QLabel(&page), _services.rows(), t, [] { return Mode::Join; }, nullptr);
-    QThreadPool pool;
-    RunState state;
+    BareRun bare(Mode::Join, _services.rows());
+    FileList &list = *bare.list;
     RunChoices choices;
     choices.output_dir = _dir->filePath(QStringLiteral("joined"));
     choices.join_format = QStringLiteral("mkv");
@@ -666,21 +690,13 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
     QList<bool> locks;
     bool finished = false;
 
-    BatchRunner::Context context;
-    context.window = &page;
-    context.list = &list;
-    context.pool = &pool;
-    context.state = &state;
-    context.t = t;
-    context.mode = [] { return Mode::Join; };
+    BatchRunner::Context context = bare.context;
     context.choices = [&] {
         ++asked;
         return choices;
     };
     context.set_caption = [&](const QString &caption) { captions << caption; };
     context.lock_ui = [&](bool lock) { locks << lock; };
-    context.active_jobs_changed = [](int) {};
-    context.overall_progress = [](int) {};
     context.run_finished = [&] { finished = true; };
     BatchRunner runner(std::move(context), nullptr);
 
@@ -691,7 +707,7 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
     choices.output_dir = _dir->filePath(QStringLiteral("elsewhere"));
     choices.watermark.clear();
     QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
-    pool.waitForDone();
+    bare.pool.waitForDone();
 
     QCOMPARE(asked, 1);
     QCOMPARE(captions, QStringList {QStringLiteral("Cancel All")});
@@ -703,7 +719,7 @@ void TestBatchRunner::runnerWithoutAWindowTakesTheChoicesOnceAtTheStart()
     QCOMPARE(QFileInfo(output).absolutePath(), _dir->filePath(QStringLiteral("joined")));
     QVERIFY2(QRegularExpression(QStringLiteral("^joined_\\d{6}\\.mkv$")).match(QFileInfo(output).fileName()).hasMatch(),
              qPrintable(output));
-    QCOMPARE(state._converted_paths, QStringList {output});
+    QCOMPARE(bare.state._converted_paths, QStringList {output});
     bool marked = false;
     for (const QStringList &call : _fake->calls()) {
         marked = marked
@@ -812,33 +828,14 @@ void TestBatchRunner::progressIsDrawnOncePerFrame()
         reports += QStringLiteral("frame=1 time=00:00:0%1.00 speed=1x\\r").arg(second);
     }
     useRules({PROBE_OK, {HANG_RULE_MATCH, QStringLiteral("create=1"), reports}});
-    QWidget page;
-    auto *area = new DropArea(&page);
-    auto *layout = new QVBoxLayout(area);
-    auto *empty = new QLabel(area);
-    layout->addWidget(empty);
-    const Translator t = [](const QString &key, const TextValues &values) {
-        return translate(QStringLiteral("en"), key, values);
-    };
-    FileList list(
-        area, layout, empty, new QLabel(&page), _services.rows(), t, [] { return Mode::Convert; }, nullptr);
-    QThreadPool pool;
-    RunState state;
+    BareRun bare(Mode::Convert, _services.rows());
+    FileList &list = *bare.list;
     RunChoices choices;
     choices.output_dir = _dir->filePath(QStringLiteral("out"));
     QList<int> averages;
     bool finished = false;
-    BatchRunner::Context context;
-    context.window = &page;
-    context.list = &list;
-    context.pool = &pool;
-    context.state = &state;
-    context.t = t;
-    context.mode = [] { return Mode::Convert; };
+    BatchRunner::Context context = bare.context;
     context.choices = [&] { return choices; };
-    context.set_caption = [](const QString &) {};
-    context.lock_ui = [](bool) {};
-    context.active_jobs_changed = [](int) {};
     context.overall_progress = [&](int average) { averages << average; };
     context.run_finished = [&] { finished = true; };
     BatchRunner runner(std::move(context), nullptr);
@@ -847,7 +844,7 @@ void TestBatchRunner::progressIsDrawnOncePerFrame()
     list.flush_pending();
     runner.run_all(false);
     QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
-    pool.waitForDone();
+    bare.pool.waitForDone();
 
     FileRow *row = list.rows().constFirst();
     QVERIFY2(row->status_text() == QLatin1String("Done"), qPrintable(row->log_data()));
